@@ -1,0 +1,380 @@
+#include "app/Form1.h"
+
+#include "app/AppState.h"
+#include "app/CenterWindow.h"
+#include "app/SubsystemWiring.h"
+#include "gather/BrowserLists.h"
+#include "platform/Pictures.h"
+#include "platform/ProportionalResizer.h"
+#include "platform/Twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTime>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+// Client-area size of the design, in twips.
+constexpr int kClientWidth = 9600;
+constexpr int kClientHeight = 6480;
+
+template <typename W>
+W *place(W *widget, const char *name, int left, int top, int width, int height)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(Twips::px(left), Twips::px(top), Twips::px(width), Twips::px(height));
+    return widget;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption,
+                    const QString &tip, int left, int top, int width, int height)
+{
+    auto *b = place(new QPushButton(caption, parent), name, left, top, width, height);
+    b->setToolTip(tip);
+    return b;
+}
+
+QToolButton *enlargeIcon(QWidget *parent, const char *name, const QString &tip, int left, int top)
+{
+    auto *b = place(new QToolButton(parent), name, left, top, 240, 240);
+    b->setIcon(Pictures::enlargeIcon());
+    b->setIconSize(QSize(Twips::px(210), Twips::px(210)));
+    b->setAutoRaise(true);
+    b->setToolTip(tip);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+QGroupBox *frame(QWidget *parent, const char *name, const QString &caption,
+                 int left, int top, int width, int height)
+{
+    auto *f = place(new QGroupBox(caption, parent), name, left, top, width, height);
+    // Frame captions are dark blue.
+    f->setStyleSheet(QStringLiteral("QGroupBox { color: rgb(0,0,192); }"));
+    return f;
+}
+
+QAction *menuItem(QMenu *menu, const char *name, const QString &caption)
+{
+    QAction *a = menu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+}
+
+QAction *checkItem(QMenu *menu, const char *name, const QString &caption, bool checked)
+{
+    QAction *a = menuItem(menu, name, caption);
+    a->setCheckable(true);
+    a->setChecked(checked);
+    return a;
+}
+} // namespace
+
+Form1::Form1(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Valdrix"));
+    setWindowIcon(Pictures::programIcon());
+    QFont designFont = font();
+    designFont.setPointSizeF(8);
+    setFont(designFont);
+
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("Form1Client"));
+    client->resize(Twips::px(kClientWidth), Twips::px(kClientHeight));
+    buildFilesFrame(client);
+    buildDocumentFrame(client);
+    buildReplaceListFrame(client);
+    buildStatusLine(client);
+    buildMenus();
+    Resize1 = new ProportionalResizer(client, true);
+    Resize1->setObjectName(QStringLiteral("Resize1"));
+    setCentralWidget(client);
+    resize(Twips::px(kClientWidth), Twips::px(kClientHeight) + menuBar()->sizeHint().height());
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &Form1::tickClock);
+    Timer1->start();
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(500);
+
+    // Paste goes to whichever box last had the focus.
+    Text2->installEventFilter(this);
+    Text3->installEventFilter(this);
+
+    wireOptions();
+    wireMainWindowCommands(*this);
+    wireEngine(*this);
+    wireGather(*this);
+    wireTextWindows(*this);
+    wireTemplates(*this);
+    wireAuxWindows(*this);
+}
+
+Form1::~Form1() = default;
+
+void Form1::buildFilesFrame(QWidget *client)
+{
+    Frame1 = frame(client, "Frame1", QStringLiteral("Files"), 0, 0, 5085, 5595);
+    Drive1 = place(new DriveList(Frame1), "Drive1", 120, 210, 2310, 315);
+    Drive1->setToolTip(QStringLiteral("Select drive"));
+    Dir1 = place(new FolderList(Frame1), "Dir1", 120, 570, 2310, 1215);
+    Dir1->setToolTip(QStringLiteral("Select the folder where to find the file(s)"));
+    File1 = place(new FileList(Frame1), "File1", 2520, 120, 2460, 2040);
+    File1->setToolTip(QStringLiteral("File(s) in selected folder"));
+    Label3 = place(new QLabel(QStringLiteral("Ext:"), Frame1), "Label3", 600, 2040, 345, 255);
+    Label3->setToolTip(QStringLiteral("File Extension Mask"));
+    Text4 = place(new QLineEdit(QStringLiteral("*.htm"), Frame1), "Text4", 960, 1920, 615, 315);
+    Command8 = button(Frame1, "Command8", QStringLiteral("Add all &incl text"),
+                      QStringLiteral("Add all files including subdirectories containing special searchstring in SELECTED folder"),
+                      1440, 2280, 1275, 330);
+    Command6 = button(Frame1, "Command6", QStringLiteral("&Add ALL"),
+                      QStringLiteral("Add ALL files including subdirectories in SELECTED folder"),
+                      2760, 2280, 915, 330);
+    Command3 = button(Frame1, "Command3", QStringLiteral("Add &Selected"),
+                      QStringLiteral("Add selected file(s) from the list above to Find/Replace list"),
+                      3720, 2280, 1260, 330);
+
+    Frame4 = frame(Frame1, "Frame4", QStringLiteral("Find/Replace Options"), 0, 2640, 4935, 3135);
+    QFont bold = font();
+    bold.setBold(true);
+    Label1 = place(new QLabel(QStringLiteral("Find:"), Frame4), "Label1", 360, 240, 1500, 255);
+    Label1->setFont(bold);
+    Image3 = enlargeIcon(Frame4, "Image3", QStringLiteral("Enlarge FIND text box"), 120, 480);
+    Label2 = place(new QLabel(QStringLiteral("Replace with:"), Frame4), "Label2", 360, 1680, 1500, 255);
+    Label2->setFont(bold);
+    Image2 = enlargeIcon(Frame4, "Image2", QStringLiteral("Enlarge REPLACE text box"), 120, 1920);
+
+    Text2 = place(new QPlainTextEdit(Frame1), "Text2", 480, 3120, 4395, 960);
+    Text2->setToolTip(QStringLiteral("Insert text  to find in your page(s)"));
+    Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text3 = place(new QPlainTextEdit(Frame1), "Text3", 480, 4560, 4395, 960);
+    Text3->setToolTip(QStringLiteral("Insert text  to replace in your page(s)"));
+    Text3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Command9 = place(new QPushButton(Frame1), "Command9", 2400, 4140, 735, 390);
+    Command9->setIcon(Pictures::templateIcon());
+    Command9->setIconSize(QSize(Twips::px(600), Twips::px(300)));
+    Command9->setToolTip(QStringLiteral("Open/Save/Use a Template "));
+
+    Check1 = place(new QCheckBox(QStringLiteral("Match Case when searching"), client), "Check1",
+                   120, 5760, 2460, 255);
+    Command1 = button(client, "Command1", QStringLiteral("&Find/Replace"),
+                      QStringLiteral("Finds and Replaces text in any text document"), 2640, 5640, 1395, 400);
+    cmdUndo = button(client, "cmdUndo", QStringLiteral("&Undo"), QStringLiteral("Reverses Find/Replace"),
+                     4200, 5640, 600, 400);
+    cmdUndo->setEnabled(false);
+}
+
+void Form1::buildDocumentFrame(QWidget *client)
+{
+    Frame3 = frame(client, "Frame3", QStringLiteral("Document text:"), 5160, 0, 4455, 4365);
+    Text1 = place(new QTextEdit(client), "Text1", 5280, 240, 4215, 3615);
+    Text1->setToolTip(QStringLiteral("Text/Code of the highlighted file"));
+    Text1->setAcceptRichText(true);
+    Image1 = enlargeIcon(Frame3, "Image1", QStringLiteral("Enlarge"), 480, 3960);
+    Command11 = button(Frame3, "Command11", QStringLiteral("View code in browser"), QString(),
+                       1320, 3960, 1935, 335);
+}
+
+void Form1::buildReplaceListFrame(QWidget *client)
+{
+    Frame2 = frame(client, "Frame2", QStringLiteral("Replace List"), 5160, 4440, 4410, 1695);
+    List1 = place(new QListWidget(Frame2), "List1", 120, 240, 4215, 1035);
+    List1->setToolTip(QStringLiteral("List of file(s) to be changed"));
+    List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    Command5 = button(Frame2, "Command5", QStringLiteral("&Clear List"),
+                      QStringLiteral("Removes ALL files in list"), 240, 1320, 1095, 300);
+    Command4 = button(Frame2, "Command4", QStringLiteral("&Remove"),
+                      QStringLiteral("Removes selected file(s)"), 1440, 1320, 1095, 300);
+    Command2 = button(Frame2, "Command2", QStringLiteral("E&xit"), QStringLiteral("End the program"),
+                      3600, 1320, 690, 300);
+}
+
+void Form1::buildStatusLine(QWidget *client)
+{
+    struct Spec { int index; int left; int width; const char *caption; };
+    const Spec specs[] = {{0, 0, 2055, "Running Mode: REPLACE"},
+                          {1, 2040, 2055, "# Files in replace list:"},
+                          {4, 4080, 1935, "# Files scanned:"},
+                          {2, 6000, 2235, "# Replacements made:"},
+                          {3, 8160, 1455, "11+11:11"}};
+    for (const Spec &s : specs) {
+        const QByteArray name = "Label4(" + QByteArray::number(s.index) + ")";
+        QLabel *label = place(new QLabel(QString::fromLatin1(s.caption), client), name.constData(),
+                              s.left, 6180, s.width, 270);
+        label->setTextFormat(Qt::PlainText);
+        label->setFrameShape(QFrame::Box);
+        label->setAutoFillBackground(true);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, QColor(224, 224, 224));
+        palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+        label->setPalette(palette);
+        Label4[s.index] = label;
+    }
+}
+
+void Form1::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+    mnufile = bar->addMenu(QStringLiteral("&File"));
+    mnufile->setObjectName(QStringLiteral("mnufile"));
+    mnuAddAll = mnufile->addMenu(QStringLiteral("&Add ALL files in Subdirs....."));
+    mnuAddAll->setObjectName(QStringLiteral("mnuAddAll"));
+    mnuInclude = menuItem(mnuAddAll, "mnuInclude", QStringLiteral("&Including Textsearch"));
+    mnuNoSearch = menuItem(mnuAddAll, "mnuNoSearch", QStringLiteral("&No Textsearch"));
+    mnufile->addSeparator();
+    mnuPrint = menuItem(mnufile, "mnuPrint", QStringLiteral("&Print file"));
+    mnufile->addSeparator();
+    mnuVersion = menuItem(mnufile, "mnuVersion", QStringLiteral("&Version Check"));
+    mnufile->addSeparator();
+    mnuExit = menuItem(mnufile, "mnuExit", QStringLiteral("E&xit"));
+
+    mnuEdit = bar->addMenu(QStringLiteral("&Edit"));
+    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+    mnuCut = menuItem(mnuEdit, "mnuCut", QStringLiteral("Cu&t"));
+    mnuCopy = menuItem(mnuEdit, "mnuCopy", QStringLiteral("Cop&y"));
+    mnuPaste = menuItem(mnuEdit, "mnuPaste", QStringLiteral("&Paste"));
+    mnuEdit->addSeparator();
+    mnuClearEditbox = mnuEdit->addMenu(QStringLiteral("Clear Editbox"));
+    mnuClearEditbox->setObjectName(QStringLiteral("mnuClearEditbox"));
+    mnuClearFind = menuItem(mnuClearEditbox, "mnuClearFind", QStringLiteral("&Find"));
+    mnuClearReplace = menuItem(mnuClearEditbox, "mnuClearReplace", QStringLiteral("&Replace"));
+
+    mnuOptions = bar->addMenu(QStringLiteral("&Options"));
+    mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
+    mnuShowStats = checkItem(mnuOptions, "mnuShowStats", QStringLiteral("Show Stats at Bottom"), true);
+    mnuCaseSens = checkItem(mnuOptions, "mnuCaseSens", QStringLiteral("Case Sensitive Matching"), false);
+
+    mnuMode = bar->addMenu(QStringLiteral("Mode"));
+    mnuMode->setObjectName(QStringLiteral("mnuMode"));
+    mnuSafeMode = checkItem(mnuMode, "mnuSafeMode", QStringLiteral("Run in &Safe mode"), false);
+    mnuReplaceMode = checkItem(mnuMode, "mnuReplaceMode", QStringLiteral("Run in &Replace mode"), true);
+
+    mnuLogging = bar->addMenu(QStringLiteral("Logging"));
+    mnuLogging->setObjectName(QStringLiteral("mnuLogging"));
+    mnuLog = checkItem(mnuLogging, "mnuLog", QStringLiteral("&Log events"), true);
+    mnuViewLog = menuItem(mnuLogging, "mnuViewLog", QStringLiteral("&View logfile"));
+    mnuClearLogf = menuItem(mnuLogging, "mnuClearLogf", QStringLiteral("Clear logfile"));
+
+    mnuAbout = bar->addMenu(QStringLiteral("&About"));
+    mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
+    mnuOmOss = menuItem(mnuAbout, "mnuOmOss", QStringLiteral("&Us..."));
+
+    // The menu title itself is the command.
+    mnuHelp = bar->addAction(QStringLiteral("&Help"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+
+    // The file list's context menu, never shown in the menu bar.
+    mnuViewInternal = new QMenu(QStringLiteral("popupMenu"), this);
+    mnuViewInternal->setObjectName(QStringLiteral("mnuViewInternal"));
+    mnuInternalViewer = menuItem(mnuViewInternal, "mnuInternalViewer",
+                                 QStringLiteral("View File in Internal Viewer"));
+}
+
+void Form1::wireOptions()
+{
+    AppState &state = appState();
+    connect(Check1, &QCheckBox::toggled, this, [this, &state](bool checked) {
+        state.compareMode = checked ? 0 : 1;
+        mnuCaseSens->setChecked(checked);
+    });
+    // The menu twin's check mark is toggled by Qt before the handler sees it.
+    connect(mnuCaseSens, &QAction::triggered, this, [this, &state](bool checked) {
+        state.compareMode = checked ? 0 : 1;
+        Check1->setChecked(checked);
+    });
+    connect(mnuSafeMode, &QAction::triggered, this, [this, &state] {
+        state.safeMode = 1;
+        mnuSafeMode->setChecked(true);
+        mnuReplaceMode->setChecked(false);
+        Label4[0]->setText(QStringLiteral("Running Mode: SAFE"));
+    });
+    connect(mnuReplaceMode, &QAction::triggered, this, [this, &state] {
+        state.safeMode = 0;
+        mnuReplaceMode->setChecked(true);
+        mnuSafeMode->setChecked(false);
+        Label4[0]->setText(QStringLiteral("Running Mode: REPLACE"));
+    });
+    connect(mnuShowStats, &QAction::toggled, this, [this](bool shown) {
+        for (QLabel *label : Label4)
+            label->setVisible(shown);
+    });
+    // mnuLog only toggles its own check mark; the run reads it.
+}
+
+void Form1::load()
+{
+    CenterWindow(this);
+    appState().aboutTicks = 1;
+    showStartupSplash(*this);
+    tickClock();
+}
+
+void Form1::tickClock()
+{
+    Label4[3]->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+}
+
+void Form1::ShowListCount()
+{
+    Label4[1]->setText(QStringLiteral("# Files in replace list: ") + QString::number(List1->count()));
+}
+
+void Form1::setLongCommandBusy(bool busy)
+{
+    for (QWidget *w : {static_cast<QWidget *>(Command3), static_cast<QWidget *>(Command4),
+                       static_cast<QWidget *>(Command5), static_cast<QWidget *>(Command6),
+                       static_cast<QWidget *>(Command8), static_cast<QWidget *>(File1),
+                       static_cast<QWidget *>(List1)})
+        w->setEnabled(!busy);
+    mnuAddAll->setEnabled(!busy);
+}
+
+void Form1::exitProgram()
+{
+    if (m_closing)
+        return;
+    m_closing = true;
+    // Every other window closes with the program; none asks anything.
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows)
+        if (w != this)
+            w->close();
+    Timer1->stop();
+    Timer2->stop();
+    hide();
+    QCoreApplication::exit(0);
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    // Closing the main window ends the program as Exit does.
+    exitProgram();
+    event->accept();
+}
+
+bool Form1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == Text2)
+            appState().focusedBox = 2;
+        else if (watched == Text3)
+            appState().focusedBox = 3;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

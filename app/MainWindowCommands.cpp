@@ -1,0 +1,12 @@
+#include "app/SubsystemWiring.h"
+
+#include "app/Form1.h"
+
+#include <QAction>
+#include <QPushButton>
+
+void wireMainWindowCommands(Form1 &form)
+{
+    QObject::connect(form.Command2, &QPushButton::clicked, &form, [&form] { form.exitProgram(); });
+    QObject::connect(form.mnuExit, &QAction::triggered, &form, [&form] { form.exitProgram(); });
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+class Form1;
+
+// Each subsystem connects the main window's controls and menu items that lead to
+// its commands. Called once, at the end of Form1's constructor.
+void wireMainWindowCommands(Form1 &form);   // app: options, print, help, exit
+void wireEngine(Form1 &form);               // runs, undo, log
+void wireGather(Form1 &form);               // browser, replace list, scans, preview
+void wireTextWindows(Form1 &form);          // browser previews, text windows, edit menu
+void wireTemplates(Form1 &form);            // the templates window
+void wireAuxWindows(Form1 &form);           // update check, About
+
+// Start-up step 3: shows the splash window modally and returns when it has closed.
+void showStartupSplash(Form1 &form);

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// The replace-list entry for a file: the folder, "/", and the name; a folder that
+// already ends with "/" (the root) takes the name directly.
+QString replaceEntryFor(const QString &folder, const QString &fileName);

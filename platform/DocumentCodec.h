@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// Files are bytes. A file that is valid UTF-8 (a BOM allowed) is decoded as UTF-8,
+// any other byte by byte as Latin-1. Encoding with the same codec gives back every
+// byte that no replacement touched.
+struct DocumentText
+{
+    enum class Codec { Utf8, Utf8Bom, Latin1 };
+    Codec codec = Codec::Utf8;
+    QString text; // without the BOM; positions count characters of this text
+};
+
+DocumentText decodeDocument(const QByteArray &bytes);
+// The bytes for the text in the given codec, or nothing when the codec cannot hold
+// it (a character beyond Latin-1 in a Latin-1 document).
+std::optional<QByteArray> encodeDocument(const QString &text, DocumentText::Codec codec);

@@ -1,0 +1,175 @@
+#include "platform/Questions.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+const QString Questions::kAppTitle = QStringLiteral("Valdrix");
+
+namespace {
+QuestionScript *g_script = nullptr;
+} // namespace
+
+struct QuestionScriptAccess
+{
+    static QuestionScript *current() { return g_script; }
+    // The next scripted answer, if it is of the wanted kind; records the question.
+    template <typename T>
+    static std::optional<T> take(const Questions::Asked &asked)
+    {
+        g_script->m_asked.append(asked);
+        if (!g_script->m_queue.isEmpty() && std::holds_alternative<T>(g_script->m_queue.first()))
+            return std::get<T>(g_script->m_queue.takeFirst());
+        ++g_script->m_unanswered;
+        return std::nullopt;
+    }
+};
+
+QuestionScript::QuestionScript() : m_previous(g_script) { g_script = this; }
+QuestionScript::~QuestionScript() { g_script = m_previous; }
+
+QuestionScript &QuestionScript::answer(Questions::Answer a)
+{
+    m_queue.append(a);
+    return *this;
+}
+
+QuestionScript &QuestionScript::answerFile(const QString &path)
+{
+    m_queue.append(path);
+    return *this;
+}
+
+QuestionScript &QuestionScript::answerDialog(Questions::DialogAction action)
+{
+    m_queue.append(std::move(action));
+    return *this;
+}
+
+QStringList QuestionScript::askedTexts() const
+{
+    QStringList texts;
+    for (const auto &a : m_asked)
+        texts << a.text;
+    return texts;
+}
+
+namespace Questions {
+
+namespace {
+QMessageBox::StandardButtons standardButtons(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok: return QMessageBox::Ok;
+    case Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon standardIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::None: return QMessageBox::NoIcon;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Information: return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// What a user who closes the box with Escape or its close control answers.
+Answer escapeAnswer(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok: return Answer::Ok;
+    case Buttons::YesNo: return Answer::No;
+    case Buttons::OkCancel:
+    case Buttons::YesNoCancel: return Answer::Cancel;
+    }
+    return Answer::Cancel;
+}
+
+Answer fromStandard(int button, Buttons buttons)
+{
+    switch (button) {
+    case QMessageBox::Ok: return Answer::Ok;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    default: return escapeAnswer(buttons);
+    }
+}
+} // namespace
+
+Answer ask(QWidget *parent, const QString &text, Buttons buttons, Icon icon, const QString &title)
+{
+    const QString shownTitle = title.isEmpty() ? kAppTitle : title;
+    if (QuestionScriptAccess::current()) {
+        const auto answer = QuestionScriptAccess::take<Answer>(
+            {Asked::Kind::Message, text, shownTitle, buttons, icon});
+        return answer.value_or(escapeAnswer(buttons));
+    }
+    QMessageBox box(standardIcon(icon), shownTitle, text, standardButtons(buttons), parent);
+    box.setTextFormat(Qt::PlainText);
+    const int result = box.exec();
+    return fromStandard(result, buttons);
+}
+
+void tell(QWidget *parent, const QString &text, const QString &title)
+{
+    ask(parent, text, Buttons::Ok, Icon::None, title);
+}
+
+int exec(QDialog *dialog)
+{
+    if (QuestionScriptAccess::current()) {
+        const auto action = QuestionScriptAccess::take<DialogAction>(
+            {Asked::Kind::Dialog, dialog->objectName(), dialog->windowTitle()});
+        if (!action) {
+            dialog->reject();
+            return dialog->result();
+        }
+        dialog->setResult(QDialog::Rejected);
+        (*action)(dialog);
+        return dialog->result();
+    }
+    return dialog->exec();
+}
+
+namespace {
+QString runFileDialog(QWidget *parent, const FileDialogRequest &request, bool save)
+{
+    const Asked::Kind kind = save ? Asked::Kind::SaveFile : Asked::Kind::OpenFile;
+    if (QuestionScriptAccess::current())
+        return QuestionScriptAccess::take<QString>({kind, request.title, request.title}).value_or(QString());
+    QFileDialog dialog(parent, request.title);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const QStringList filters = request.filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+    dialog.setNameFilters(filters);
+    if (request.filterIndex >= 0 && request.filterIndex < filters.size())
+        dialog.selectNameFilter(filters.at(request.filterIndex));
+    if (!request.initialName.isEmpty())
+        dialog.selectFile(request.initialName);
+    if (save && !request.overwritePrompt)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+} // namespace
+
+QString openFileName(QWidget *parent, const FileDialogRequest &request)
+{
+    return runFileDialog(parent, request, false);
+}
+
+QString saveFileName(QWidget *parent, const FileDialogRequest &request)
+{
+    return runFileDialog(parent, request, true);
+}
+
+} // namespace Questions
