@@ -121,6 +121,7 @@ Form1::Form1(QWidget *parent) : QMainWindow(parent)
     wireMainWindowCommands(*this);
     wireEngine(*this);
     wireGather(*this);
+    wireScansAndPreview(*this);
     wireTextWindows(*this);
     wireTemplates(*this);
     wireAuxWindows(*this);

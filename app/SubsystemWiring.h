@@ -6,7 +6,8 @@ class Form1;
 // its commands. Called once, at the end of Form1's constructor.
 void wireMainWindowCommands(Form1 &form);   // app: options, print, help, exit
 void wireEngine(Form1 &form);               // runs, undo, log
-void wireGather(Form1 &form);               // browser, replace list, scans, preview
+void wireGather(Form1 &form);               // browser and replace list
+void wireScansAndPreview(Form1 &form);      // folder scans and file preview
 void wireTextWindows(Form1 &form);          // browser previews, text windows, edit menu
 void wireTemplates(Form1 &form);            // the templates window
 void wireAuxWindows(Form1 &form);           // update check, About
