@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QComboBox>
+#include <QHash>
 #include <QListWidget>
 #include <QStringList>
 
 // The drive list: mounted volumes, "/" first, pseudo file systems left out.
+// It remembers the folder last opened on each volume during this run.
 class DriveList : public QComboBox
 {
     Q_OBJECT
@@ -12,12 +14,25 @@ public:
     explicit DriveList(QWidget *parent = nullptr);
     QString drive() const;            // root path of the chosen volume
     void refresh();
+    // The volume that holds `path` (the longest listed root above it).
+    QString volumeOf(const QString &path) const;
+    // Records `path` as the folder last opened on its volume and shows that volume.
+    void noteFolderOpened(const QString &path);
+    // Where the folder list goes when `root` is chosen: the folder last opened
+    // there if it still exists, else the root itself.
+    QString folderToOpen(const QString &root) const;
 signals:
+    // The user chose a volume.
     void driveChosen(const QString &root);
+protected:
+    void showPopup() override;
+private:
+    QHash<QString, QString> m_lastFolder;
 };
 
 // The folder list: the ancestors of the open folder from "/" down, then its
-// subfolders sorted without regard to case. A click highlights, a double-click opens.
+// subfolders sorted without regard to case. A click highlights, a double-click (or
+// Enter) opens. A folder that cannot be read shows its ancestors only.
 class FolderList : public QListWidget
 {
     Q_OBJECT
@@ -26,18 +41,28 @@ public:
     QString path() const { return m_path; }
     // Opens the folder (by code or by the user); emits pathChanged when it changed.
     void setPath(const QString &path);
+    // Reads the open folder again and emits pathChanged.
+    void refresh();
     int subfolderCount() const;              // folders below the open one
     QString subfolderPath(int index) const;  // full path of one of them
+    bool subfolderIsLink(int index) const;   // reached through a symbolic link
+    bool isReadable() const { return m_readable; }
 signals:
     void pathChanged(const QString &path);
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 private:
+    void open(const QListWidgetItem *item);
     void fill();
     QString m_path;
     int m_firstSubfolderRow = 0;
+    QList<bool> m_subfolderIsLink;
+    bool m_readable = true;
 };
 
 // The file list: files of a folder whose names match the pattern ("*", "?",
-// several masks separated by ";"), without regard to case; regular files only.
+// several masks separated by ";"), without regard to case; regular files and links
+// to them only, hidden files left out; extended selection.
 class FileList : public QListWidget
 {
     Q_OBJECT

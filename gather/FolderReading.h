@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Reading one folder for the browser lists: one pass of readdir, a stat only for
+// entries whose kind the folder entry does not tell (links, unknown types), and the
+// names sorted without regard to case. Hidden (dot) entries are left out. A folder
+// that cannot be read gives an empty listing with `readable` false.
+
+// A file-name mask: wildcards "*" and "?" matched against the whole name without
+// regard to case; several masks separated by ";". A blank mask matches every name.
+class NameMask
+{
+public:
+    explicit NameMask(const QString &maskText = QString());
+    bool matches(const QString &name) const;
+
+private:
+    QStringList m_patterns; // case-folded, trimmed, non-empty
+};
+
+struct FolderListing
+{
+    QStringList names;
+    QList<bool> isLink; // per name: reached through a symbolic link
+    bool readable = true;
+};
+
+// Subfolders of `folder` (links to folders included, flagged in isLink).
+FolderListing readSubfolders(const QString &folder);
+// Regular files of `folder` whose names match `mask`, and links to regular files.
+// FIFOs, sockets and devices never appear and nothing is ever opened.
+FolderListing readFiles(const QString &folder, const NameMask &mask);
+
+// Case-insensitive name order; names equal but for case keep a fixed order.
+bool nameLessWithoutCase(const QString &a, const QString &b);

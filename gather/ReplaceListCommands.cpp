@@ -1,0 +1,120 @@
+#include "gather/ReplaceList.h"
+
+#include "app/Form1.h"
+#include "gather/BrowserLists.h"
+#include "gather/ReplaceEntry.h"
+#include "platform/Questions.h"
+
+#include <QItemSelectionModel>
+#include <QListWidget>
+
+namespace {
+
+const QString kRemoveQuestionTitle = QStringLiteral("Warning");
+
+Questions::Answer askRemove(Form1 &form, const QString &text)
+{
+    return Questions::ask(&form, text, Questions::Buttons::YesNoCancel, Questions::Icon::Question,
+                          kRemoveQuestionTitle);
+}
+
+// Removes one entry and leaves no entry current, so that removing raises no
+// preview of a neighbour that nobody selected.
+void removeEntryAt(QListWidget *list, int row)
+{
+    list->selectionModel()->clearCurrentIndex();
+    delete list->takeItem(row);
+}
+
+bool isFirstEntrySelected(const QListWidget *list)
+{
+    const QListWidgetItem *first = list->item(0);
+    return first && first->isSelected();
+}
+
+} // namespace
+
+bool appendReplaceEntry(QListWidget *list, const QString &entry)
+{
+    if (list->count() >= kReplaceListCapacity)
+        return false;
+    list->addItem(entry);
+    return true;
+}
+
+void AddSelectedFiles(Form1 &form)
+{
+    QListWidget *list = form.List1;
+    if (list->count() > 0)
+        list->setCurrentRow(0);
+    const QString folder = form.Dir1->path();
+    const int files = form.File1->count();
+    for (int i = 0; i < files; ++i) {
+        const QString candidate = replaceEntryFor(folder, form.File1->fileName(i));
+        if (form.File1->isFileSelected(i)) {
+            // Each entry is selected while it is compared, so the walk previews them.
+            for (int row = 0; row < list->count(); ++row) {
+                list->setCurrentRow(row);
+                if (list->item(row)->text() != candidate)
+                    continue;
+                const auto answer = Questions::ask(
+                    &form, QStringLiteral("File already on the Extended List. Add it anyway?"),
+                    Questions::Buttons::YesNo, Questions::Icon::Question, QStringLiteral("Add File..."));
+                if (answer != Questions::Answer::Yes)
+                    return; // "No" ends the whole command
+                break;
+            }
+            if (!appendReplaceEntry(list, candidate))
+                return; // a full list ends the command without a word
+        }
+        form.ShowListCount();
+    }
+    if (isFirstEntrySelected(list))
+        list->setCurrentRow(-1);
+}
+
+void removeSelectedEntries(Form1 &form)
+{
+    QListWidget *list = form.List1;
+    if (list->count() == 0) {
+        Questions::tell(&form, QStringLiteral("You have no files listed to remove!"));
+        return;
+    }
+    if (askRemove(form, QStringLiteral("Are you sure you want to remove the file(s)?")) != Questions::Answer::Yes)
+        return;
+    // Start over after each removal until a pass finds nothing selected.
+    for (bool removed = true; removed;) {
+        removed = false;
+        for (int row = 0; row < list->count(); ++row) {
+            if (list->item(row)->isSelected()) {
+                removeEntryAt(list, row);
+                removed = true;
+                break;
+            }
+        }
+    }
+    form.ShowListCount();
+}
+
+void clearReplaceList(Form1 &form)
+{
+    QListWidget *list = form.List1;
+    if (list->count() == 0) {
+        Questions::tell(&form, QStringLiteral("You have no files on the List to Clear!"));
+        return;
+    }
+    if (askRemove(form, QStringLiteral("Are you sure you want to remove the file(s)?")) == Questions::Answer::Yes)
+        list->clear();
+    form.ShowListCount();
+}
+
+void removeOneEntry(Form1 &form, QListWidgetItem *entry)
+{
+    QListWidget *list = form.List1;
+    if (askRemove(form, QStringLiteral("Are you sure you want to remove the file?")) == Questions::Answer::Yes) {
+        const int row = entry ? list->row(entry) : -1;
+        if (row >= 0)
+            removeEntryAt(list, row);
+    }
+    form.ShowListCount();
+}

@@ -1,0 +1,242 @@
+#include "BrowserFixture.h"
+
+#include "gather/FolderReading.h"
+#include "platform/Questions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QLocalServer>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace BrowserFixture;
+
+class TestBrowserLists : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void fileListShowsRegularFilesAndLinksToThem();
+    void folderListShowsAncestorsThenVisibleSubfolders();
+    void clickHighlightsDoubleClickOpens();
+    void maskMatching_data();
+    void maskMatching();
+    void maskAppliedPerKeystroke();
+    void unreadableOrVanishedFolderShowsWhatItCan();
+    void driveChoiceReturnsToLastFolderOnVolume();
+    void startsInTheCurrentFolder();
+
+private:
+    std::unique_ptr<TestSupport::FreshProgram> m_program;
+    std::unique_ptr<QTemporaryDir> m_tree;
+    std::unique_ptr<QLocalServer> m_socket;
+    QString path(const QString &name) const { return m_tree->filePath(name); }
+};
+
+void TestBrowserLists::init()
+{
+    m_program = std::make_unique<TestSupport::FreshProgram>();
+    m_tree = std::make_unique<QTemporaryDir>();
+    for (const char *name : {"b.htm", "A.htm", "c.HTM", "d.html", "e.txt", "f1.txt", ".hidden.htm",
+                             "<b>x&amp;.htm", "Zeta/z.htm", "alpha/in.htm", ".git/g.htm"}) {
+        QDir(m_tree->path()).mkpath(QFileInfo(path(QString::fromLatin1(name))).path());
+        QVERIFY(makeFile(path(QString::fromLatin1(name))));
+    }
+    QVERIFY(QFile::link(path("b.htm"), path("link.htm")));
+    QVERIFY(QFile::link(path("nowhere.htm"), path("dangling.htm")));
+    QVERIFY(QFile::link(path("alpha"), path("folderlink")));
+    QVERIFY(QFile::link(path("alpha"), path("folderlink.htm")));
+    QCOMPARE(::mkfifo(QFile::encodeName(path("pipe.htm")).constData(), 0644), 0);
+    QVERIFY(QFile::link(path("pipe.htm"), path("pipelink.htm")));
+    m_socket = std::make_unique<QLocalServer>();
+    m_socket->setSocketOptions(QLocalServer::WorldAccessOption);
+    QVERIFY(m_socket->listen(path("sock.htm")));
+}
+
+void TestBrowserLists::cleanup()
+{
+    m_socket.reset();
+    m_tree.reset();
+    m_program.reset();
+}
+
+void TestBrowserLists::fileListShowsRegularFilesAndLinksToThem()
+{
+    auto form = TestSupport::makeForm1();
+    form->Dir1->setPath(m_tree->path());
+    QCOMPARE(form->File1->folder(), m_tree->path());
+    QCOMPARE(form->File1->pattern(), QStringLiteral("*.htm"));
+    // Hidden files, FIFOs, sockets, folders and dangling links are not listed; the
+    // name with markup is shown as its own characters.
+    const QStringList expected = {"<b>x&amp;.htm", "A.htm", "b.htm", "c.HTM", "link.htm"};
+    QCOMPARE(itemTexts(form->File1), expected);
+    QCOMPARE(form->File1->count(), 5);
+    QCOMPARE(form->File1->fileName(1), QStringLiteral("A.htm"));
+    QCOMPARE(form->File1->fileName(5), QString());
+    QCOMPARE(form->File1->selectionMode(), QAbstractItemView::ExtendedSelection);
+}
+
+void TestBrowserLists::folderListShowsAncestorsThenVisibleSubfolders()
+{
+    auto form = TestSupport::makeForm1();
+    form->Dir1->setPath(m_tree->path() + "/alpha/..");
+    FolderList *dir = form->Dir1;
+    QCOMPARE(dir->path(), m_tree->path());
+    const int depth = int(m_tree->path().split('/', Qt::SkipEmptyParts).size());
+    QCOMPARE(dir->count(), depth + 1 + 4);
+    QCOMPARE(dir->item(0)->text(), QStringLiteral("/"));
+    QCOMPARE(dir->item(depth)->text(), QFileInfo(m_tree->path()).fileName());
+    QCOMPARE(dir->currentRow(), depth); // the open folder is highlighted
+    QCOMPARE(dir->subfolderCount(), 4);
+    QCOMPARE(dir->subfolderPath(0), path("alpha"));
+    QCOMPARE(dir->subfolderPath(1), path("folderlink"));
+    QCOMPARE(dir->subfolderPath(2), path("folderlink.htm"));
+    QCOMPARE(dir->subfolderPath(3), path("Zeta"));
+    QCOMPARE(dir->subfolderPath(4), QString());
+    QVERIFY(!dir->subfolderIsLink(0));
+    QVERIFY(dir->subfolderIsLink(1));
+    QVERIFY(dir->isReadable());
+
+    dir->setPath("/");
+    QCOMPARE(dir->item(0)->text(), QStringLiteral("/"));
+    QCOMPARE(dir->subfolderPath(0).count('/'), 1); // "/x", a single separator
+}
+
+void TestBrowserLists::clickHighlightsDoubleClickOpens()
+{
+    auto form = TestSupport::makeForm1();
+    form->Dir1->setPath(m_tree->path());
+    QListWidgetItem *zeta = findItem(form->Dir1, "Zeta");
+    QVERIFY(zeta);
+    clickItem(form->Dir1, zeta);
+    QCOMPARE(form->Dir1->currentItem(), zeta);
+    QCOMPARE(form->Dir1->path(), m_tree->path());
+    QCOMPARE(form->File1->count(), 5);
+
+    doubleClickItem(form->Dir1, zeta);
+    QCOMPARE(form->Dir1->path(), path("Zeta"));
+    QCOMPARE(form->File1->folder(), path("Zeta"));
+    QCOMPARE(itemTexts(form->File1), QStringList{"z.htm"});
+    QCOMPARE(form->Dir1->subfolderCount(), 0);
+
+    // Enter opens the highlighted ancestor.
+    form->Dir1->setCurrentRow(form->Dir1->count() - 2);
+    QTest::keyClick(form->Dir1, Qt::Key_Return);
+    QCOMPARE(form->Dir1->path(), m_tree->path());
+}
+
+void TestBrowserLists::maskMatching_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("extension, any case") << "*.HTM" << QStringList{"<b>x&amp;.htm", "A.htm", "b.htm", "c.HTM", "link.htm"};
+    QTest::newRow("whole name, not a prefix") << "*.ht" << QStringList{};
+    QTest::newRow("several masks") << "*.html;*.txt" << QStringList{"d.html", "e.txt", "f1.txt"};
+    QTest::newRow("blanks around masks") << " e.txt ; d.* " << QStringList{"d.html", "e.txt"};
+    QTest::newRow("question mark is one character") << "?.txt" << QStringList{"e.txt"};
+    QTest::newRow("two question marks") << "??.txt" << QStringList{"f1.txt"};
+    QTest::newRow("star in the middle") << "a*m" << QStringList{"A.htm"};
+    QTest::newRow("brackets are plain characters") << "<b>*" << QStringList{"<b>x&amp;.htm"};
+    QTest::newRow("empty mask shows every file") << "" << QStringList{"<b>x&amp;.htm", "A.htm", "b.htm", "c.HTM", "d.html", "e.txt", "f1.txt", "link.htm"};
+    QTest::newRow("folder link never listed as a file") << "folder*" << QStringList{};
+}
+
+void TestBrowserLists::maskMatching()
+{
+    QFETCH(QString, mask);
+    QFETCH(QStringList, expected);
+    auto form = TestSupport::makeForm1();
+    form->Dir1->setPath(m_tree->path());
+    form->Text4->setText(mask);
+    QCOMPARE(form->File1->pattern(), mask);
+    QCOMPARE(itemTexts(form->File1), expected);
+}
+
+void TestBrowserLists::maskAppliedPerKeystroke()
+{
+    auto form = TestSupport::makeForm1();
+    form->Dir1->setPath(m_tree->path());
+    form->Text4->clear();
+    QCOMPARE(form->File1->count(), 8);
+    // "?.txt;*.h" typed key by key: the list follows every keystroke.
+    const QList<QPair<char, int>> steps = {{'?', 0}, {'.', 0}, {'t', 0}, {'x', 0}, {'t', 1},
+                                           {';', 1}, {'*', 8}, {'.', 1}, {'h', 1}};
+    QString typed;
+    for (const auto &[key, count] : steps) {
+        QTest::keyClick(form->Text4, key);
+        typed += QLatin1Char(key);
+        QCOMPARE(form->File1->pattern(), typed);
+        QCOMPARE(form->File1->count(), count);
+    }
+}
+
+void TestBrowserLists::unreadableOrVanishedFolderShowsWhatItCan()
+{
+    QuestionScript script;
+    auto form = TestSupport::makeForm1();
+    const QString gone = path("Zeta");
+    form->Dir1->setPath(gone);
+    QVERIFY(QDir(gone).removeRecursively());
+    form->Dir1->refresh();
+    QCOMPARE(form->Dir1->path(), gone);
+    QCOMPARE(form->Dir1->subfolderCount(), 0);
+    QVERIFY(!form->Dir1->isReadable());
+    QCOMPARE(form->Dir1->item(form->Dir1->count() - 1)->text(), QStringLiteral("Zeta"));
+    QCOMPARE(form->File1->count(), 0);
+
+    // Without read permission (not enforced for root).
+    const QString locked = path("alpha");
+    QVERIFY(QFile::setPermissions(locked, QFileDevice::WriteOwner));
+    form->Dir1->setPath(locked);
+    if (::geteuid() != 0) {
+        QCOMPARE(form->Dir1->subfolderCount(), 0);
+        QCOMPARE(form->File1->count(), 0);
+    }
+    QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QCOMPARE(script.asked().size(), 0); // no message at all
+}
+
+void TestBrowserLists::driveChoiceReturnsToLastFolderOnVolume()
+{
+    auto form = TestSupport::makeForm1();
+    DriveList *drives = form->Drive1;
+    QVERIFY(drives->count() >= 1);
+    QCOMPARE(drives->itemData(0).toString(), QStringLiteral("/"));
+    for (int i = 0; i < drives->count(); ++i) {
+        const QString root = drives->itemData(i).toString();
+        QVERIFY2(!root.startsWith("/proc") && !root.startsWith("/sys") && !root.startsWith("/dev"), qPrintable(root));
+        QVERIFY2(QFileInfo(root).isDir(), qPrintable(root));
+    }
+
+    const QString folder = path("alpha");
+    form->Dir1->setPath(folder);
+    const QString volume = drives->volumeOf(folder);
+    QCOMPARE(drives->drive(), volume);
+    form->Dir1->setPath("/");
+    emit drives->activated(drives->findData(volume));
+    QCOMPARE(form->Dir1->path(), volume == "/" ? QStringLiteral("/") : folder);
+
+    // The memory of a volume is the folder opened last there; a vanished one falls
+    // back to the volume's root.
+    form->Dir1->setPath(folder);
+    emit drives->activated(drives->findData(volume));
+    QCOMPARE(form->Dir1->path(), folder);
+    QVERIFY(QDir(folder).removeRecursively());
+    QCOMPARE(drives->folderToOpen(volume), volume);
+}
+
+void TestBrowserLists::startsInTheCurrentFolder()
+{
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(path("Zeta")));
+    auto form = TestSupport::makeForm1();
+    QDir::setCurrent(before);
+    QCOMPARE(form->Dir1->path(), path("Zeta"));
+    QCOMPARE(form->Text4->text(), QStringLiteral("*.htm"));
+    QCOMPARE(itemTexts(form->File1), QStringList{"z.htm"});
+}
+
+QTEST_MAIN(TestBrowserLists)
+#include "tst_browserlists.moc"
