@@ -1,29 +1,114 @@
 #include "platform/DocumentCodec.h"
 
 #include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <cstring>
 
 namespace {
-const QByteArray kBom("\xEF\xBB\xBF", 3);
+const char kBom[] = "\xEF\xBB\xBF";
 
-bool isValidUtf8(QByteArrayView bytes)
+// Strict UTF-8 as Unicode defines it: no overlong forms, no surrogates, nothing past
+// U+10FFFF, no sequence cut short. Anything the decoder would not turn back into the
+// same bytes fails here, so such a file is read as Latin-1 and kept byte for byte.
+// Stops at the first fault, so a Latin-1 file costs little more than its first accent.
+bool isValidUtf8(const unsigned char *p, const unsigned char *end)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)decoder.decode(bytes);
-    return !decoder.hasError();
+    while (p < end) {
+        // Most of a web page is ASCII: eight bytes at a time.
+        while (end - p >= 8) {
+            quint64 word;
+            std::memcpy(&word, p, 8);
+            if (word & 0x8080808080808080ULL)
+                break;
+            p += 8;
+        }
+        if (p == end)
+            break;
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int length;
+        unsigned char low = 0x80, high = 0xBF; // the second byte's range
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            if (c == 0xE0)
+                low = 0xA0; // overlong below U+0800
+            else if (c == 0xED)
+                high = 0x9F; // surrogates U+D800..U+DFFF
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            if (c == 0xF0)
+                low = 0x90; // overlong below U+10000
+            else if (c == 0xF4)
+                high = 0x8F; // beyond U+10FFFF
+        } else {
+            return false; // a continuation byte alone, C0/C1 (overlong), F5..FF
+        }
+        if (end - p < length || p[1] < low || p[1] > high)
+            return false;
+        for (int i = 2; i < length; ++i)
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+        p += length;
+    }
+    return true;
+}
+
+QString decodeUtf8(QByteArrayView body)
+{
+    // ConvertInitialBom: a second BOM right behind the first is text and must stay.
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(body);
+}
+
+std::optional<QByteArray> encodeUtf8(const QString &text, bool withBom)
+{
+    // Straight into one buffer: no second copy of a large document for the BOM.
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    const qsizetype bomLength = withBom ? 3 : 0;
+    QByteArray out(bomLength + encoder.requiredSpace(text.size()), Qt::Uninitialized);
+    std::memcpy(out.data(), kBom, size_t(bomLength));
+    char *end = encoder.appendToBuffer(out.data() + bomLength, text);
+    // A lone surrogate (it can come from a typed replacement) has no UTF-8 form.
+    if (encoder.hasError())
+        return std::nullopt;
+    out.truncate(end - out.constData());
+    out.squeeze();
+    return out;
+}
+
+std::optional<QByteArray> encodeLatin1(const QString &text)
+{
+    QByteArray out(text.size(), Qt::Uninitialized);
+    const ushort *from = text.utf16();
+    char *to = out.data();
+    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+        if (from[i] > 0xFF)
+            return std::nullopt;
+        to[i] = char(from[i]);
+    }
+    return out;
 }
 } // namespace
 
 DocumentText decodeDocument(const QByteArray &bytes)
 {
     DocumentText doc;
-    const bool bom = bytes.startsWith(kBom);
-    const QByteArrayView body = bom ? QByteArrayView(bytes).sliced(3) : QByteArrayView(bytes);
-    if (isValidUtf8(body)) {
+    const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const bool bom = bytes.startsWith(QByteArrayView(kBom, 3));
+    const QByteArrayView body = QByteArrayView(bytes).sliced(bom ? 3 : 0);
+    if (isValidUtf8(data + (bom ? 3 : 0), data + bytes.size())) {
         doc.codec = bom ? DocumentText::Codec::Utf8Bom : DocumentText::Codec::Utf8;
-        doc.text = QString::fromUtf8(body);
+        doc.text = decodeUtf8(body);
     } else {
         doc.codec = DocumentText::Codec::Latin1;
-        doc.text = QString::fromLatin1(bytes);
+        doc.text = QString::fromLatin1(bytes); // the whole file, a BOM-like start included
     }
     return doc;
 }
@@ -32,14 +117,11 @@ std::optional<QByteArray> encodeDocument(const QString &text, DocumentText::Code
 {
     switch (codec) {
     case DocumentText::Codec::Utf8:
-        return text.toUtf8();
+        return encodeUtf8(text, false);
     case DocumentText::Codec::Utf8Bom:
-        return kBom + text.toUtf8();
+        return encodeUtf8(text, true);
     case DocumentText::Codec::Latin1:
-        for (const QChar c : text)
-            if (c.unicode() > 0xFF)
-                return std::nullopt;
-        return text.toLatin1();
+        return encodeLatin1(text);
     }
     return std::nullopt;
 }

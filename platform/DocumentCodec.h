@@ -6,7 +6,10 @@
 
 // Files are bytes. A file that is valid UTF-8 (a BOM allowed) is decoded as UTF-8,
 // any other byte by byte as Latin-1. Encoding with the same codec gives back every
-// byte that no replacement touched.
+// byte that no replacement touched: CR LF, lone CR, NUL, a BOM (also a second one
+// behind the first), invalid or overlong sequences, a missing final line break.
+// "Valid" is strict UTF-8 (no overlong forms, surrogates or code points past U+10FFFF),
+// checked in one pass that stops at the first fault.
 struct DocumentText
 {
     enum class Codec { Utf8, Utf8Bom, Latin1 };
@@ -16,5 +19,5 @@ struct DocumentText
 
 DocumentText decodeDocument(const QByteArray &bytes);
 // The bytes for the text in the given codec, or nothing when the codec cannot hold
-// it (a character beyond Latin-1 in a Latin-1 document).
+// it (a character beyond Latin-1 in a Latin-1 document, a lone surrogate in UTF-8).
 std::optional<QByteArray> encodeDocument(const QString &text, DocumentText::Codec codec);

@@ -1,77 +1,467 @@
 #include "platform/SafeWrite.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "platform/SafeWritePosix.h"
 
-// First version: plain reads and writes. The hardened write replaces it.
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdlib>
+#include <new>
+
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+using namespace safewrite;
+using Status = FileResult::Status;
+
+namespace {
+
+const char kTemporaryPrefix[] = ".valdrix-tmp-";
+
+qint64 mtimeNsOf(const struct stat &st)
+{
+    return qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+FileSnapshot snapshotOf(const struct stat &st)
+{
+    return {true, qint64(st.st_size), mtimeNsOf(st), quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+bool sameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool sameState(const struct stat &a, const struct stat &b)
+{
+    return sameFile(a, b) && a.st_size == b.st_size && mtimeNsOf(a) == mtimeNsOf(b);
+}
+
+FileResult notRegular(const QString &path)
+{
+    return failure(Status::NotRegular, 75, 0, QLatin1String("not a regular file: ") + path);
+}
+
+FileResult changedOnDisk(const QString &path)
+{
+    return failure(Status::Changed, 75, 0, QLatin1String("changed on disk since it was read: ") + path);
+}
+
+// The file a write replaces: a link's final target (the link itself stays), split into
+// its folder and name so that the temporary file lands beside it.
+struct Target
+{
+    QByteArray path;
+    QByteArray folder;
+    QByteArray name;
+    bool exists = false;
+    struct stat st {};
+};
+
+void splitFolderAndName(Target &t)
+{
+    const qsizetype slash = t.path.lastIndexOf('/');
+    t.folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : t.path.left(slash);
+    t.name = t.path.mid(slash + 1);
+}
+
+// For a path that names nothing: is it its folder that is missing (76, not 53)?
+bool folderMissing(const QByteArray &native)
+{
+    const qsizetype slash = native.lastIndexOf('/');
+    if (slash < 0)
+        return false;
+    const QByteArray folder = slash == 0 ? QByteArray("/") : native.left(slash);
+    struct stat st {};
+    return ::stat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode);
+}
+
+FileResult resolveTarget(const QString &path, Target &t)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (native.isEmpty())
+        return failure(Status::NotFound, 53, ENOENT, QLatin1String("empty path"));
+    struct stat lst {};
+    if (::lstat(native.constData(), &lst) != 0) {
+        const int err = errno;
+        if (err != ENOENT)
+            return systemFailure(err, path);
+        if (folderMissing(native))
+            return failure(Status::NotFound, 76, ENOENT, QLatin1String("no such folder: ") + path);
+        t.path = native;
+        splitFolderAndName(t);
+        return {};
+    }
+    if (S_ISLNK(lst.st_mode)) {
+        char *real = ::realpath(native.constData(), nullptr);
+        if (!real) {
+            const int err = errno;
+            return systemFailure(err, QLatin1String("link target of ") + path);
+        }
+        t.path = real;
+        std::free(real);
+    } else {
+        t.path = native;
+    }
+    splitFolderAndName(t);
+    if (::stat(t.path.constData(), &t.st) != 0)
+        return systemFailure(errno, path);
+    if (!S_ISREG(t.st.st_mode))
+        return notRegular(path);
+    t.exists = true;
+    return {};
+}
+
+FileResult checkUnchanged(const Target &t, const FileSnapshot &expected, const QString &path)
+{
+    if (!expected.valid)
+        return {};
+    if (!t.exists)
+        return failure(Status::NotFound, 53, ENOENT, QLatin1String("deleted since it was read: ") + path);
+    const FileSnapshot now = snapshotOf(t.st);
+    if (now.size != expected.size || now.mtimeNs != expected.mtimeNs || now.device != expected.device
+        || now.inode != expected.inode)
+        return changedOnDisk(path);
+    return {};
+}
+
+Fd openFolder(const QByteArray &folder, int &err)
+{
+    Fd fd(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.valid() && errno == EACCES) // searchable but not listable: no folder sync then
+        fd = Fd(::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    err = fd.valid() ? 0 : errno;
+    return fd;
+}
+
+// A new file of ours beside the target, readable by us alone until it gets the target's
+// mode, and removed again unless keep() is called.
+class TemporaryFile
+{
+public:
+    TemporaryFile(int folderFd, const char *kind) : m_folderFd(folderFd)
+    {
+        static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            QByteArray name = QByteArray(kTemporaryPrefix) + kind;
+            for (int i = 0; i < 10; ++i)
+                name += letters[QRandomGenerator::global()->bounded(36)];
+            m_fd = Fd(::openat(folderFd, name.constData(),
+                               O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+            if (m_fd.valid()) {
+                m_name = name;
+                return;
+            }
+            if (errno != EEXIST)
+                break;
+        }
+        m_error = errno;
+    }
+    TemporaryFile(const TemporaryFile &) = delete;
+    TemporaryFile &operator=(const TemporaryFile &) = delete;
+    ~TemporaryFile() { remove(); }
+
+    int error() const { return m_error; }
+    int fd() const { return m_fd.get(); }
+    const QByteArray &name() const { return m_name; }
+    int closeChecked() { return m_fd.closeChecked(); }
+    void keep() { m_name.clear(); }
+    void remove()
+    {
+        m_fd = Fd();
+        if (!m_name.isEmpty())
+            ::unlinkat(m_folderFd, m_name.constData(), 0);
+        m_name.clear();
+    }
+
+private:
+    int m_folderFd;
+    Fd m_fd;
+    QByteArray m_name;
+    int m_error = 0;
+};
+
+int syncFolder(int folderFd)
+{
+    if (::fsync(folderFd) == 0)
+        return 0;
+    // Some file systems cannot sync a folder (or the descriptor is only a path); the
+    // rename is then as durable as they make it. A device error must still be told.
+    return errno == EIO ? EIO : 0;
+}
+
+// The usual case: new content in a synced temporary file, renamed over the target.
+FileResult replaceThroughTemporary(const Target &t, int folderFd, const QByteArray &bytes,
+                                   WriteMode mode, const QString &path)
+{
+    TemporaryFile tmp(folderFd, "");
+    if (tmp.error())
+        return systemFailure(tmp.error(), QLatin1String("creating a temporary file beside ") + path);
+    const auto fail = [&](int err, const char *what) {
+        tmp.remove();
+        return systemFailure(err, QLatin1String(what) + QLatin1String(" for ") + path);
+    };
+    if (const int err = writeAll(tmp.fd(), bytes.constData(), bytes.size()))
+        return fail(err, "writing");
+    if (mode == WriteMode::Durable && ::fdatasync(tmp.fd()) != 0)
+        return fail(errno, "syncing");
+    if (t.exists) {
+        // Read the original's attributes through a descriptor (no race with a rename);
+        // a file we may write but not read is read by name instead.
+        Fd original(::open(t.path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        if (original.valid()) {
+            struct stat now {};
+            if (::fstat(original.get(), &now) != 0)
+                return fail(errno, "checking");
+            if (!sameState(now, t.st)) {
+                tmp.remove();
+                return changedOnDisk(path);
+            }
+        }
+        if (const int err = copyOwnerAndMode(t.st, tmp.fd()))
+            return fail(err, "keeping owner and mode");
+        if (const int err = copyExtendedAttributes(original.get(), t.path.constData(), tmp.fd()))
+            return fail(err, "keeping extended attributes");
+        // The owner may have changed the set-id bits back off; mode last.
+        if (::fchmod(tmp.fd(), t.st.st_mode & 07777) != 0)
+            return fail(errno, "keeping the mode");
+    } else if (::fchmod(tmp.fd(), newFileMode()) != 0) {
+        return fail(errno, "setting the mode");
+    }
+    if (const int err = tmp.closeChecked())
+        return fail(err, "closing");
+    // Last look before the rename: another program may have saved the file meanwhile.
+    struct stat now {};
+    const bool existsNow = ::fstatat(folderFd, t.name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0;
+    if (existsNow != t.exists || (t.exists && !sameState(now, t.st))) {
+        tmp.remove();
+        return changedOnDisk(path);
+    }
+    if (::renameat(folderFd, tmp.name().constData(), folderFd, t.name.constData()) != 0)
+        return fail(errno, "renaming the new content over");
+    tmp.keep();
+    if (mode == WriteMode::Durable)
+        if (const int err = syncFolder(folderFd))
+            return systemFailure(err, QLatin1String("syncing the folder of ") + path);
+    return {};
+}
+
+// After a failed in-place write: the old content from the copy beside the file.
+bool putBackOldContent(int fileFd, const TemporaryFile &copy, qint64 oldSize)
+{
+    return copyRange(copy.fd(), 0, fileFd, 0, oldSize) == 0 && ::ftruncate(fileFd, off_t(oldSize)) == 0
+           && ::fdatasync(fileFd) == 0;
+}
+
+// A file with several names is rewritten in place, so that every name keeps seeing the
+// same file; a synced copy of the old content beside it stands in while it is written.
+FileResult rewriteInPlace(const Target &t, int folderFd, const QByteArray &bytes, WriteMode mode,
+                          const QString &path)
+{
+    Fd file(::open(t.path.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!file.valid())
+        return systemFailure(errno, path);
+    struct stat now {};
+    if (::fstat(file.get(), &now) != 0)
+        return systemFailure(errno, path);
+    if (!sameState(now, t.st))
+        return changedOnDisk(path);
+    const qint64 oldSize = now.st_size;
+
+    TemporaryFile copy(folderFd, "old-");
+    if (copy.error())
+        return systemFailure(copy.error(), QLatin1String("creating a copy beside ") + path);
+    if (const int err = copyRange(file.get(), 0, copy.fd(), 0, oldSize))
+        return systemFailure(err, QLatin1String("copying the old content of ") + path);
+    if (mode == WriteMode::Durable) {
+        const int err = ::fdatasync(copy.fd()) != 0 ? errno : syncFolder(folderFd);
+        if (err)
+            return systemFailure(err, QLatin1String("syncing the copy of ") + path);
+    }
+
+    // Claim the space first, so that a full disk is found before the file is touched.
+    if (bytes.size() > oldSize && ::fallocate(file.get(), FALLOC_FL_KEEP_SIZE, 0, off_t(bytes.size())) != 0
+        && (errno == ENOSPC || errno == EDQUOT))
+        return systemFailure(errno, QLatin1String("making room for ") + path);
+
+    int err = pwriteAll(file.get(), bytes.constData(), bytes.size(), 0);
+    if (err == 0 && ::ftruncate(file.get(), off_t(bytes.size())) != 0)
+        err = errno;
+    if (err == 0 && mode == WriteMode::Durable && ::fdatasync(file.get()) != 0)
+        err = errno;
+    if (err != 0) {
+        FileResult failed = systemFailure(err, QLatin1String("writing ") + path);
+        if (!putBackOldContent(file.get(), copy, oldSize)) {
+            // The copy is now the only whole old content: it must stay.
+            failed.detail += QLatin1String("; putting the old content back failed, it is kept in ")
+                             + QFile::decodeName(t.folder + '/' + copy.name());
+            copy.keep();
+        }
+        return failed;
+    }
+    return {};
+}
+
+struct CheckedTarget
+{
+    FileResult result;
+    Target target;
+    Fd folder;
+};
+
+// What every write and touch does first: find the file, check it is still what was
+// read, and that the user may write it.
+CheckedTarget checkWritable(const QString &path, const FileSnapshot &expected)
+{
+    CheckedTarget c;
+    c.result = resolveTarget(path, c.target);
+    if (!c.result.ok())
+        return c;
+    c.result = checkUnchanged(c.target, expected, path);
+    if (!c.result.ok())
+        return c;
+    // The rename needs only the folder's permission; the user's permission to write the
+    // file itself decides. This also finds a read-only file system and immutable files.
+    if (c.target.exists && ::faccessat(AT_FDCWD, c.target.path.constData(), W_OK, AT_EACCESS) != 0) {
+        c.result = systemFailure(errno, path);
+        return c;
+    }
+    int err = 0;
+    c.folder = openFolder(c.target.folder, err);
+    if (err)
+        c.result = systemFailure(err, QLatin1String("folder of ") + path);
+    return c;
+}
+
+} // namespace
 
 ReadResult readWholeFile(const QString &path, qint64 sizeLimit)
 {
     ReadResult r;
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        r.status = FileResult::Status::NotFound;
-        r.errorNumber = 53;
+    const auto fail = [&r](FileResult f) {
+        static_cast<FileResult &>(r) = std::move(f);
+        r.bytes.clear();
         return r;
+    };
+    const QByteArray native = QFile::encodeName(path);
+    // Look before opening: opening a device can have effects of its own.
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0) {
+        const int err = errno;
+        struct stat lst {};
+        const bool danglingLink = ::lstat(native.constData(), &lst) == 0;
+        if (err == ENOENT && !danglingLink && folderMissing(native))
+            return fail(failure(Status::NotFound, 76, ENOENT, QLatin1String("no such folder: ") + path));
+        return fail(systemFailure(err, path));
     }
-    if (!info.isFile()) {
-        r.status = FileResult::Status::NotRegular;
-        r.errorNumber = 75;
-        return r;
+    if (!S_ISREG(st.st_mode))
+        return fail(notRegular(path));
+    // O_NONBLOCK: should a FIFO be put at the path meanwhile, the open does not wait.
+    Fd fd(::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!fd.valid())
+        return fail(systemFailure(errno, path));
+    if (::fstat(fd.get(), &st) != 0)
+        return fail(systemFailure(errno, path));
+    if (!S_ISREG(st.st_mode))
+        return fail(notRegular(path));
+    if (st.st_size > sizeLimit)
+        return fail(failure(Status::TooBig, 6, 0, QLatin1String("larger than the size limit: ") + path));
+    try {
+        r.bytes = QByteArray(qsizetype(st.st_size), Qt::Uninitialized);
+    } catch (const std::bad_alloc &) {
+        return fail(failure(Status::Failed, 7, ENOMEM, QLatin1String("no memory to read ") + path));
     }
-    if (info.size() > sizeLimit) {
-        r.status = FileResult::Status::TooBig;
-        return r;
+    qint64 got = 0;
+    while (got < st.st_size) {
+        const ssize_t n = ::read(fd.get(), r.bytes.data() + got, size_t(st.st_size - got));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(systemFailure(errno, path));
+        }
+        if (n == 0)
+            return fail(failure(Status::ShortRead, 62, 0, QLatin1String("ends before its size: ") + path));
+        got += n;
     }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        r.status = FileResult::Status::Failed;
-        r.errorNumber = 70;
-        return r;
-    }
-    r.bytes = f.readAll();
-    if (r.bytes.size() < info.size()) {
-        r.status = FileResult::Status::ShortRead;
-        return r;
-    }
-    r.snapshot = {true, info.size(), info.lastModified().toMSecsSinceEpoch() * 1000000, 0, 0};
+    // Taken before reading: a change during the read shows at the write-back.
+    r.snapshot = snapshotOf(st);
     return r;
 }
 
-FileResult writeFileSafely(const QString &path, const QByteArray &bytes, const FileSnapshot &)
+FileResult writeFileSafely(const QString &path, const QByteArray &bytes, const FileSnapshot &expected,
+                           WriteMode mode)
 {
-    FileResult r;
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
-        r.status = FileResult::Status::Failed;
-        r.errorNumber = 75;
-    }
-    return r;
+    ignoreFileSizeSignal();
+    CheckedTarget c = checkWritable(path, expected);
+    if (!c.result.ok())
+        return c.result;
+    if (c.target.exists && c.target.st.st_nlink > 1)
+        return rewriteInPlace(c.target, c.folder.get(), bytes, mode, path);
+    return replaceThroughTemporary(c.target, c.folder.get(), bytes, mode, path);
 }
 
-FileResult touchUnchanged(const QString &path, const FileSnapshot &)
+FileResult touchUnchanged(const QString &path, const FileSnapshot &expected)
 {
-    FileResult r;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadWrite)) {
-        r.status = FileResult::Status::Failed;
-        r.errorNumber = 75;
+    ignoreFileSizeSignal();
+    CheckedTarget c = checkWritable(path, expected);
+    if (!c.result.ok())
+        return c.result;
+    const Target &t = c.target;
+    if (!t.exists)
+        return failure(Status::NotFound, 53, ENOENT, path);
+    // A rewrite would need to create a file beside it (the temporary file, or the copy
+    // of a hard-linked file's old content), and room for the whole content.
+    if (::faccessat(AT_FDCWD, t.folder.constData(), W_OK | X_OK, AT_EACCESS) != 0)
+        return systemFailure(errno, QLatin1String("folder of ") + path);
+    struct statvfs fs {};
+    if (::statvfs(t.folder.constData(), &fs) == 0 && fs.f_blocks > 0) {
+        const quint64 freeBlocks = ::geteuid() == 0 ? fs.f_bfree : fs.f_bavail;
+        if (freeBlocks * quint64(fs.f_frsize) < quint64(t.st.st_size))
+            return systemFailure(ENOSPC, path);
     }
-    return r;
+    Fd fd(::open(t.path.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!fd.valid())
+        return systemFailure(errno, path);
+    struct stat now {};
+    if (::fstat(fd.get(), &now) != 0)
+        return systemFailure(errno, path);
+    if (!sameState(now, t.st))
+        return changedOnDisk(path);
+    if (::futimens(fd.get(), nullptr) != 0)
+        return systemFailure(errno, path);
+    if (const int err = fd.closeChecked())
+        return systemFailure(err, path);
+    return {};
 }
 
 FileResult appendRecord(const QString &path, const QByteArray &record)
 {
-    FileResult r;
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(record) != record.size()) {
-        r.status = FileResult::Status::Failed;
-        r.errorNumber = 75;
+    ignoreFileSizeSignal();
+    const QByteArray native = QFile::encodeName(path);
+    Fd fd(::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644));
+    if (!fd.valid())
+        return systemFailure(errno, path);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0)
+        return systemFailure(errno, path);
+    if (!S_ISREG(st.st_mode))
+        return notRegular(path);
+    if (const int err = writeAll(fd.get(), record.constData(), record.size())) {
+        // Half a record would garble the log for every reader after it.
+        // (Should even that fail, the error below is all there is left to say.)
+        (void)!::ftruncate(fd.get(), st.st_size);
+        return systemFailure(err, path);
     }
-    return r;
+    if (const int err = fd.closeChecked())
+        return systemFailure(err, path);
+    return {};
 }
 
 bool isSafeWriteTemporary(const QString &fileName)
 {
-    return fileName.startsWith(QLatin1String(".valdrix-tmp-"));
+    const qsizetype slash = fileName.lastIndexOf(QLatin1Char('/'));
+    return QStringView(fileName).sliced(slash + 1).startsWith(QLatin1String(kTemporaryPrefix));
 }

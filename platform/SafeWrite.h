@@ -5,9 +5,35 @@
 
 // Reading and writing users' files without ever leaving them damaged. Every command
 // that writes a user's file or one of the program's own goes through here.
+//
+// Only regular files are read or written; a symbolic link is followed to its target and
+// the link itself stays. A failure, or a kill of the program at any moment, leaves a
+// file with either its old or its new content, never a truncated one, and a rewritten
+// file keeps its mode bits, owner, group, extended attributes (ACLs among them) and
+// hard links.
+//
+// Error numbers (FileResult::errorNumber) follow the numbering the program's messages
+// use ("Error #: N has occured"):
+//    6  overflow: the file is larger than the caller's size limit (TooBig)
+//    7  out of memory while reading
+//   53  file not found: no such file, or a link whose target is missing
+//   57  device I/O error (EIO)
+//   61  disk full: no space, quota exceeded, or the file-size limit (ENOSPC, EDQUOT, EFBIG)
+//   62  input past end of file: fewer bytes could be read than the file's size (ShortRead)
+//   67  too many files open (EMFILE, ENFILE)
+//   70  permission denied: the user may not read or write the file or its folder, or the
+//       file is immutable or append-only (EACCES, EPERM)
+//   75  path/file access error: not a regular file (directory, FIFO, socket, device), a
+//       link loop, a read-only file system (EROFS, ETXTBSY), or the file changed on disk
+//       since it was read (Changed); also any other failure the system reports that
+//       has no closer match here
+//   76  path not found: the folder does not exist or a part of the path is not a folder
+//       (ENOTDIR, ENAMETOOLONG)
 
 // What a file looked like when it was read; a write-back checks it again so that a
-// file another program saved meanwhile is not overwritten.
+// file another program saved meanwhile is not overwritten. A file counts as changed when
+// its size or modification time differ, or when another file now stands at its path
+// (device or inode differ).
 struct FileSnapshot
 {
     bool valid = false;
@@ -17,15 +43,13 @@ struct FileSnapshot
     quint64 inode = 0;
 };
 
-// errorNumber follows the numbering the program's messages use:
-// 53 file not found, 57 device I/O error, 61 disk full, 70 permission denied,
-// 75 path/file access error (not a regular file, a link loop, changed on disk).
 struct FileResult
 {
     enum class Status { Ok, NotFound, NotRegular, TooBig, ShortRead, Changed, Failed };
     Status status = Status::Ok;
     int errorNumber = 0;
-    QString detail; // for the developer's eyes (strerror), never parsed
+    int osError = 0;  // the errno behind the failure, 0 where there is none (Changed, TooBig)
+    QString detail;   // for the developer's eyes (what failed, strerror), never parsed
     bool ok() const { return status == Status::Ok; }
 };
 
@@ -35,24 +59,42 @@ struct ReadResult : FileResult
     FileSnapshot snapshot;
 };
 
-// Reads a regular file whole (a link is followed). Larger than sizeLimit → TooBig;
-// fewer bytes than its size → ShortRead. Never blocks on a FIFO.
+// Durable: the new content and its name are synced to the disk before the call returns,
+// so a crash of the machine right after still finds the new or the old content. This is
+// for users' files and anything the user saved.
+// Scratch: still written through a temporary file and a rename (never half-written), but
+// not synced: for the program's own throw-away pages rewritten at every preview.
+enum class WriteMode { Durable, Scratch };
+
+// Reads a regular file whole (a link is followed). Larger than sizeLimit → TooBig, without
+// reading; fewer bytes than its size → ShortRead. Never blocks on a FIFO, never opens a
+// device. On success the snapshot describes the file as it was read.
 ReadResult readWholeFile(const QString &path, qint64 sizeLimit);
 
-// Replaces the file's content with bytes: through a synced temporary file renamed over
-// it, keeping mode, owner, group and extended attributes; a file with several hard
-// links is rewritten in place behind a synced copy. With a valid `expected`, a file
-// whose size or modification time changed since is not written (Changed).
+// Replaces the file's content with bytes: through a synced temporary file in the same
+// folder renamed over it, keeping mode, owner, group (where the process may set them) and
+// extended attributes; a file with several hard links is rewritten in place behind a
+// synced copy of its old content, so that all its names see the new content. With a valid
+// `expected`, a file whose size or modification time changed since is not written
+// (Changed). A file the user could not open for writing is not written, even where its
+// folder would allow the rename. A missing file is created (mode 0666 less the umask)
+// unless `expected` says it existed; a dangling link is not followed into a new file.
+// On any failure the file keeps its former content and no temporary file is left.
 FileResult writeFileSafely(const QString &path, const QByteArray &bytes,
-                           const FileSnapshot &expected = FileSnapshot());
+                           const FileSnapshot &expected = FileSnapshot(),
+                           WriteMode mode = WriteMode::Durable);
 
 // For a file whose text a run did not change: checks that it could be written (the
-// same failures as writeFileSafely) and touches its modification time.
+// same failures as writeFileSafely, including a full disk) and sets its modification
+// time to now, which is all a rewrite with the same bytes would have changed.
 FileResult touchUnchanged(const QString &path, const FileSnapshot &expected);
 
 // Appends one record to a log file in a single checked write, then closes it and
-// checks the close. Creates the file when missing.
+// checks the close. Creates the file (mode 0644 less the umask) when missing. A record
+// that cannot be written whole is taken out again, so the log never holds half a record.
 FileResult appendRecord(const QString &path, const QByteArray &record);
 
 // Leftover temporary files of ours (from a kill) are never taken for files to process.
+// Accepts a bare file name or a path. Both the temporary new content and the copy of a
+// hard-linked file's old content carry the prefix ".valdrix-tmp-".
 bool isSafeWriteTemporary(const QString &fileName);

@@ -1,0 +1,295 @@
+#include "platform/SafeWritePosix.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace safewrite {
+
+Fd &Fd::operator=(Fd &&other) noexcept
+{
+    if (this != &other) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = other.m_fd;
+        other.m_fd = -1;
+    }
+    return *this;
+}
+
+Fd::~Fd()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+int Fd::closeChecked()
+{
+    if (m_fd < 0)
+        return 0;
+    // Linux releases the descriptor even when close fails, so it is never retried.
+    const int rc = ::close(m_fd);
+    m_fd = -1;
+    return rc == 0 || errno == EINTR ? 0 : errno;
+}
+
+int errorNumberFor(int osError)
+{
+    switch (osError) {
+    case ENOENT:
+        return 53;
+    case EIO:
+        return 57;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return 61;
+    case EMFILE:
+    case ENFILE:
+        return 67;
+    case EACCES:
+    case EPERM:
+        return 70;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+        return 76;
+    case ENOMEM:
+        return 7;
+    default: // EROFS, ETXTBSY, EISDIR, ELOOP, ENXIO and whatever else
+        return 75;
+    }
+}
+
+FileResult failure(FileResult::Status status, int errorNumber, int osError, const QString &what)
+{
+    FileResult r;
+    r.status = status;
+    r.errorNumber = errorNumber;
+    r.osError = osError;
+    r.detail = osError ? what + QLatin1String(": ") + QString::fromLocal8Bit(std::strerror(osError))
+                       : what;
+    return r;
+}
+
+FileResult systemFailure(int osError, const QString &what)
+{
+    const auto status = osError == ENOENT ? FileResult::Status::NotFound
+                        : osError == ELOOP || osError == EISDIR || osError == ENXIO
+                            ? FileResult::Status::NotRegular
+                            : FileResult::Status::Failed;
+    return failure(status, errorNumberFor(osError), osError, what);
+}
+
+int writeAll(int fd, const char *data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(size));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            return ENOSPC;
+        data += n;
+        size -= n;
+    }
+    return 0;
+}
+
+int pwriteAll(int fd, const char *data, qint64 size, qint64 offset)
+{
+    while (size > 0) {
+        const ssize_t n = ::pwrite(fd, data, size_t(size), off_t(offset));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            return ENOSPC;
+        data += n;
+        size -= n;
+        offset += n;
+    }
+    return 0;
+}
+
+namespace {
+int copyThroughBuffer(int fromFd, qint64 fromOffset, int toFd, qint64 toOffset, qint64 size)
+{
+    std::vector<char> buffer(size_t(std::min<qint64>(size, 1 << 20)));
+    while (size > 0) {
+        const ssize_t n = ::pread(fromFd, buffer.data(), size_t(std::min<qint64>(size, qint64(buffer.size()))),
+                                  off_t(fromOffset));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            return EIO; // the source is shorter than it said
+        if (const int err = pwriteAll(toFd, buffer.data(), n, toOffset))
+            return err;
+        fromOffset += n;
+        toOffset += n;
+        size -= n;
+    }
+    return 0;
+}
+} // namespace
+
+int copyRange(int fromFd, qint64 fromOffset, int toFd, qint64 toOffset, qint64 size)
+{
+    // copy_file_range lets the file system share or copy blocks without a round trip
+    // through user space; where it is not offered, copy through a buffer.
+    while (size > 0) {
+        loff_t in = fromOffset, out = toOffset;
+        const ssize_t n = ::copy_file_range(fromFd, &in, toFd, &out, size_t(size), 0);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            if (errno == ENOSYS || errno == EXDEV || errno == EINVAL || errno == EOPNOTSUPP)
+                return copyThroughBuffer(fromFd, fromOffset, toFd, toOffset, size);
+            return errno;
+        }
+        if (n == 0)
+            return copyThroughBuffer(fromFd, fromOffset, toFd, toOffset, size);
+        fromOffset += n;
+        toOffset += n;
+        size -= n;
+    }
+    return 0;
+}
+
+namespace {
+// The names of a file's extended attributes, NUL-separated as the system lists them.
+int listAttributes(int fd, const char *path, std::vector<char> &names)
+{
+    for (;;) {
+        const ssize_t need = fd >= 0 ? ::flistxattr(fd, nullptr, 0) : ::llistxattr(path, nullptr, 0);
+        if (need < 0)
+            return errno == ENOTSUP ? 0 : errno;
+        names.resize(size_t(need));
+        if (need == 0)
+            return 0;
+        const ssize_t got = fd >= 0 ? ::flistxattr(fd, names.data(), names.size())
+                                    : ::llistxattr(path, names.data(), names.size());
+        if (got >= 0) {
+            names.resize(size_t(got));
+            return 0;
+        }
+        if (errno != ERANGE) // grown meanwhile: ask again
+            return errno;
+    }
+}
+
+int readAttribute(int fd, const char *path, const char *name, std::vector<char> &value)
+{
+    for (;;) {
+        const ssize_t need = fd >= 0 ? ::fgetxattr(fd, name, nullptr, 0) : ::lgetxattr(path, name, nullptr, 0);
+        if (need < 0)
+            return errno;
+        value.resize(size_t(need));
+        const ssize_t got = fd >= 0 ? ::fgetxattr(fd, name, value.data(), value.size())
+                                    : ::lgetxattr(path, name, value.data(), value.size());
+        if (got >= 0) {
+            value.resize(size_t(got));
+            return 0;
+        }
+        if (errno != ERANGE)
+            return errno;
+    }
+}
+} // namespace
+
+int copyExtendedAttributes(int sourceFd, const char *sourcePath, int destinationFd)
+{
+    std::vector<char> names;
+    if (const int err = listAttributes(sourceFd, sourcePath, names))
+        return err;
+    std::vector<char> value;
+    for (size_t at = 0; at < names.size(); at += std::strlen(names.data() + at) + 1) {
+        const char *name = names.data() + at;
+        if (const int err = readAttribute(sourceFd, sourcePath, name, value)) {
+            if (err == ENODATA) // removed meanwhile
+                continue;
+            return err;
+        }
+        if (::fsetxattr(destinationFd, name, value.data(), value.size(), 0) != 0) {
+            const int err = errno;
+            // A security label or file capability the process may not set is left to
+            // the system (GNU cp and sed -i do the same); user data and ACLs must come.
+            const bool security = std::strncmp(name, "security.", 9) == 0;
+            if (security && (err == EPERM || err == EACCES || err == ENOTSUP || err == EINVAL))
+                continue;
+            return err;
+        }
+    }
+    return 0;
+}
+
+int copyOwnerAndMode(const struct stat &source, int destinationFd)
+{
+    struct stat now {};
+    if (::fstat(destinationFd, &now) != 0)
+        return errno;
+    if (now.st_uid != source.st_uid || now.st_gid != source.st_gid) {
+        if (::fchown(destinationFd, source.st_uid, source.st_gid) != 0) {
+            if (errno != EPERM)
+                return errno;
+            // Not permitted to give the file away: keep at least the group where we
+            // belong to it, otherwise the file becomes ours, as with any editor's save.
+            if (now.st_gid != source.st_gid && ::fchown(destinationFd, uid_t(-1), source.st_gid) != 0
+                && errno != EPERM)
+                return errno;
+        }
+    }
+    if (::fchmod(destinationFd, source.st_mode & 07777) != 0)
+        return errno;
+    return 0;
+}
+
+mode_t newFileMode()
+{
+    // umask() can only be read by setting it, which would race with other threads
+    // creating files; the kernel reports it here since Linux 4.7.
+    QFile status(QStringLiteral("/proc/self/status"));
+    mode_t mask = 022;
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint value = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    mask = mode_t(value);
+                break;
+            }
+        }
+    }
+    return mode_t(0666 & ~mask);
+}
+
+void ignoreFileSizeSignal()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        struct sigaction current {};
+        if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
+            struct sigaction ignore {};
+            ignore.sa_handler = SIG_IGN;
+            sigemptyset(&ignore.sa_mask);
+            ::sigaction(SIGXFSZ, &ignore, nullptr);
+        }
+    });
+}
+
+} // namespace safewrite

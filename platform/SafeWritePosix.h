@@ -1,0 +1,65 @@
+#pragma once
+
+// The system calls behind SafeWrite, each checked: no caller of these may lose an error.
+// Internal to SafeWrite.cpp.
+
+#include "platform/SafeWrite.h"
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace safewrite {
+
+// An open file descriptor, closed when it goes out of scope. Where the close can still
+// report an error that matters (after writing), call closeChecked() instead.
+class Fd
+{
+public:
+    Fd() = default;
+    explicit Fd(int fd) : m_fd(fd) {}
+    Fd(const Fd &) = delete;
+    Fd &operator=(const Fd &) = delete;
+    Fd(Fd &&other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
+    Fd &operator=(Fd &&other) noexcept;
+    ~Fd();
+
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+    // Returns 0, or the errno of a failed close.
+    int closeChecked();
+
+private:
+    int m_fd = -1;
+};
+
+// The program's error number for an errno (see the table in SafeWrite.h).
+int errorNumberFor(int osError);
+
+FileResult failure(FileResult::Status status, int errorNumber, int osError, const QString &what);
+// A failure described by an errno; NotFound for ENOENT, Failed otherwise.
+FileResult systemFailure(int osError, const QString &what);
+
+// Writes all of data at the file's offset, looping on partial writes and EINTR.
+// Returns 0 or the errno (ENOSPC when the system accepts nothing more without saying why).
+int writeAll(int fd, const char *data, qint64 size);
+int pwriteAll(int fd, const char *data, qint64 size, qint64 offset);
+// Copies size bytes from one file to another at the given offsets.
+int copyRange(int fromFd, qint64 fromOffset, int toFd, qint64 toOffset, qint64 size);
+
+// Copies every extended attribute (and so the ACL) of the source to the destination.
+// The source is read through sourceFd when it is open, else through sourcePath.
+// Security labels the process may not set are left to the system's default.
+int copyExtendedAttributes(int sourceFd, const char *sourcePath, int destinationFd);
+
+// Gives the destination the source's owner and group where the process may, then its
+// exact mode bits (after the owner, which clears set-id bits).
+int copyOwnerAndMode(const struct stat &source, int destinationFd);
+
+// The mode a newly created file gets: 0666 less the process's umask.
+mode_t newFileMode();
+
+// A file the system cannot write further (RLIMIT_FSIZE) must fail the write with EFBIG
+// instead of killing the program with SIGXFSZ. Idempotent; keeps a handler someone set.
+void ignoreFileSizeSignal();
+
+} // namespace safewrite
