@@ -1,7 +1,47 @@
 #include "app/Help.h"
 
-// First version; the help file comes with the main window's commands.
+#include "platform/AppFolder.h"
+#include "platform/DesktopShell.h"
+#include "platform/SafeWrite.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+// The shipped help lives in the window library's resources; resources of a static
+// library are registered by hand (outside any namespace, as the macro requires).
+static void registerHelpResource()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(help);
+        return true;
+    }();
+    (void)registered;
+}
+
+namespace {
+
+// Puts the shipped help into the application folder unless it is there already.
+bool ensureHelpFile(const QString &path)
+{
+    if (QFileInfo(path).isFile())
+        return true;
+    registerHelpResource();
+    QFile shipped(QStringLiteral(":/help/vx.html"));
+    if (!shipped.open(QIODevice::ReadOnly))
+        return false;
+    return writeFileSafely(path, shipped.readAll()).ok();
+}
+
+} // namespace
+
 void openHelp(int topic)
 {
-    (void)topic;
+    const QString path = AppFolder::file(QStringLiteral("vx.html"));
+    if (!ensureHelpFile(path))
+        return; // the help stays silent when it cannot be had
+    QUrl url = QUrl::fromLocalFile(path);
+    if (topic > 0)
+        url.setFragment(QStringLiteral("topic-%1").arg(topic));
+    DesktopShell::open(url);
 }

@@ -1,6 +1,8 @@
 #include "app/SubsystemWiring.h"
 
 #include "app/Form1.h"
+#include "app/Help.h"
+#include "app/PrintCommand.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -9,4 +11,6 @@ void wireMainWindowCommands(Form1 &form)
 {
     QObject::connect(form.Command2, &QPushButton::clicked, &form, [&form] { form.exitProgram(); });
     QObject::connect(form.mnuExit, &QAction::triggered, &form, [&form] { form.exitProgram(); });
+    QObject::connect(form.mnuPrint, &QAction::triggered, &form, [&form] { printDocumentText(form); });
+    QObject::connect(form.mnuHelp, &QAction::triggered, &form, [] { openHelp(0); });
 }

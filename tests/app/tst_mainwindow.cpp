@@ -1,10 +1,20 @@
 #include "TestSupport.h"
 
+#include "platform/Questions.h"
+#include "gather/BrowserLists.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTextEdit>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTime>
+#include <QTimer>
 
 class TestMainWindow : public QObject
 {
@@ -17,6 +27,10 @@ private slots:
     void caseCommands();
     void showStatsHidesAndShowsAllFive();
     void focusTracking();
+    void clockShowsTimeEverySecond();
+    void exitEndsProgram_data();
+    void exitEndsProgram();
+    void resizeScalesControlsAndFonts();
 
 private:
     std::unique_ptr<TestSupport::FreshProgram> m_program;
@@ -96,6 +110,90 @@ void TestMainWindow::focusTracking()
     QTRY_COMPARE(qint64(appState().focusedBox), qint64(3));
     form->Text2->setFocus();
     QTRY_COMPARE(qint64(appState().focusedBox), qint64(2));
+}
+
+void TestMainWindow::clockShowsTimeEverySecond()
+{
+    auto form = TestSupport::makeForm1();
+    QCOMPARE(form->Timer1->interval(), 1000);
+    QVERIFY(form->Timer1->isActive());
+    form->mnuShowStats->trigger(); // the clock keeps running while hidden
+    QLabel *clock = form->Label4[3];
+    clock->setText(QStringLiteral("11+11:11"));
+    static const QRegularExpression hhmmss(QStringLiteral("^([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]$"));
+    QTRY_VERIFY_WITH_TIMEOUT(hhmmss.match(clock->text()).hasMatch(), 2500);
+    const QTime shown = QTime::fromString(clock->text(), QStringLiteral("HH:mm:ss"));
+    const int off = std::abs(shown.secsTo(QTime::currentTime()));
+    QVERIFY2(off <= 2 || off >= 86398, qPrintable(clock->text()));
+}
+
+void TestMainWindow::exitEndsProgram_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::newRow("Exit button") << 0;
+    QTest::newRow("Exit menu item") << 1;
+    QTest::newRow("window close control") << 2;
+}
+
+void TestMainWindow::exitEndsProgram()
+{
+    QFETCH(int, how);
+    auto form = TestSupport::makeForm1();
+    QuestionScript script;
+    QWidget other; // stands for any other window of the program
+    other.setWindowTitle(QStringLiteral("another window"));
+    other.show();
+    QTimer::singleShot(0, form.get(), [&form, how] {
+        if (how == 0)
+            form->Command2->click();
+        else if (how == 1)
+            form->mnuExit->trigger();
+        else
+            form->close();
+    });
+    // If the program did not ask to end, the event loop would run into this; it
+    // dies with the test so that it cannot end a later one.
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(5000);
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(form->isClosing());
+    QVERIFY(!form->isVisible());
+    QVERIFY(!other.isVisible());
+    QCOMPARE(script.asked().size(), 0); // nothing asked
+    QVERIFY(!form->Timer1->isActive());
+}
+
+void TestMainWindow::resizeScalesControlsAndFonts()
+{
+    auto form = TestSupport::makeForm1();
+    QWidget *client = form->centralWidget();
+    const QSize design = client->size();
+    QList<QWidget *> controls = {form->Command1, form->List1, form->Text1, form->Label4[3],
+                                 form->Check1, form->Dir1, form->Text4};
+    QList<QRect> before;
+    QList<qreal> fontsBefore;
+    for (QWidget *w : controls) {
+        before << w->geometry();
+        fontsBefore << w->font().pointSizeF();
+    }
+    client->resize(design * 2);
+    for (int i = 0; i < controls.size(); ++i) {
+        const QRect g = controls[i]->geometry();
+        QVERIFY2(std::abs(g.x() - 2 * before[i].x()) <= 1 && std::abs(g.y() - 2 * before[i].y()) <= 1,
+                 qPrintable(controls[i]->objectName()));
+        QVERIFY2(std::abs(g.width() - 2 * before[i].width()) <= 2 && std::abs(g.height() - 2 * before[i].height()) <= 2,
+                 qPrintable(controls[i]->objectName()));
+        QCOMPARE(controls[i]->font().pointSizeF(), 2 * fontsBefore[i]);
+    }
+    // Only wider: fonts follow the smaller ratio, so text never outgrows its control.
+    client->resize(design.width() * 2, design.height());
+    QCOMPARE(form->Command1->font().pointSizeF(), fontsBefore[0]);
+    QCOMPARE(form->Command1->width(), 2 * before[0].width());
+    client->resize(design);
+    for (int i = 0; i < controls.size(); ++i)
+        QCOMPARE(controls[i]->geometry(), before[i]);
 }
 
 QTEST_MAIN(TestMainWindow)

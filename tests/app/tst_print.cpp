@@ -1,0 +1,155 @@
+#include "TestSupport.h"
+
+#include "platform/Questions.h"
+
+#include <QAction>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTextCursor>
+#include <QTextEdit>
+
+using Range = QAbstractPrintDialog::PrintRange;
+
+class TestPrint : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void printsToPdf_data();
+    void printsToPdf();
+    void cancelPrintsNothingAndSaysNothing();
+
+private:
+    std::unique_ptr<TestSupport::FreshProgram> m_program;
+    QString pdfText(const QString &pdf) const;
+};
+
+namespace {
+const QString kText = QStringLiteral("Hello printed world\nSecond line of the page");
+
+struct DialogSeen
+{
+    bool shown = false;
+    Range initialRange = QAbstractPrintDialog::AllPages;
+    QAbstractPrintDialog::PrintDialogOptions options;
+};
+
+// Answers the print dialog as a user who picks a PDF file and a range.
+Questions::DialogAction printToPdf(const QString &pdf, Range range, DialogSeen *seen)
+{
+    return [=](QDialog *dialog) {
+        auto *printDialog = qobject_cast<QPrintDialog *>(dialog);
+        if (!printDialog)
+            return;
+        seen->shown = true;
+        seen->initialRange = printDialog->printRange();
+        seen->options = printDialog->options();
+        printDialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        printDialog->printer()->setOutputFileName(pdf);
+        printDialog->setPrintRange(range);
+        printDialog->done(QDialog::Accepted);
+    };
+}
+} // namespace
+
+void TestPrint::init()
+{
+    m_program = std::make_unique<TestSupport::FreshProgram>();
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed: scripts/deps.sh test installs it");
+}
+
+void TestPrint::cleanup()
+{
+    m_program.reset();
+}
+
+QString TestPrint::pdfText(const QString &pdf) const
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(20000))
+        return QStringLiteral("<pdftotext did not finish>");
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+void TestPrint::printsToPdf_data()
+{
+    QTest::addColumn<int>("selStart");
+    QTest::addColumn<int>("selLength");
+    QTest::addColumn<Range>("choice");
+    QTest::addColumn<Range>("preselected");
+    QTest::addColumn<QString>("printed"); // empty: no file printed
+    const QString all = kText.simplified();
+    QTest::newRow("all, nothing selected") << 0 << 0 << QAbstractPrintDialog::AllPages
+                                           << QAbstractPrintDialog::AllPages << all;
+    QTest::newRow("all chosen over a selection") << 6 << 7 << QAbstractPrintDialog::AllPages
+                                                 << QAbstractPrintDialog::Selection << all;
+    QTest::newRow("selection") << 6 << 13 << QAbstractPrintDialog::Selection
+                               << QAbstractPrintDialog::Selection << "printed world";
+    QTest::newRow("selection chosen, nothing selected") << 3 << 0 << QAbstractPrintDialog::Selection
+                                                        << QAbstractPrintDialog::AllPages << QString();
+}
+
+void TestPrint::printsToPdf()
+{
+    QFETCH(int, selStart);
+    QFETCH(int, selLength);
+    QFETCH(Range, choice);
+    QFETCH(Range, preselected);
+    QFETCH(QString, printed);
+    auto form = TestSupport::makeForm1();
+    form->Text1->setPlainText(kText);
+    QTextCursor cursor = form->Text1->textCursor();
+    cursor.setPosition(selStart);
+    cursor.setPosition(selStart + selLength, QTextCursor::KeepAnchor);
+    form->Text1->setTextCursor(cursor);
+
+    const QString pdf = m_program->appFolder.filePath("out.pdf");
+    DialogSeen seen;
+    QuestionScript script;
+    script.answerDialog(printToPdf(pdf, choice, &seen));
+    form->mnuPrint->trigger();
+
+    QVERIFY(seen.shown);
+    QCOMPARE(script.asked().size(), 1);
+    QCOMPARE(seen.initialRange, preselected);
+    QVERIFY(seen.options.testFlag(QAbstractPrintDialog::PrintSelection));
+    QVERIFY(!seen.options.testFlag(QAbstractPrintDialog::PrintPageRange));
+    QVERIFY(!seen.options.testFlag(QAbstractPrintDialog::PrintCurrentPage));
+    if (printed.isEmpty()) {
+        QVERIFY(!QFile::exists(pdf));
+        return;
+    }
+    QVERIFY(QFile::exists(pdf));
+    QCOMPARE(pdfText(pdf), printed + QStringLiteral(" 1")); // and the page number
+    const QTextCursor after = form->Text1->textCursor();
+    if (choice == QAbstractPrintDialog::AllPages) {
+        QVERIFY(!after.hasSelection());
+        QCOMPARE(after.position(), selStart);
+    } else {
+        QCOMPARE(after.selectedText(), printed); // the selection stays
+    }
+}
+
+void TestPrint::cancelPrintsNothingAndSaysNothing()
+{
+    auto form = TestSupport::makeForm1();
+    form->Text1->setPlainText(kText);
+    QTextCursor cursor = form->Text1->textCursor();
+    cursor.setPosition(0);
+    cursor.setPosition(5, QTextCursor::KeepAnchor);
+    form->Text1->setTextCursor(cursor);
+    QuestionScript script;
+    script.answerDialog([](QDialog *dialog) { dialog->reject(); });
+    form->mnuPrint->trigger();
+    QCOMPARE(script.asked().size(), 1); // the dialog, and no message after it
+    QCOMPARE(script.asked().first().kind, Questions::Asked::Kind::Dialog);
+    QCOMPARE(form->Text1->textCursor().selectedText(), QStringLiteral("Hello"));
+}
+
+QTEST_MAIN(TestPrint)
+#include "tst_print.moc"
