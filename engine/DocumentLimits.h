@@ -2,6 +2,13 @@
 
 #include <QtGlobal>
 
-// The largest file a run (and the preview) takes on. A file just under it still runs
-// within a few times its size in memory.
-constexpr qint64 kMaxDocumentBytes = qint64(256) * 1024 * 1024;
+// The largest file a run (and the preview) takes on. A run holds the file's bytes, its
+// decoded text (two bytes a character) and the new bytes, about four times the file,
+// so a file just under the limit still runs in well under a gigabyte. Web pages are
+// far smaller; a larger file is reported as too big and left alone.
+constexpr qint64 kMaxDocumentBytes = qint64(128) * 1024 * 1024;
+
+// How much of a document the document box shows at a prompt: a larger document is
+// shown as the part around the hit, so that a prompt does not lay out hundreds of
+// megabytes of text.
+constexpr qsizetype kMaxShownChars = qsizetype(1) << 21;

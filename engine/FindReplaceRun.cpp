@@ -1,0 +1,244 @@
+#include "engine/FindReplaceRun.h"
+
+#include "app/AppState.h"
+#include "engine/DocumentLimits.h"
+#include "engine/RunDocument.h"
+#include "engine/RunHost.h"
+#include "platform/SafeWrite.h"
+
+namespace {
+const QString kNothingToFind = QStringLiteral("No Search and Replace entered!");
+const QString kNoFiles = QStringLiteral("No files added to list!.");
+const QString kTooBig = QStringLiteral("File too big!");
+const QString kCorrupt = QStringLiteral("Unable to open file. File may be corrupt..");
+
+bool answerHeld(const AppState &s)
+{
+    return s.answerChange || s.answerSkip || s.answerAlways;
+}
+
+int errorNumberOf(const FileResult &result)
+{
+    return result.errorNumber != 0 ? result.errorNumber : 75;
+}
+} // namespace
+
+QString FindReplaceRun::errorText(int errorNumber)
+{
+    return QStringLiteral("Error #: ") + QString::number(errorNumber) + QStringLiteral(" has occured");
+}
+
+QString FindReplaceRun::forDocument(QString boxText, const RunDocument &document)
+{
+    if (document.lfOnly())
+        boxText.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return boxText;
+}
+
+void FindReplaceRun::pressFindReplace()
+{
+    AppState &state = appState();
+    if (m_undoing)
+        return;
+    if (m_host.findBoxText().isEmpty() && m_host.replaceBoxText().isEmpty()) {
+        m_host.tell(kNothingToFind);
+        // A run under way keeps its "&Stop": the button must still be able to stop it.
+        if (!m_running)
+            m_host.showStopCaption(false);
+        return;
+    }
+    state.compareMode = m_host.matchCaseChecked() ? 0 : 1;
+    if (m_running) {
+        m_host.showStopCaption(false);
+        state.stopRun = 1;
+        return;
+    }
+    if (!m_host.confirm(QStringLiteral("You are about to find/replace code in ALL your files on your list.\r\nContinue?")))
+        return;
+    m_host.enableUndo();
+    m_host.showStopCaption(true);
+    state.clearHeldAnswer();
+    const int count = m_host.entryCount();
+    if (count == 0) {
+        m_host.warn(kNoFiles);
+        if (!m_host.ending())
+            m_host.showStopCaption(false);
+        return;
+    }
+    m_running = true;
+    m_replacementCount = 0;
+    m_host.setRunning(true);
+    for (int index = 0; index < count; ++index) {
+        const Flow flow = runFile(index);
+        if (flow == Flow::Abandon) {
+            m_running = false;
+            m_host.abandonRun();
+            return;
+        }
+        if (flow == Flow::EndRun) {
+            endRun();
+            return;
+        }
+        const bool stop = state.stopRun == 1;
+        m_host.setFilesScanned(index + 1);
+        m_host.repaintWindow();
+        if (stop)
+            break;
+    }
+    endRun();
+    if (m_replacementCount > 0) {
+        const QString count = QString::number(m_replacementCount);
+        m_host.tell(state.safeMode == 1
+                        ? QStringLiteral("Code found and ") + count + QStringLiteral(" replacements would have been done!")
+                        : QStringLiteral("Code found and ") + count + QStringLiteral(" replacements have been done!"));
+    } else {
+        m_host.tell(QStringLiteral("Code not found. No replacements have been done!"));
+    }
+}
+
+void FindReplaceRun::endRun()
+{
+    m_running = false;
+    m_host.showStopCaption(false);
+    appState().stopRun = 0;
+    m_host.setRunning(false);
+}
+
+FindReplaceRun::Flow FindReplaceRun::runFile(int index)
+{
+    if (!m_host.letEventsThrough())
+        return Flow::Abandon;
+    m_host.selectEntry(index);
+    FileWork work;
+    work.path = m_host.entry(index);
+    ReadResult read = readWholeFile(work.path, kMaxDocumentBytes);
+    if (read.status == FileResult::Status::TooBig) {
+        m_host.warn(kTooBig);
+        return m_host.ending() ? Flow::Abandon : Flow::EndRun;
+    }
+    if (read.status == FileResult::Status::ShortRead) {
+        // The file is left alone; its record still tells the log it was taken on.
+        m_host.tell(kCorrupt);
+        if (m_host.ending() || !logFileRecord(work.path))
+            return Flow::Abandon;
+        return endOfFile(index);
+    }
+    if (!read.ok()) {
+        m_host.tell(errorText(errorNumberOf(read)));
+        return m_host.ending() ? Flow::Abandon : endOfFile(index);
+    }
+    work.snapshot = read.snapshot;
+    work.document.load(read.bytes);
+    read.bytes = QByteArray();
+    m_host.documentProgress(work.document);
+    if (!logFileRecord(work.path) || !m_host.letEventsThrough())
+        return Flow::Abandon;
+    const Flow searched = searchFile(work);
+    if (searched == Flow::Abandon)
+        return Flow::Abandon;
+    if (searched == Flow::Next && writeBack(work) == Flow::Abandon)
+        return Flow::Abandon;
+    return endOfFile(index);
+}
+
+// Failing files end here too, so that Stop, the count and the box behave alike.
+FindReplaceRun::Flow FindReplaceRun::endOfFile(int index)
+{
+    (void)index;
+    if (!m_host.letEventsThrough())
+        return Flow::Abandon;
+    m_host.clearDocument();
+    if (!m_host.letEventsThrough())
+        return Flow::Abandon;
+    return Flow::Next;
+}
+
+FindReplaceRun::Flow FindReplaceRun::searchFile(FileWork &work)
+{
+    qsizetype searchStart = 0; // empty
+    for (;;) {
+        const QString pattern = forDocument(m_host.findBoxText(), work.document);
+        if (searchStart == 0) {
+            searchStart = 1;
+            if (!m_host.letEventsThrough())
+                return Flow::Abandon;
+        }
+        const qsizetype hit = work.document.find(searchStart, pattern, appState().compareMode == 1);
+        if (hit == 0)
+            return Flow::Next;
+        const Flow flow = runHit(work, hit, pattern, searchStart);
+        if (flow != Flow::Next)
+            return flow;
+    }
+}
+
+FindReplaceRun::Flow FindReplaceRun::runHit(FileWork &work, qsizetype hit, const QString &pattern,
+                                            qsizetype &searchStart)
+{
+    AppState &s = appState();
+    if (!answerHeld(s) && !prompt(work.document, hit, pattern.size()))
+        return Flow::Abandon;
+    ++m_replacementCount;
+    m_host.setReplacementsMade(m_replacementCount);
+    const QString replacement = forDocument(m_host.replaceBoxText(), work.document);
+    if (s.answerChange && !prompt(work.document, hit, pattern.size()))
+        return Flow::Abandon;
+    if (s.answerSkip) {
+        if (!prompt(work.document, hit, pattern.size()))
+            return Flow::Abandon;
+        if (s.answerSkip) {
+            --m_replacementCount;
+            searchStart = hit + pattern.size();
+            return logHit(hit, RunLog::HitAction::Skipped) ? Flow::Next : Flow::Abandon;
+        }
+    }
+    const bool decided = s.answerChange || s.answerAlways;
+    if (decided && s.safeMode != 1 && !work.document.replace(hit, pattern.size(), replacement)) {
+        // The file's codec cannot hold the replacement: the file stays as it was.
+        m_host.tell(errorText(RunDocument::kErrorCannotEncode));
+        return m_host.ending() ? Flow::Abandon : Flow::LeaveFile;
+    }
+    if (!m_host.letEventsThrough())
+        return Flow::Abandon;
+    searchStart = hit + replacement.size() + 1;
+    return logHit(hit, decided ? RunLog::HitAction::Replaced : RunLog::HitAction::None) ? Flow::Next
+                                                                                        : Flow::Abandon;
+}
+
+FindReplaceRun::Flow FindReplaceRun::writeBack(FileWork &work)
+{
+    const RunDocument::Outcome outcome = work.document.finish();
+    const FileResult written = outcome.changed ? writeFileSafely(work.path, outcome.bytes, work.snapshot)
+                                               : touchUnchanged(work.path, work.snapshot);
+    if (written.ok())
+        return Flow::Next;
+    m_host.tell(errorText(errorNumberOf(written)));
+    return m_host.ending() ? Flow::Abandon : Flow::Next;
+}
+
+bool FindReplaceRun::prompt(const RunDocument &document, qsizetype hit, qsizetype length)
+{
+    m_host.showDocument(document, hit - 1, length);
+    return m_host.askConfirmation();
+}
+
+// False only when the program is ending; a record that cannot be written is lost.
+bool FindReplaceRun::logFileRecord(const QString &path)
+{
+    if (!m_host.loggingOn())
+        return true;
+    const FileResult r = RunLog::appendFileRecord(path, m_host.findBoxText(), m_host.replaceBoxText());
+    if (!r.ok())
+        m_host.tell(errorText(errorNumberOf(r)));
+    return !m_host.ending();
+}
+
+bool FindReplaceRun::logHit(qsizetype position, RunLog::HitAction action)
+{
+    if (!m_host.loggingOn())
+        return true;
+    const FileResult r = RunLog::appendHitRecord(position, action);
+    if (!r.ok())
+        m_host.tell(errorText(errorNumberOf(r)));
+    return !m_host.ending();
+}

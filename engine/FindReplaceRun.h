@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/RunDocument.h"
+#include "engine/RunLog.h"
+#include "platform/SafeWrite.h"
+
+#include <QString>
+
+class RunHost;
+
+// The find/replace run and the undo run over the replace list. They live without
+// widgets and talk to their window through RunHost, so tests can drive whole runs.
+class FindReplaceRun
+{
+public:
+    explicit FindReplaceRun(RunHost &host) : m_host(host) {}
+
+    // A press of the run's button: starts a run, or asks the running one to stop.
+    void pressFindReplace();
+    // A press of "&Undo".
+    void pressUndo();
+    bool running() const { return m_running; }
+
+    static QString errorText(int errorNumber);
+
+private:
+    // Next: go on; LeaveFile: the file stays as it was, the run goes on; EndRun: no
+    // further file; Abandon: the program is ending.
+    enum class Flow { Next, LeaveFile, EndRun, Abandon };
+    struct FileWork
+    {
+        QString path;
+        RunDocument document;
+        FileSnapshot snapshot;
+    };
+
+    Flow runFile(int index);
+    Flow searchFile(FileWork &work);
+    Flow runHit(FileWork &work, qsizetype hit, const QString &pattern, qsizetype &searchStart);
+    Flow writeBack(FileWork &work);
+    Flow endOfFile(int index);
+    bool prompt(const RunDocument &document, qsizetype hit, qsizetype length);
+    bool logFileRecord(const QString &path);
+    bool logHit(qsizetype position, RunLog::HitAction action);
+    void endRun();
+
+    Flow undoFile(int index);
+    Flow undoSearch(FileWork &work);
+
+    // The box's text as the document needs it: LF line breaks in an LF document.
+    static QString forDocument(QString boxText, const RunDocument &document);
+
+    RunHost &m_host;
+    bool m_running = false;
+    bool m_undoing = false;
+    qint64 m_replacementCount = 0;
+};

@@ -1,0 +1,68 @@
+#include "engine/Form3.h"
+
+#include "app/AppState.h"
+#include "app/CenterWindow.h"
+#include "platform/Twips.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+constexpr int kClientWidth = 6600;
+constexpr int kClientHeight = 1560;
+
+template <typename W>
+W *place(W *widget, const QString &name, int left, int top, int width, int height)
+{
+    widget->setObjectName(name);
+    widget->setGeometry(Twips::px(left), Twips::px(top), Twips::px(width), Twips::px(height));
+    return widget;
+}
+
+QLabel *darkBlueLabel(QWidget *parent, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    label->setPalette(palette);
+    return label;
+}
+} // namespace
+
+Form3::Form3(const QString &selectedEntry, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("Codefinder..."));
+    setModal(true);
+    setFixedSize(Twips::px(kClientWidth), Twips::px(kClientHeight));
+
+    Label1 = place(darkBlueLabel(this, QStringLiteral("Found Code.")), QStringLiteral("Label1"), 120, 120, 6360, 480);
+    Label1->setWordWrap(true);
+    Label2 = place(darkBlueLabel(this, QStringLiteral("Select Action.")), QStringLiteral("Label2"), 120, 660, 3000, 255);
+
+    const QString captions[] = {QStringLiteral("&Change"), QStringLiteral("&Skip"), QStringLiteral("&Always Change")};
+    for (int index = 0; index < 3; ++index) {
+        Command1[index] = place(new QPushButton(captions[index], this),
+                                QStringLiteral("Command1(%1)").arg(index), 600 + index * 1950, 1050, 1500, 375);
+        connect(Command1[index], &QPushButton::clicked, this, [this, index] { Command1_Click(index); });
+    }
+
+    // Load: centred, then the label names the entry selected now.
+    CenterWindow(this);
+    Label1->setText(QStringLiteral("Found code in: ") + selectedEntry);
+}
+
+void Form3::Command1_Click(int index)
+{
+    AppState &state = appState();
+    state.clearHeldAnswer();
+    if (index == 0)
+        state.answerChange = 1;
+    else if (index == 1)
+        state.answerSkip = 1;
+    else
+        state.answerAlways = 1;
+    accept();
+}

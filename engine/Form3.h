@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+class QLabel;
+class QPushButton;
+
+// "Codefinder...": asks what happens to one hit of a run. It only leaves the answer in
+// the held answer of AppState; closing it by its close box leaves that as it was.
+// Each showing builds it afresh, so Label1 names the entry selected at that moment.
+class Form3 : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Form3(const QString &selectedEntry, QWidget *parent = nullptr);
+
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    std::array<QPushButton *, 3> Command1{}; // Change, Skip, Always Change
+
+private:
+    void Command1_Click(int index);
+};

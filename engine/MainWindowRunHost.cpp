@@ -1,0 +1,193 @@
+#include "engine/MainWindowRunHost.h"
+
+#include "app/Form1.h"
+#include "engine/DocumentLimits.h"
+#include "engine/Form3.h"
+#include "engine/RunDocument.h"
+#include "engine/ShownText.h"
+#include "platform/Questions.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextEdit>
+
+namespace {
+// Between prompts the document box follows the run only as often as a person can read.
+constexpr qint64 kRefreshIntervalMs = 250;
+} // namespace
+
+// A modal question shows the normal pointer, not the run's hourglass.
+class MainWindowRunHost::PointerPause
+{
+public:
+    explicit PointerPause(MainWindowRunHost &host) : m_host(host), m_was(host.m_waitPointer)
+    {
+        m_host.setWaitPointer(false);
+    }
+    ~PointerPause()
+    {
+        if (!m_host.m_form.isClosing())
+            m_host.setWaitPointer(m_was);
+    }
+
+private:
+    MainWindowRunHost &m_host;
+    bool m_was;
+};
+
+QString MainWindowRunHost::boxText(const QPlainTextEdit *box)
+{
+    // The raw text keeps what toPlainText() would change (a no-break space); its
+    // paragraph breaks are the box's line breaks.
+    QString text = box->document()->toRawText();
+    QString joined;
+    joined.reserve(text.size() + 16);
+    for (const QChar c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            joined += QStringLiteral("\r\n");
+        else
+            joined += c;
+    }
+    return joined;
+}
+
+QString MainWindowRunHost::findBoxText() const { return boxText(m_form.Text2); }
+QString MainWindowRunHost::replaceBoxText() const { return boxText(m_form.Text3); }
+bool MainWindowRunHost::matchCaseChecked() const { return m_form.Check1->isChecked(); }
+bool MainWindowRunHost::loggingOn() const { return m_form.mnuLog->isChecked(); }
+
+void MainWindowRunHost::showStopCaption(bool stop)
+{
+    m_form.Command1->setText(stop ? QStringLiteral("&Stop") : QStringLiteral("&Find/Replace"));
+}
+
+void MainWindowRunHost::enableUndo() { m_form.cmdUndo->setEnabled(true); }
+
+void MainWindowRunHost::setWaitPointer(bool on)
+{
+    if (on == m_waitPointer)
+        return;
+    m_waitPointer = on;
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void MainWindowRunHost::setRunning(bool running)
+{
+    m_form.setLongCommandBusy(running);
+    // The undo would be a second run over the same files.
+    m_form.cmdUndo->setEnabled(!running);
+    setWaitPointer(running);
+    m_lastShown.invalidate();
+}
+
+void MainWindowRunHost::abandonRun() { setWaitPointer(false); }
+
+int MainWindowRunHost::entryCount() const { return m_form.List1->count(); }
+
+QString MainWindowRunHost::entry(int index) const
+{
+    const QListWidgetItem *item = m_form.List1->item(index);
+    return item ? item->text() : QString();
+}
+
+void MainWindowRunHost::selectEntry(int index) { m_form.List1->setCurrentRow(index); }
+
+void MainWindowRunHost::showDocument(const RunDocument &document, qsizetype selectionStart,
+                                     qsizetype selectionLength)
+{
+    const ShownText shown = shownText(document, selectionStart, selectionLength, kMaxShownChars);
+    QTextEdit *box = m_form.Text1;
+    box->setPlainText(shown.text);
+    QTextCursor cursor(box->document());
+    cursor.setPosition(int(shown.selectionStart));
+    cursor.setPosition(int(shown.selectionStart + shown.selectionLength), QTextCursor::KeepAnchor);
+    box->setTextCursor(cursor);
+    box->ensureCursorVisible();
+    box->setFocus();
+    m_lastShown.start();
+}
+
+void MainWindowRunHost::documentProgress(const RunDocument &document)
+{
+    if (m_lastShown.isValid() && m_lastShown.elapsed() < kRefreshIntervalMs)
+        return;
+    const ShownText shown = shownText(document, 0, 0, kMaxShownChars);
+    m_form.Text1->setPlainText(shown.text);
+    m_lastShown.start();
+}
+
+void MainWindowRunHost::clearDocument()
+{
+    if (!m_form.Text1->document()->isEmpty())
+        m_form.Text1->clear();
+}
+
+void MainWindowRunHost::setFilesScanned(qint64 files)
+{
+    m_form.Label4[4]->setText(QStringLiteral("# Files scanned: ") + QString::number(files));
+}
+
+void MainWindowRunHost::setReplacementsMade(qint64 replacements)
+{
+    m_form.Label4[2]->setText(QStringLiteral("# Replacements made: ") + QString::number(replacements));
+}
+
+void MainWindowRunHost::repaintWindow()
+{
+    // The changed controls are drawn at the next pass of events; nothing is laid out again.
+    m_form.Label4[4]->update();
+    m_form.Label4[2]->update();
+}
+
+bool MainWindowRunHost::askConfirmation()
+{
+    if (m_form.isClosing())
+        return false;
+    const QListWidgetItem *selected = m_form.List1->currentItem();
+    PointerPause pause(*this);
+    Form3 dialog(selected ? selected->text() : QString(), &m_form);
+    Questions::exec(&dialog);
+    return !m_form.isClosing();
+}
+
+bool MainWindowRunHost::letEventsThrough()
+{
+    if (m_form.isClosing())
+        return false;
+    QCoreApplication::processEvents();
+    return !m_form.isClosing();
+}
+
+bool MainWindowRunHost::confirm(const QString &text)
+{
+    PointerPause pause(*this);
+    return Questions::ask(&m_form, text, Questions::Buttons::YesNoCancel, Questions::Icon::Question)
+           == Questions::Answer::Yes;
+}
+
+void MainWindowRunHost::tell(const QString &text)
+{
+    if (m_form.isClosing())
+        return;
+    PointerPause pause(*this);
+    Questions::tell(&m_form, text);
+}
+
+void MainWindowRunHost::warn(const QString &text)
+{
+    if (m_form.isClosing())
+        return;
+    PointerPause pause(*this);
+    Questions::ask(&m_form, text, Questions::Buttons::Ok, Questions::Icon::Warning);
+}
+
+bool MainWindowRunHost::ending() const { return m_form.isClosing(); }

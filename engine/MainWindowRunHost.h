@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/RunHost.h"
+
+#include <QElapsedTimer>
+
+class Form1;
+class QPlainTextEdit;
+
+// The main window as the runs see it.
+class MainWindowRunHost : public RunHost
+{
+public:
+    explicit MainWindowRunHost(Form1 &form) : m_form(form) {}
+
+    QString findBoxText() const override;
+    QString replaceBoxText() const override;
+    bool matchCaseChecked() const override;
+    bool loggingOn() const override;
+    void showStopCaption(bool stop) override;
+    void enableUndo() override;
+    void setRunning(bool running) override;
+    void abandonRun() override;
+    int entryCount() const override;
+    QString entry(int index) const override;
+    void selectEntry(int index) override;
+    void showDocument(const RunDocument &document, qsizetype selectionStart, qsizetype selectionLength) override;
+    void documentProgress(const RunDocument &document) override;
+    void clearDocument() override;
+    void setFilesScanned(qint64 files) override;
+    void setReplacementsMade(qint64 replacements) override;
+    void repaintWindow() override;
+    bool askConfirmation() override;
+    bool letEventsThrough() override;
+    bool confirm(const QString &text) override;
+    void tell(const QString &text) override;
+    void warn(const QString &text) override;
+    bool ending() const override;
+
+    // The box's text with CR LF between its lines, every character as typed.
+    static QString boxText(const QPlainTextEdit *box);
+
+private:
+    class PointerPause;
+    void setWaitPointer(bool on);
+
+    Form1 &m_form;
+    bool m_waitPointer = false;
+    QElapsedTimer m_lastShown;
+};

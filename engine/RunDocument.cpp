@@ -1,0 +1,182 @@
+#include "engine/RunDocument.h"
+
+#include "engine/FindText.h"
+
+#include <utility>
+
+void RunDocument::load(const QByteArray &bytes)
+{
+    m_bytes = bytes;
+    DocumentText decoded = decodeDocument(bytes);
+    m_codec = decoded.codec;
+    m_search = std::move(decoded.text);
+    m_folded = false;
+    m_lfOnly = bytes.contains('\n') && !bytes.contains("\r\n");
+    m_out = m_bytes.left(bomLength());
+    m_outChars = 0;
+    m_srcChar = 0;
+    m_srcByte = bomLength();
+    m_replacements = 0;
+    m_matcherPattern.clear();
+}
+
+void RunDocument::buildSearchText(bool fold)
+{
+    const qsizetype bom = bomLength();
+    m_search = m_codec == DocumentText::Codec::Latin1
+                   ? QString::fromLatin1(m_bytes)
+                   : QString::fromUtf8(QByteArrayView(m_bytes).sliced(bom));
+    if (fold)
+        foldCaseInPlace(m_search);
+    m_folded = fold;
+    m_matcherPattern.clear();
+}
+
+// The current text becomes the source again; only needed if a search were ever asked
+// to begin inside text that was already replaced.
+void RunDocument::flatten()
+{
+    const qsizetype replacements = m_replacements;
+    const bool fold = m_folded;
+    m_bytes = result();
+    m_out = m_bytes.left(bomLength());
+    m_outChars = 0;
+    m_srcChar = 0;
+    m_srcByte = bomLength();
+    buildSearchText(fold);
+    m_replacements = replacements;
+}
+
+qsizetype RunDocument::advance(const QByteArray &bytes, qsizetype from, qsizetype units) const
+{
+    if (m_codec == DocumentText::Codec::Latin1)
+        return from + units;
+    // Valid UTF-8 (the codec only keeps it as UTF-8 when it is): one unit per sequence,
+    // two for a four-byte sequence.
+    const uchar *p = reinterpret_cast<const uchar *>(bytes.constData()) + from;
+    const uchar *const start = p;
+    while (units > 0) {
+        const uchar lead = *p;
+        if (lead < 0x80) {
+            ++p;
+            --units;
+        } else if (lead < 0xE0) {
+            p += 2;
+            --units;
+        } else if (lead < 0xF0) {
+            p += 3;
+            --units;
+        } else {
+            p += 4;
+            units -= 2;
+        }
+    }
+    return from + (p - start);
+}
+
+QString RunDocument::decodeSlice(const QByteArray &bytes, qsizetype from, qsizetype to) const
+{
+    const QByteArrayView slice = QByteArrayView(bytes).sliced(from, to - from);
+    return m_codec == DocumentText::Codec::Latin1 ? QString::fromLatin1(slice) : QString::fromUtf8(slice);
+}
+
+qsizetype RunDocument::find(qsizetype start, const QString &pattern, bool fold)
+{
+    if (pattern.isEmpty())
+        return 0;
+    if (start < 1)
+        start = 1;
+    if (start - 1 < m_outChars)
+        flatten();
+    if (fold != m_folded)
+        buildSearchText(fold);
+    if (pattern != m_matcherPattern) {
+        m_matcherPattern = pattern;
+        m_matcher.setPattern(fold ? foldedCase(pattern) : pattern);
+    }
+    const qsizetype delta = m_srcChar - m_outChars;
+    qsizetype from = start - 1 + delta;
+    while (from < m_search.size()) {
+        const qsizetype hit = m_matcher.indexIn(m_search, from);
+        if (hit < 0)
+            return 0;
+        // A hit that would cut a surrogate pair is no hit.
+        const bool cutsPair = QChar::isLowSurrogate(m_search.at(hit).unicode())
+                              || QChar::isHighSurrogate(m_search.at(hit + pattern.size() - 1).unicode());
+        if (!cutsPair)
+            return hit - delta + 1;
+        from = hit + 1;
+    }
+    return 0;
+}
+
+bool RunDocument::replace(qsizetype position, qsizetype patternLength, const QString &replacement)
+{
+    const DocumentText::Codec segmentCodec =
+        m_codec == DocumentText::Codec::Latin1 ? DocumentText::Codec::Latin1 : DocumentText::Codec::Utf8;
+    const std::optional<QByteArray> encoded = encodeDocument(replacement, segmentCodec);
+    if (!encoded)
+        return false;
+    if (position - 1 < m_outChars)
+        flatten();
+    const qsizetype hit = position - 1 + (m_srcChar - m_outChars);
+    const qsizetype hitByte = advance(m_bytes, m_srcByte, hit - m_srcChar);
+    const qsizetype endByte = advance(m_bytes, hitByte, patternLength);
+    m_out.append(QByteArrayView(m_bytes).sliced(m_srcByte, hitByte - m_srcByte));
+    m_out.append(*encoded);
+    m_outChars += (hit - m_srcChar) + replacement.size();
+    m_srcChar = hit + patternLength;
+    m_srcByte = endByte;
+    ++m_replacements;
+    return true;
+}
+
+QByteArray RunDocument::result() const
+{
+    if (m_replacements == 0)
+        return m_bytes;
+    QByteArray bytes;
+    bytes.reserve(m_out.size() + (m_bytes.size() - m_srcByte));
+    bytes.append(m_out);
+    bytes.append(QByteArrayView(m_bytes).sliced(m_srcByte));
+    return bytes;
+}
+
+RunDocument::Outcome RunDocument::finish()
+{
+    Outcome outcome;
+    m_search = QString();
+    m_matcherPattern.clear();
+    if (m_replacements == 0) {
+        outcome.bytes = std::exchange(m_bytes, QByteArray());
+    } else {
+        m_out.append(QByteArrayView(m_bytes).sliced(m_srcByte));
+        outcome.bytes = std::exchange(m_out, QByteArray());
+        outcome.changed = outcome.bytes != m_bytes;
+        m_bytes = QByteArray();
+    }
+    m_outChars = m_srcChar = m_srcByte = m_replacements = 0;
+    return outcome;
+}
+
+QString RunDocument::currentText(qsizetype from, qsizetype to) const
+{
+    from = qBound<qsizetype>(0, from, length());
+    to = qBound<qsizetype>(from, to, length());
+    QString text;
+    text.reserve(to - from);
+    if (from < m_outChars) {
+        const qsizetype end = qMin(to, m_outChars);
+        const qsizetype b0 = advance(m_out, bomLength(), from);
+        const qsizetype b1 = advance(m_out, b0, end - from);
+        text += decodeSlice(m_out, b0, b1);
+    }
+    if (to > m_outChars) {
+        const qsizetype begin = qMax(from, m_outChars);
+        const qsizetype srcBegin = begin + (m_srcChar - m_outChars);
+        const qsizetype b0 = advance(m_bytes, m_srcByte, srcBegin - m_srcChar);
+        const qsizetype b1 = advance(m_bytes, b0, to - begin);
+        text += decodeSlice(m_bytes, b0, b1);
+    }
+    return text;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/DocumentCodec.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringMatcher>
+
+// The document a run works on, kept byte-exact: the file's bytes, the decoded text to
+// search (folded once when the comparison ignores case), and the output built
+// incrementally as hits are replaced. Bytes that no replacement touches are copied
+// from the file as they stand, so a hit costs O(pattern + replacement) and a file
+// O(size + hits * pattern), with no copy or re-fold of the whole text per hit.
+//
+// Positions are 1-based and count UTF-16 units of the decoded text as it stands at
+// that moment (earlier replacements included), the same units the search, the log
+// and the selection in the document box use.
+class RunDocument
+{
+public:
+    // A replacement the file's codec cannot hold (beyond Latin-1 in a Latin-1 file).
+    static constexpr int kErrorCannotEncode = 5;
+
+    void load(const QByteArray &bytes);
+
+    // Lines end in LF alone (there is an LF and no CR LF).
+    bool lfOnly() const { return m_lfOnly; }
+    // Characters of the text as it stands now.
+    qsizetype length() const { return m_outChars + (m_search.size() - m_srcChar); }
+
+    // The 1-based position of pattern at or after start, 0 when none; fold ignores
+    // letter case. The search never begins before the last replaced hit's end.
+    qsizetype find(qsizetype start, const QString &pattern, bool fold);
+
+    // Replaces patternLength characters at the 1-based position, which is at or after
+    // the end of the last replacement. False when the codec cannot hold replacement.
+    bool replace(qsizetype position, qsizetype patternLength, const QString &replacement);
+
+    // Ends the work on the document: the file's new bytes, and whether they differ
+    // from the bytes read. The document is empty afterwards.
+    struct Outcome
+    {
+        QByteArray bytes;
+        bool changed = false;
+    };
+    Outcome finish();
+
+    // A slice [from, to) of the text as it stands now (0-based), for showing it.
+    QString currentText(qsizetype from, qsizetype to) const;
+
+private:
+    void buildSearchText(bool fold);
+    void flatten();
+    QByteArray result() const;
+    // The byte offset `units` UTF-16 units after byte offset `from` in bytes.
+    qsizetype advance(const QByteArray &bytes, qsizetype from, qsizetype units) const;
+    QString decodeSlice(const QByteArray &bytes, qsizetype from, qsizetype to) const;
+    qsizetype bomLength() const { return m_codec == DocumentText::Codec::Utf8Bom ? 3 : 0; }
+
+    QByteArray m_bytes;                // as read (or as flattened)
+    DocumentText::Codec m_codec = DocumentText::Codec::Utf8;
+    QString m_search;                  // decoded text of m_bytes, folded when m_folded
+    bool m_folded = false;
+    bool m_lfOnly = false;
+
+    QByteArray m_out;                  // new bytes up to the end of the last replacement
+    qsizetype m_outChars = 0;          // characters those bytes hold (BOM aside)
+    qsizetype m_srcChar = 0;           // where m_bytes is still taken as it stands ...
+    qsizetype m_srcByte = 0;           // ... in characters of m_search and in bytes
+    qsizetype m_replacements = 0;
+
+    QString m_matcherPattern;
+    QStringMatcher m_matcher;
+};

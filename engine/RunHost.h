@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+
+class RunDocument;
+
+// What the runs need from their window. The main window provides it (MainWindowRunHost);
+// everything is read afresh at each call, as the user may change it while a run lets
+// events through.
+class RunHost
+{
+public:
+    virtual ~RunHost() = default;
+
+    // The boxes' texts, lines joined by CR LF.
+    virtual QString findBoxText() const = 0;
+    virtual QString replaceBoxText() const = 0;
+    virtual bool matchCaseChecked() const = 0;
+    virtual bool loggingOn() const = 0;
+
+    // "&Stop" on the run's button instead of "&Find/Replace".
+    virtual void showStopCaption(bool stop) = 0;
+    virtual void enableUndo() = 0;
+    // While a run lets events through: list and run commands disabled, hourglass.
+    virtual void setRunning(bool running) = 0;
+    // The program is ending during a run: give back what is not a widget (the pointer).
+    virtual void abandonRun() = 0;
+
+    virtual int entryCount() const = 0;
+    virtual QString entry(int index) const = 0;
+    virtual void selectEntry(int index) = 0;
+
+    // The document as the run holds it, with a selection (length 0: none); shown at
+    // every prompt.
+    virtual void showDocument(const RunDocument &document, qsizetype selectionStart,
+                              qsizetype selectionLength) = 0;
+    // The document as it stands between prompts; the window may show it or not.
+    virtual void documentProgress(const RunDocument &document) = 0;
+    virtual void clearDocument() = 0;
+
+    virtual void setFilesScanned(qint64 files) = 0;
+    virtual void setReplacementsMade(qint64 replacements) = 0;
+    virtual void repaintWindow() = 0;
+
+    // Each returns false once the program is ending: the run then abandons its work
+    // without touching the window again.
+    virtual bool askConfirmation() = 0;       // Form3; the answer is left in AppState
+    virtual bool letEventsThrough() = 0;
+    // Yes/No/Cancel with a question icon; true for Yes.
+    virtual bool confirm(const QString &text) = 0;
+    // OK boxes; a warning box has the exclamation icon.
+    virtual void tell(const QString &text) = 0;
+    virtual void warn(const QString &text) = 0;
+    virtual bool ending() const = 0;
+};

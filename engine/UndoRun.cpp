@@ -1,0 +1,135 @@
+#include "engine/FindReplaceRun.h"
+
+#include "app/AppState.h"
+#include "engine/DocumentLimits.h"
+#include "engine/RunHost.h"
+
+// The undo runs the replacement the other way round: the Replace box's text is
+// searched for and the Find box's text put in its place. It lets no events through and
+// cannot be stopped. Any failure ends it, and is reported: a user who sees nothing
+// would take the files for restored.
+
+namespace {
+bool answerHeld(const AppState &s)
+{
+    return s.answerChange || s.answerSkip || s.answerAlways;
+}
+} // namespace
+
+void FindReplaceRun::pressUndo()
+{
+    if (m_running || m_undoing)
+        return;
+    AppState &state = appState();
+    if (!m_host.confirm(QStringLiteral("You are about to Undo replacements in ALL the files on your list.\r\nContinue?")))
+        return;
+    state.clearHeldAnswer();
+    if (m_host.findBoxText().isEmpty() && m_host.replaceBoxText().isEmpty()) {
+        m_host.tell(QStringLiteral("No Search and Replace text entered!"));
+        return;
+    }
+    const int count = m_host.entryCount();
+    if (count == 0) {
+        m_host.warn(QStringLiteral("No files added to list!."));
+        return;
+    }
+    m_undoing = true;
+    m_replacementCount = 0;
+    Flow flow = Flow::Next;
+    for (int index = 0; index < count && flow == Flow::Next; ++index)
+        flow = undoFile(index);
+    m_undoing = false;
+    if (flow == Flow::Abandon) {
+        m_host.abandonRun();
+        return;
+    }
+    if (flow != Flow::Next)
+        return;
+    if (m_replacementCount > 0) {
+        const QString n = QString::number(m_replacementCount);
+        m_host.tell(state.safeMode == 1
+                        ? QStringLiteral("Code found and ") + n + QStringLiteral(" replacements would have been done!")
+                        : QStringLiteral("Code found and ") + n + QStringLiteral(" replacements have been done!"));
+    } else {
+        m_host.tell(QStringLiteral("Code not found. No replacements have been done!"));
+    }
+}
+
+FindReplaceRun::Flow FindReplaceRun::undoFile(int index)
+{
+    m_host.selectEntry(index);
+    FileWork work;
+    work.path = m_host.entry(index);
+    ReadResult read = readWholeFile(work.path, kMaxDocumentBytes);
+    if (read.status == FileResult::Status::TooBig) {
+        m_host.warn(QStringLiteral("File too big!"));
+        return m_host.ending() ? Flow::Abandon : Flow::EndRun;
+    }
+    if (!read.ok()) {
+        const int number = read.status == FileResult::Status::ShortRead ? 62
+                           : read.errorNumber != 0                      ? read.errorNumber
+                                                                        : 75;
+        m_host.tell(errorText(number));
+        return m_host.ending() ? Flow::Abandon : Flow::EndRun;
+    }
+    work.snapshot = read.snapshot;
+    work.document.load(read.bytes);
+    read.bytes = QByteArray();
+    const Flow searched = undoSearch(work);
+    if (searched != Flow::Next)
+        return searched == Flow::Abandon ? Flow::Abandon : Flow::EndRun;
+    const RunDocument::Outcome outcome = work.document.finish();
+    const FileResult written = outcome.changed ? writeFileSafely(work.path, outcome.bytes, work.snapshot)
+                                               : touchUnchanged(work.path, work.snapshot);
+    if (!written.ok()) {
+        m_host.tell(errorText(written.errorNumber != 0 ? written.errorNumber : 75));
+        return m_host.ending() ? Flow::Abandon : Flow::EndRun;
+    }
+    m_host.clearDocument();
+    return Flow::Next;
+}
+
+FindReplaceRun::Flow FindReplaceRun::undoSearch(FileWork &work)
+{
+    AppState &s = appState();
+    RunDocument &document = work.document;
+    qsizetype searchStart = 0;
+    for (;;) {
+        const QString pattern = forDocument(m_host.replaceBoxText(), document);
+        if (searchStart == 0)
+            searchStart = 1;
+        // Asked before the search, so it can appear for a file without a further hit.
+        if (!answerHeld(s)) {
+            m_host.showDocument(document, 0, 0);
+            if (!m_host.askConfirmation())
+                return Flow::Abandon;
+        }
+        const qsizetype hit = document.find(searchStart, pattern, s.compareMode == 1);
+        if (hit == 0)
+            return Flow::Next;
+        ++m_replacementCount;
+        const QString replacement = forDocument(m_host.findBoxText(), document);
+        if (s.safeMode == 1) {
+            searchStart = hit + pattern.size();
+            continue;
+        }
+        if (s.answerSkip) {
+            if (!prompt(document, hit, pattern.size()))
+                return Flow::Abandon;
+            if (s.answerSkip) {
+                --m_replacementCount;
+                searchStart = hit + pattern.size();
+                continue;
+            }
+        }
+        if (s.answerChange || s.answerAlways) {
+            if (!document.replace(hit, pattern.size(), replacement)) {
+                m_host.tell(errorText(RunDocument::kErrorCannotEncode));
+                return m_host.ending() ? Flow::Abandon : Flow::EndRun;
+            }
+            searchStart = hit + replacement.size() + 1;
+            continue;
+        }
+        searchStart = hit + pattern.size();
+    }
+}

@@ -1,0 +1,515 @@
+// Whole find/replace runs through the real main window and Form3, answered through
+// the question layer.
+#include "RunFixture.h"
+
+#include "app/AppState.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QTimer>
+
+using namespace RunTest;
+using Questions::Answer;
+
+class TestFindReplaceRun : public QObject
+{
+    Q_OBJECT
+private slots:
+    void refusesBothBoxesEmptyBeforeAsking();
+    void noOrCancelTouchesNothing_data();
+    void noOrCancelTouchesNothing();
+    void emptyListWarnsAndStillEnablesUndo();
+    void alwaysChangeAdvancesPastTheReplacement_data();
+    void alwaysChangeAdvancesPastTheReplacement();
+    void skipTwiceResumesBehindTheHit();
+    void changeAsksAgainAtEveryHit();
+    void threePromptsForOneHit();
+    void closeBoxCountsButLeavesTheHit();
+    void safeModeCountsAndChangesNothing();
+    void allSkippedReportsNotFound();
+    void caseModeComesFromCheck1AtEveryPress();
+    void latin1LettersFoldInCaseInsensitiveRuns();
+    void emptyReplaceDeletesAndSteps();
+    void emptyFindMatchesNothing();
+    void heldAlwaysCarriesAcrossFilesNotRuns();
+    void logRecordsByteForByte();
+    void loggingOffLeavesNoLog();
+    void boxesAreReadAfreshAtEveryHit();
+    void multiLineTextsFollowTheDocumentsLineBreaks();
+    void promptShowsTheDocumentWithTheHitSelected();
+    void stopEndsAfterTheCurrentFile();
+    void pressDuringRunNeverStartsASecondRun();
+    void exitDuringRunAbandonsIt();
+    void exitDuringPromptLeavesTheFileAsItWas();
+    void clearLogfile();
+};
+
+void TestFindReplaceRun::refusesBothBoxesEmptyBeforeAsking()
+{
+    Fixture f;
+    f.add(QStringLiteral("a.htm"), "abc");
+    f.form->Command1->setText(QStringLiteral("&Stop"));
+    QuestionScript s;
+    f.run();
+    QCOMPARE(s.askedTexts(), QStringList{QStringLiteral("No Search and Replace entered!")});
+    QCOMPARE(s.asked().first().icon, Questions::Icon::None);
+    QCOMPARE(f.form->Command1->text(), QStringLiteral("&Find/Replace"));
+    QVERIFY(!f.form->cmdUndo->isEnabled());
+}
+
+void TestFindReplaceRun::noOrCancelTouchesNothing_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::newRow("no") << Answer::No;
+    QTest::newRow("cancel") << Answer::Cancel;
+}
+
+void TestFindReplaceRun::noOrCancelTouchesNothing()
+{
+    QFETCH(Answer, answer);
+    Fixture f;
+    f.add(QStringLiteral("a.htm"), "abc");
+    f.boxes(QStringLiteral("abc"), QStringLiteral("x"));
+    f.form->Check1->setChecked(true);
+    appState().compareMode = 1;
+    QuestionScript s;
+    s.answer(answer);
+    f.run();
+    QCOMPARE(s.askedTexts(), QStringList{kConfirmRun});
+    QCOMPARE(s.asked().first().buttons, Questions::Buttons::YesNoCancel);
+    QCOMPARE(s.asked().first().icon, Questions::Icon::Question);
+    QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("abc"));
+    QCOMPARE(f.form->Command1->text(), QStringLiteral("&Find/Replace"));
+    QCOMPARE(appState().compareMode, qint16(0)); // taken from Check1 all the same
+    QVERIFY(!f.form->cmdUndo->isEnabled());
+    QVERIFY(f.log().isEmpty());
+}
+
+void TestFindReplaceRun::emptyListWarnsAndStillEnablesUndo()
+{
+    Fixture f;
+    f.boxes(QStringLiteral("abc"), QString());
+    QuestionScript s;
+    s.answer(Answer::Yes).answer(Answer::Ok);
+    f.run();
+    QCOMPARE(s.askedTexts(), (QStringList{kConfirmRun, QStringLiteral("No files added to list!.")}));
+    QCOMPARE(s.asked().at(1).icon, Questions::Icon::Warning);
+    QCOMPARE(f.form->Command1->text(), QStringLiteral("&Find/Replace"));
+    QVERIFY(f.form->cmdUndo->isEnabled());
+}
+
+void TestFindReplaceRun::alwaysChangeAdvancesPastTheReplacement_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<int>("count");
+    QTest::newRow("abab") << QByteArray("abab") << QByteArray("xyab") << 1;
+    QTest::newRow("ab-ab") << QByteArray("ab-ab") << QByteArray("xy-xy") << 2;
+}
+
+void TestFindReplaceRun::alwaysChangeAdvancesPastTheReplacement()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(int, count);
+    Fixture f;
+    f.add(QStringLiteral("a.htm"), before);
+    f.boxes(QStringLiteral("ab"), QStringLiteral("xy"));
+    QuestionScript s;
+    s.answer(Answer::Yes).answerDialog(press(Always)).answer(Answer::Ok);
+    f.run();
+    QCOMPARE(f.content(QStringLiteral("a.htm")), after);
+    const QString message = QStringLiteral("Code found and %1 replacements have been done!").arg(count);
+    QCOMPARE(s.askedTexts(), (QStringList{kConfirmRun, QStringLiteral("Form3"), message}));
+    QCOMPARE(f.label(2), QStringLiteral("# Replacements made: %1").arg(count));
+    QCOMPARE(f.label(4), QStringLiteral("# Files scanned: 1"));
+    QCOMPARE(f.form->Command1->text(), QStringLiteral("&Find/Replace"));
+    QVERIFY(f.form->cmdUndo->isEnabled());
+    QVERIFY(f.form->Text1->toPlainText().isEmpty());
+    QVERIFY(f.form->List1->isEnabled());
+    QCOMPARE(appState().answerAlways, qint16(1));
+}
+
+void TestFindReplaceRun::skipTwiceResumesBehindTheHit()
+{
+    Fixture f;
+    const QString file = f.add(QStringLiteral("a.htm"), "abab");
+    f.boxes(QStringLiteral("ab"), QStringLiteral("xy"));
+    QuestionScript s;
+    // First hit: asked (no answer), Skip; asked again as Skip is held, Skip. Second hit: once.
+    s.answer(Answer::Yes).answerDialog(press(Skip)).answerDialog(press(Skip)).answerDialog(press(Skip));
+    f.run();
+    QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("abab"));
+    QCOMPARE(s.askedTexts().last(), QStringLiteral("Code not found. No replacements have been done!"));
+    QCOMPARE(s.askedTexts().count(QStringLiteral("Form3")), 3);
+    QCOMPARE(f.log(), fileRecord(file, "ab", "xy") + "Position:\t1\r\nAction:\t\tSkipped\r\n"
+                                                    "Position:\t3\r\nAction:\t\tSkipped\r\n");
+    // A skipped hit is uncounted without refreshing the field.
+    QCOMPARE(f.label(2), QStringLiteral("# Replacements made: 1"));
+}
+
+void TestFindReplaceRun::changeAsksAgainAtEveryHit()
+{
+    Fixture f;
+    f.add(QStringLiteral("a.htm"), "ab-ab-ab");
+    f.boxes(QStringLiteral("ab"), QStringLiteral("XY"));
+    QuestionScript s;
+    s.answer(Answer::Yes)
+        .answerDialog(press(Change)).answerDialog(press(Change)) // first hit: asked twice
+        .answerDialog(press(Change))                             // second hit
+        .answerDialog(press(Skip)).answerDialog(press(Skip))     // third: Skip, asked again
+        .answer(Answer::Ok);
+    f.run();
+    QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("XY-XY-ab"));
+    QCOMPARE(s.askedTexts().last(), QStringLiteral("Code found and 2 replacements have been done!"));
+    QCOMPARE(s.unanswered(), 0);
+}
+
+void TestFindReplaceRun::threePromptsForOneHit()
+{
+    Fixture f;
+    f.add(QStringLiteral("a.htm"), "ab");
+    f.boxes(QStringLiteral("ab"), QStringLiteral("xy"));
+    QuestionScript s;
+    s.answer(Answer::Yes).answerDialog(press(Change)).answerDialog(press(Skip)).answerDialog(press(Skip));
+    f.run();
+    QCOMPARE(s.askedTexts(), (QStringList{kConfirmRun, QStringLiteral("Form3"), QStringLiteral("Form3"),
+                                          QStringLiteral("Form3"),
+                                          QStringLiteral("Code not found. No replacements have been done!")}));
+    QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("ab"));
+}
+
+void TestFindReplaceRun::closeBoxCountsButLeavesTheHit()
+{
+    Fixture f;
+    const QString file = f.add(QStringLiteral("a.htm"), "ab ab");
+    f.boxes(QStringLiteral("ab"), QStringLiteral("x"));
+    QuestionScript s;
+    s.answer(Answer::Yes).answerDialog(closeBox()).answerDialog(press(Always));
+    f.run();
+    // The first hit stays; the search goes on at 1 + 1 + 1, the next hit asks again.
+    QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("ab x"));
+    QCOMPARE(f.log(), fileRecord(file, "ab", "x") + "Position:\t1\r\nPosition:\t4\r\nAction:\t\tReplaced\r\n");
+    QCOMPARE(s.askedTexts().last(), QStringLiteral("Code found and 2 replacements have been done!"));
+}
+
+void TestFindReplaceRun::safeModeCountsAndChangesNothing()
+{
+    Fixture f;
+    const QByteArray before("needle\r\nNeedle needle");
+    const QString file = f.add(QStringLiteral("a.htm"), before);
+    const QString other = f.add(QStringLiteral("b.htm"), "nothing");
+    f.form->mnuSafeMode->trigger();
+    f.boxes(QStringLiteral("needle"), QStringLiteral("pin"));
+    f.form->Check1->setChecked(true);
+    QuestionScript s;
+    s.answer(Answer::Yes).answerDialog(press(Always));
+    f.run();
+    QCOMPARE(f.content(QStringLiteral("a.htm")), before);
+    QCOMPARE(f.content(QStringLiteral("b.htm")), QByteArray("nothing"));
+    QCOMPARE(s.askedTexts().last(), QStringLiteral("Code found and 2 replacements would have been done!"));
+    // The decision is logged, not the change; positions of an unchanged text.
+    QCOMPARE(f.log(), fileRecord(file, "needle", "pin") + "Position:\t1\r\nAction:\t\tReplaced\r\n"
+                          "Position:\t16\r\nAction:\t\tReplaced\r\n" + fileRecord(other, "needle", "pin"));
+    QCOMPARE(f.label(4), QStringLiteral("# Files scanned: 2"));
+}
+
+void TestFindReplaceRun::allSkippedReportsNotFound()
+{
+    Fixture f;
+    f.add(QStringLiteral("a.htm"), "one ab");
+    f.boxes(QStringLiteral("ab"), QStringLiteral("xy"));
+    QuestionScript s;
+    s.answer(Answer::Yes).answerDialog(press(Skip)).answerDialog(press(Skip));
+    f.run();
+    QCOMPARE(s.askedTexts().last(), QStringLiteral("Code not found. No replacements have been done!"));
+}
+
+void TestFindReplaceRun::caseModeComesFromCheck1AtEveryPress()
+{
+    Fixture f;
+    f.add(QStringLiteral("a.htm"), "ABC");
+    f.boxes(QStringLiteral("abc"), QStringLiteral("x"));
+    f.form->Check1->setChecked(true);
+    {
+        QuestionScript s;
+        s.answer(Answer::Yes);
+        f.run();
+        QCOMPARE(s.askedTexts().last(), QStringLiteral("Code not found. No replacements have been done!"));
+        QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("ABC"));
+    }
+    f.form->Check1->setChecked(false);
+    appState().compareMode = 0; // only the press decides
+    {
+        QuestionScript s;
+        s.answer(Answer::Yes).answerDialog(press(Always));
+        f.run();
+        QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("x"));
+        QCOMPARE(appState().compareMode, qint16(1));
+    }
+}
+
+void TestFindReplaceRun::latin1LettersFoldInCaseInsensitiveRuns()
+{
+    Fixture f;
+    f.add(QStringLiteral("latin1.htm"), "CAF\xC9 caf\xE9 \xFF");
+    f.add(QStringLiteral("utf8.htm"), "CAF\xC3\x89 caf\xC3\xA9");
+    f.form->Text2->setPlainText(QString::fromUtf8("caf\u00E9"));
+    f.form->Text3->setPlainText(QStringLiteral("tea"));
+    QuestionScript s;
+    s.answer(Answer::Yes).answerDialog(press(Always));
+    f.run();
+    QCOMPARE(f.content(QStringLiteral("latin1.htm")), QByteArray("tea tea \xFF"));
+    QCOMPARE(f.content(QStringLiteral("utf8.htm")), QByteArray("tea tea"));
+}
+
+void TestFindReplaceRun::emptyReplaceDeletesAndSteps()
+{
+    Fixture f;
+    f.add(QStringLiteral("a.htm"), "aab");
+    f.boxes(QStringLiteral("a"), QString());
+    QuestionScript s;
+    s.answer(Answer::Yes).answerDialog(press(Always));
+    f.run();
+    // After deleting the first "a" the search begins one character on, past the second.
+    QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("ab"));
+}
+
+void TestFindReplaceRun::emptyFindMatchesNothing()
+{
+    Fixture f;
+    const QString file = f.add(QStringLiteral("a.htm"), "abc");
+    f.boxes(QString(), QStringLiteral("x"));
+    QuestionScript s;
+    s.answer(Answer::Yes);
+    f.run();
+    QCOMPARE(s.askedTexts().last(), QStringLiteral("Code not found. No replacements have been done!"));
+    QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("abc"));
+    QCOMPARE(f.log(), fileRecord(file, "", "x"));
+}
+
+void TestFindReplaceRun::heldAlwaysCarriesAcrossFilesNotRuns()
+{
+    Fixture f;
+    f.add(QStringLiteral("a.htm"), "ab");
+    f.add(QStringLiteral("b.htm"), "ab ab");
+    f.boxes(QStringLiteral("ab"), QStringLiteral("c"));
+    QStringList labels;
+    const auto always = [&labels](QDialog *d) {
+        labels << d->findChild<QLabel *>(QStringLiteral("Label1"))->text();
+        press(Always)(d);
+    };
+    {
+        QuestionScript s;
+        s.answer(Answer::Yes).answerDialog(always);
+        f.run();
+        QCOMPARE(s.askedTexts().count(QStringLiteral("Form3")), 1);
+        QCOMPARE(s.askedTexts().last(), QStringLiteral("Code found and 3 replacements have been done!"));
+    }
+    QCOMPARE(f.content(QStringLiteral("b.htm")), QByteArray("c c"));
+    TestSupport::writeAll(f.path(QStringLiteral("b.htm")), "ab");
+    {
+        QuestionScript s;
+        s.answer(Answer::Yes).answerDialog(always);
+        f.run();
+        QCOMPARE(s.askedTexts().count(QStringLiteral("Form3")), 1); // asked again at the first hit
+    }
+    QCOMPARE(labels, (QStringList{QStringLiteral("Found code in: ") + f.path(QStringLiteral("a.htm")),
+                                  QStringLiteral("Found code in: ") + f.path(QStringLiteral("b.htm"))}));
+}
+
+void TestFindReplaceRun::logRecordsByteForByte()
+{
+    Fixture f;
+    const QString first = f.add(QStringLiteral("one.htm"), "xa");
+    const QString second = f.add(QStringLiteral("two.htm"), "none");
+    f.boxes(QStringLiteral("a"), QStringLiteral("b"));
+    QuestionScript s;
+    s.answer(Answer::Yes).answerDialog(press(Always));
+    f.run();
+    QCOMPARE(f.log(), fileRecord(first, "a", "b") + "Position:\t2\r\nAction:\t\tReplaced\r\n"
+                          + fileRecord(second, "a", "b"));
+    // The log only grows.
+    QuestionScript again;
+    again.answer(Answer::Yes).answerDialog(press(Always));
+    f.run();
+    QCOMPARE(f.log().count("Logfile Begins"), 4);
+}
+
+void TestFindReplaceRun::loggingOffLeavesNoLog()
+{
+    Fixture f;
+    f.add(QStringLiteral("a.htm"), "ab");
+    f.boxes(QStringLiteral("ab"), QStringLiteral("c"));
+    f.form->mnuLog->trigger();
+    QuestionScript s;
+    s.answer(Answer::Yes).answerDialog(press(Always));
+    f.run();
+    QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("c"));
+    QVERIFY(!QFile::exists(AppFolder::file(QStringLiteral("logfile.txt"))));
+}
+
+void TestFindReplaceRun::boxesAreReadAfreshAtEveryHit()
+{
+    Fixture f;
+    f.add(QStringLiteral("a.htm"), "ab ab ab");
+    f.boxes(QStringLiteral("ab"), QStringLiteral("1"));
+    Form1 *form = f.form.get();
+    QuestionScript s;
+    // At the second prompt the user edits the Replace box, then changes.
+    s.answer(Answer::Yes).answerDialog(press(Change)).answerDialog(press(Change))
+        .answerDialog([form](QDialog *d) {
+            form->Text3->setPlainText(QStringLiteral("2"));
+            press(Always)(d);
+        });
+    f.run();
+    // The second hit's replacement was read before its prompt; the third one's after.
+    QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("1 1 2"));
+}
+
+void TestFindReplaceRun::multiLineTextsFollowTheDocumentsLineBreaks()
+{
+    Fixture f;
+    f.add(QStringLiteral("lf.htm"), "<p>\nold\n</p>\n");
+    f.add(QStringLiteral("crlf.htm"), "<p>\r\nold\r\n</p>\r\n");
+    const QString lf = f.path(QStringLiteral("lf.htm"));
+    f.boxes(QStringLiteral("<p>\nold"), QStringLiteral("<p>\nnew\nline"));
+    QuestionScript s;
+    s.answer(Answer::Yes).answerDialog(press(Always));
+    f.run();
+    QCOMPARE(f.content(QStringLiteral("lf.htm")), QByteArray("<p>\nnew\nline\n</p>\n"));
+    QCOMPARE(f.content(QStringLiteral("crlf.htm")), QByteArray("<p>\r\nnew\r\nline\r\n</p>\r\n"));
+    // The log shows the boxes as they hold their texts, with CR LF.
+    QVERIFY(f.log().startsWith(fileRecord(lf, "<p>\r\nold", "<p>\r\nnew\r\nline")));
+}
+
+void TestFindReplaceRun::promptShowsTheDocumentWithTheHitSelected()
+{
+    Fixture f;
+    f.add(QStringLiteral("a.htm"), QByteArray("line\r\nx\0y needle\r\n", 18));
+    f.boxes(QStringLiteral("needle"), QStringLiteral("pin"));
+    QString selected;
+    QString shown;
+    Form1 *form = f.form.get();
+    QuestionScript s;
+    s.answer(Answer::Yes).answerDialog([&, form](QDialog *d) {
+        selected = form->Text1->textCursor().selectedText();
+        shown = form->Text1->toPlainText();
+        press(Always)(d);
+    });
+    f.run();
+    QCOMPARE(selected, QStringLiteral("needle"));
+    QCOMPARE(shown, QString::fromUtf8("line\nx\u2400y needle\n"));
+    QVERIFY(f.form->Text1->toPlainText().isEmpty());
+}
+
+void TestFindReplaceRun::stopEndsAfterTheCurrentFile()
+{
+    Fixture f;
+    for (int i = 0; i < 10; ++i)
+        f.add(QStringLiteral("f%1.htm").arg(i), "ab");
+    f.boxes(QStringLiteral("ab"), QStringLiteral("c"));
+    Form1 *form = f.form.get();
+    int prompts = 0;
+    QuestionScript s;
+    s.answer(Answer::Yes);
+    // Change at every hit (asked twice at the first); during the third file the user presses Stop.
+    for (int i = 0; i < 6; ++i)
+        s.answerDialog([form, &prompts](QDialog *d) {
+            if (++prompts == 4) {
+                QCOMPARE(form->Command1->text(), QStringLiteral("&Stop"));
+                QVERIFY(!form->List1->isEnabled());
+                QVERIFY(!form->cmdUndo->isEnabled());
+                QTimer::singleShot(0, form->Command1, &QPushButton::click);
+            }
+            press(Change)(d);
+        });
+    f.run();
+    for (int i = 0; i < 10; ++i)
+        QCOMPARE(f.content(QStringLiteral("f%1.htm").arg(i)), QByteArray(i < 3 ? "c" : "ab"));
+    QCOMPARE(f.label(4), QStringLiteral("# Files scanned: 3"));
+    QCOMPARE(s.askedTexts().last(), QStringLiteral("Code found and 3 replacements have been done!"));
+    QCOMPARE(appState().stopRun, qint64(0));
+    QCOMPARE(f.form->Command1->text(), QStringLiteral("&Find/Replace"));
+}
+
+void TestFindReplaceRun::pressDuringRunNeverStartsASecondRun()
+{
+    Fixture f;
+    f.add(QStringLiteral("a.htm"), "ab");
+    f.add(QStringLiteral("b.htm"), "ab");
+    f.boxes(QStringLiteral("ab"), QStringLiteral("c"));
+    Form1 *form = f.form.get();
+    QuestionScript s;
+    s.answer(Answer::Yes).answerDialog([form](QDialog *d) {
+        // Both boxes emptied, then the button pressed: refused, the run goes on, and
+        // the Replace box is read after the prompt.
+        form->Text2->clear();
+        form->Text3->clear();
+        QTimer::singleShot(0, form->Command1, &QPushButton::click);
+        press(Always)(d);
+    });
+    s.answer(Answer::Ok);
+    f.run();
+    QCOMPARE(s.askedTexts(), (QStringList{kConfirmRun, QStringLiteral("Form3"),
+                                          QStringLiteral("No Search and Replace entered!"),
+                                          QStringLiteral("Code found and 1 replacements have been done!")}));
+    QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray(""));
+    QCOMPARE(f.content(QStringLiteral("b.htm")), QByteArray("ab")); // the Find box was empty by then
+}
+
+void TestFindReplaceRun::exitDuringRunAbandonsIt()
+{
+    Fixture f;
+    for (int i = 0; i < 5; ++i)
+        f.add(QStringLiteral("f%1.htm").arg(i), "ab");
+    f.boxes(QStringLiteral("ab"), QStringLiteral("c"));
+    Form1 *form = f.form.get();
+    QuestionScript s;
+    s.answer(Answer::Yes).answerDialog([form](QDialog *d) {
+        QTimer::singleShot(0, form->Command2, &QPushButton::click); // Exit, seen at the next pass
+        press(Always)(d);
+    });
+    f.run();
+    QVERIFY(f.form->isClosing());
+    QCOMPARE(s.askedTexts(), (QStringList{kConfirmRun, QStringLiteral("Form3")}));
+    QCOMPARE(f.content(QStringLiteral("f0.htm")), QByteArray("ab")); // abandoned before its write
+    for (int i = 1; i < 5; ++i)
+        QCOMPARE(f.content(QStringLiteral("f%1.htm").arg(i)), QByteArray("ab"));
+    QDir dir(f.files.path());
+    QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden).size(), 5); // no temporary left
+}
+
+void TestFindReplaceRun::exitDuringPromptLeavesTheFileAsItWas()
+{
+    Fixture f;
+    f.add(QStringLiteral("a.htm"), "ab ab");
+    f.add(QStringLiteral("b.htm"), "ab");
+    f.boxes(QStringLiteral("ab"), QStringLiteral("c"));
+    Form1 *form = f.form.get();
+    QuestionScript s;
+    s.answer(Answer::Yes).answerDialog(press(Change)).answerDialog(press(Change))
+        .answerDialog([form](QDialog *d) {
+            form->exitProgram(); // closes Form3 with everything else
+            d->close();
+        });
+    f.run();
+    QCOMPARE(s.askedTexts().size(), 4);
+    QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("ab ab"));
+    QCOMPARE(f.content(QStringLiteral("b.htm")), QByteArray("ab"));
+}
+
+void TestFindReplaceRun::clearLogfile()
+{
+    Fixture f;
+    TestSupport::writeAll(AppFolder::file(QStringLiteral("logfile.txt")), "x");
+    QuestionScript s;
+    f.form->mnuClearLogf->trigger();
+    f.form->mnuClearLogf->trigger();
+    QCOMPARE(s.askedTexts(), (QStringList{QStringLiteral("Logfile has been deleted!"),
+                                          QStringLiteral("Logfile does not exist so can not be deleted!")}));
+    QVERIFY(!QFile::exists(AppFolder::file(QStringLiteral("logfile.txt"))));
+}
+
+QTEST_MAIN(TestFindReplaceRun)
+#include "tst_findreplacerun.moc"
