@@ -143,8 +143,11 @@ namespace {
 QString runFileDialog(QWidget *parent, const FileDialogRequest &request, bool save)
 {
     const Asked::Kind kind = save ? Asked::Kind::SaveFile : Asked::Kind::OpenFile;
-    if (QuestionScriptAccess::current())
-        return QuestionScriptAccess::take<QString>({kind, request.title, request.title}).value_or(QString());
+    if (QuestionScriptAccess::current()) {
+        Asked asked{kind, request.title, request.title};
+        asked.fileRequest = request;
+        return QuestionScriptAccess::take<QString>(asked).value_or(QString());
+    }
     QFileDialog dialog(parent, request.title);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

@@ -51,6 +51,7 @@ struct Asked
     QString title;  // window title
     Buttons buttons = Buttons::Ok;
     Icon icon = Icon::None;
+    FileDialogRequest fileRequest = {}; // file dialogs: what the dialog was asked to show
 };
 
 using DialogAction = std::function<void(QDialog *)>;

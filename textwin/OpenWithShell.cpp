@@ -1,13 +1,76 @@
 #include "textwin/OpenWithShell.h"
 
 #include "platform/DesktopShell.h"
+#include "platform/Questions.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QUrl>
+#include <exception>
+#include <optional>
 
-// First version; the message and the hourglass come with the text windows.
+namespace {
+// The hourglass for the length of a request, put back however the request ends.
+class Hourglass
+{
+public:
+    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { restore(); }
+    Hourglass(const Hourglass &) = delete;
+    Hourglass &operator=(const Hourglass &) = delete;
+    void restore()
+    {
+        if (m_set) {
+            QApplication::restoreOverrideCursor();
+            m_set = false;
+        }
+    }
+
+private:
+    bool m_set = true;
+};
+
+QUrl urlFor(const QString &target)
+{
+    if (target.contains(QLatin1String("://")) || target.startsWith(QLatin1String("mailto:")))
+        return QUrl(target);
+    if (target.isEmpty())
+        return QUrl();
+    return QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
+}
+
+struct Failure
+{
+    QString description;
+    int number = 0;
+};
+
+std::optional<Failure> request(const QString &target)
+{
+    try {
+        const QUrl url = urlFor(target);
+        if (url.isValid() && DesktopShell::open(url))
+            return std::nullopt;
+        return Failure{shellNoAssociationDescription(), kShellNoAssociationError};
+    } catch (const std::exception &e) {
+        return Failure{QString::fromLocal8Bit(e.what()), 5};
+    }
+}
+} // namespace
+
+QString shellNoAssociationDescription()
+{
+    return QStringLiteral("No application is associated with the specified file for this operation");
+}
+
 void OpenWithShell(QWidget *parent, const QString &target)
 {
-    (void)parent;
-    const bool isAddress = target.contains(QLatin1String("://"));
-    DesktopShell::open(isAddress ? QUrl(target) : QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath()));
+    Hourglass hourglass;
+    const std::optional<Failure> failure = request(target);
+    // The message box shows the ordinary pointer, as the desktop's own boxes do.
+    hourglass.restore();
+    if (failure)
+        Questions::tell(parent, QStringLiteral("Unable to load '") + target + QStringLiteral("' : ")
+                                    + failure->description + QStringLiteral(" (Error ")
+                                    + QString::number(failure->number) + QLatin1Char(')'));
 }

@@ -5,6 +5,12 @@
 class QWidget;
 
 // Asks the desktop to open a file (a local path) or an address (a URL) with its
-// default program, with the hourglass meanwhile; a failure is reported in the one
-// fixed message "Unable to load '…' : … (Error N)".
+// default program, with the hourglass meanwhile. When the desktop refuses, the user
+// is told in the one fixed message "Unable to load '…' : … (Error N)"; the caller
+// learns of no outcome.
 void OpenWithShell(QWidget *parent, const QString &target);
+
+// What the message says when the desktop refuses without saying why: no program is
+// associated with the target or none could be started.
+inline constexpr int kShellNoAssociationError = 31;
+QString shellNoAssociationDescription();

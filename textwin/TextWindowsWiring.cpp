@@ -1,8 +1,27 @@
 #include "app/SubsystemWiring.h"
 
 #include "app/Form1.h"
+#include "textwin/BrowserPreview.h"
+#include "textwin/EnlargedBoxes.h"
+#include "textwin/MainEditCommands.h"
+#include "textwin/frmDocTxt.h"
+#include "textwin/frmLogView.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QToolButton>
 
 void wireTextWindows(Form1 &form)
 {
-    (void)form;
+    Form1 *f = &form;
+    QObject::connect(form.Command11, &QPushButton::clicked, f, [f] { BrowserPreview::viewCodeInBrowser(*f); });
+    QObject::connect(form.Image1, &QToolButton::clicked, f, [f] { frmDocTxt::showFor(*f); });
+    QObject::connect(form.Image3, &QToolButton::clicked, f, [f] { enlargeFindBox(*f); });
+    QObject::connect(form.Image2, &QToolButton::clicked, f, [f] { enlargeReplaceBox(*f); });
+    QObject::connect(form.mnuCut, &QAction::triggered, f, [f] { MainEditCommands::cut(*f); });
+    QObject::connect(form.mnuCopy, &QAction::triggered, f, [f] { MainEditCommands::copy(*f); });
+    QObject::connect(form.mnuPaste, &QAction::triggered, f, [f] { MainEditCommands::paste(*f); });
+    QObject::connect(form.mnuClearFind, &QAction::triggered, f, [f] { MainEditCommands::clearFind(*f); });
+    QObject::connect(form.mnuClearReplace, &QAction::triggered, f, [f] { MainEditCommands::clearReplace(*f); });
+    QObject::connect(form.mnuViewLog, &QAction::triggered, f, [f] { frmLogView::showFor(*f); });
 }

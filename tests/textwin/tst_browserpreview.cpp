@@ -1,0 +1,154 @@
+// "View code in browser" (tmp2.html) and the text windows' "View in &Browser" (tmp.html).
+#include "TestSupport.h"
+#include "platform/DesktopShell.h"
+#include "platform/Questions.h"
+#include "textwin/EditClipboard.h"
+#include "textwin/frmDocTxt.h"
+#include "textwin/frmLogView.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+
+using TestSupport::readAll;
+
+class TestBrowserPreview : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void emptyPreviewWritesNothing();
+    void previewTextGoesToTmp2AndIsOpened();
+    void documentWindowUsesItsOwnPage_data();
+    void documentWindowUsesItsOwnPage();
+    void pageThatCannotBeWrittenOpensNothing_data();
+    void pageThatCannotBeWrittenOpensNothing();
+
+private:
+    QString page(const char *name) const { return m_program->appFolder.filePath(QString::fromLatin1(name)); }
+    std::unique_ptr<TestSupport::FreshProgram> m_program;
+    QList<QUrl> m_opened;
+};
+
+void TestBrowserPreview::init()
+{
+    m_program = std::make_unique<TestSupport::FreshProgram>();
+    m_opened.clear();
+    DesktopShell::setOpener([this](const QUrl &url) {
+        m_opened << url;
+        return true;
+    });
+}
+
+void TestBrowserPreview::cleanup()
+{
+    DesktopShell::setOpener({});
+    m_program.reset();
+}
+
+void TestBrowserPreview::emptyPreviewWritesNothing()
+{
+    auto form = TestSupport::makeForm1();
+    TestSupport::writeAll(page("tmp2.html"), "old");
+    QuestionScript script;
+    form->Command11->click();
+    QCOMPARE(script.askedTexts(), QStringList{"There is no file text within the Document Text Box!"});
+    QCOMPARE(readAll(page("tmp2.html")), QByteArray("old"));
+    QVERIFY(m_opened.isEmpty());
+}
+
+void TestBrowserPreview::previewTextGoesToTmp2AndIsOpened()
+{
+    auto form = TestSupport::makeForm1();
+    QuestionScript script;
+    form->Text1->setPlainText(QStringLiteral("<b>first</b>"));
+    form->Command11->click();
+    form->Text1->setHtml(QStringLiteral("<p>second <b>page</b></p><p>caf\u00e9\u00a0x</p>"));
+    form->Command11->click();
+    // The plain text the box shows, without markup; a no-break space stays one.
+    QCOMPARE(readAll(page("tmp2.html")), QByteArray("second page\r\ncaf\xC3\xA9\xC2\xA0x\r\n"));
+    QCOMPARE(m_opened, (QList<QUrl>{QUrl::fromLocalFile(page("tmp2.html")), QUrl::fromLocalFile(page("tmp2.html"))}));
+    QVERIFY(!QFile::exists(page("tmp.html")));
+    QVERIFY(script.asked().isEmpty());
+}
+
+void TestBrowserPreview::documentWindowUsesItsOwnPage_data()
+{
+    QTest::addColumn<bool>("fromToolbar");
+    QTest::newRow("button") << false;
+    QTest::newRow("toolbar View") << true;
+}
+
+void TestBrowserPreview::documentWindowUsesItsOwnPage()
+{
+    QFETCH(bool, fromToolbar);
+    auto form = TestSupport::makeForm1();
+    TestSupport::writeAll(page("tmp2.html"), "main");
+    form->Image1->click(); // an empty preview: the window opens empty
+    auto *window = form->findChild<frmDocTxt *>();
+    QVERIFY(window);
+    QuestionScript script;
+    if (fromToolbar)
+        window->Toolbar1->findChild<QAction *>(QStringLiteral("View"))->trigger();
+    else
+        window->cmdDefBrow->click();
+    QCOMPARE(readAll(page("tmp.html")), QByteArray("\r\n"));
+    QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(page("tmp.html"))});
+    QCOMPARE(readAll(page("tmp2.html")), QByteArray("main"));
+    QVERIFY(script.asked().isEmpty());
+}
+
+void TestBrowserPreview::pageThatCannotBeWrittenOpensNothing_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("pageName");
+    QTest::addColumn<QString>("message");
+    const QString unable = QStringLiteral("Unable to write '%1' : Path/File access error (Error 75). Nothing has been opened.");
+    QTest::newRow("main window") << "Command11" << "tmp2.html" << unable;
+    QTest::newRow("document window button") << "cmdDefBrow" << "tmp.html" << unable;
+    QTest::newRow("document window toolbar")
+        << "docView" << "tmp.html"
+        << "The Windows file SHDOCVW.DLL is not installed properly within your windows system directory. "
+           "Please use an external web browser for viewing these pages.";
+    QTest::newRow("log viewer toolbar")
+        << "logView" << "tmp.html"
+        << "The Windows file SHDOCVW.DLL is not installed properly within your windows system directory. "
+           "Please use an external web browser for viewing these pages.";
+}
+
+// A folder where the page should be stands for a page that cannot be written.
+void TestBrowserPreview::pageThatCannotBeWrittenOpensNothing()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, pageName);
+    QFETCH(QString, message);
+    auto form = TestSupport::makeForm1();
+    form->Text1->setPlainText(QStringLiteral("text"));
+    const QString path = m_program->appFolder.filePath(pageName);
+    QVERIFY(QDir().mkpath(path));
+    QuestionScript script;
+    if (source == QLatin1String("Command11")) {
+        form->Command11->click();
+    } else if (source == QLatin1String("logView")) {
+        TestSupport::writeAll(m_program->appFolder.filePath("logfile.txt"), "log\r\n");
+        form->mnuViewLog->trigger();
+        form->findChild<frmLogView *>()->Toolbar1->findChild<QAction *>(QStringLiteral("View"))->trigger();
+    } else {
+        form->Image1->click();
+        auto *window = form->findChild<frmDocTxt *>();
+        if (source == QLatin1String("cmdDefBrow"))
+            window->cmdDefBrow->click();
+        else
+            window->Toolbar1->findChild<QAction *>(QStringLiteral("View"))->trigger();
+    }
+    QCOMPARE(script.askedTexts(), QStringList{message.contains("%1") ? message.arg(path) : message});
+    QVERIFY(m_opened.isEmpty());
+    QVERIFY(QFileInfo(path).isDir());
+    QVERIFY(form->isVisible());
+}
+
+QTEST_MAIN(TestBrowserPreview)
+#include "tst_browserpreview.moc"

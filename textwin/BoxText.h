@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// How the text windows and the browser previews turn a box's text into a file and a
+// file into a box's text. Boxes hold their lines separated by "\n"; files end lines
+// with CR LF.
+namespace BoxText {
+
+// The bytes written for a box's text (temporary pages, Save): every line break as
+// CR LF, one CR LF added at the end, UTF-8 without a byte-order mark.
+QByteArray fileBytes(const QString &boxText);
+
+// A file's bytes as a box shows them: decoded as a document (UTF-8 or byte by byte),
+// CR LF and lone CR turned into the box's line break.
+QString fromFileBytes(const QByteArray &bytes);
+
+// The same line-break folding for a text that is already decoded.
+QString withBoxLineBreaks(QString text);
+
+// The description the program's messages give for one of its file error numbers.
+QString fileErrorDescription(int errorNumber);
+
+} // namespace BoxText

@@ -1,0 +1,101 @@
+#include "textwin/EnlargedBoxes.h"
+
+#include "app/Form1.h"
+#include "platform/ProportionalResizer.h"
+#include "platform/Questions.h"
+#include "platform/Twips.h"
+#include "textwin/TextWindowParts.h"
+
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+
+using namespace TextWindowParts;
+
+namespace {
+// Makes the text the box's whole content, keeping the box's undo.
+void replaceWholeText(QPlainTextEdit *box, const QString &text)
+{
+    QTextCursor cursor(box->document());
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(text);
+}
+
+template <typename Window>
+void enlarge(Form1 &form)
+{
+    auto *window = new Window(form);
+    Questions::exec(window);
+    delete window;
+}
+} // namespace
+
+EnlargedBox::EnlargedBox(QPlainTextEdit *mainBox, const char *name, const QString &caption,
+                         int widthTwips, int heightTwips)
+    : QDialog(mainBox->window()), m_mainBox(mainBox)
+{
+    setObjectName(QString::fromLatin1(name));
+    setWindowTitle(caption);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    QFont designFont = font();
+    designFont.setPointSizeF(8);
+    setFont(designFont);
+    resize(Twips::px(widthTwips), Twips::px(heightTwips));
+
+    Text1 = new QPlainTextEdit(this);
+    place(Text1, "Text1", 120, 120, 8535, 3135);
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text1->setFont(mainBox->font());
+    Text1->setPlainText(mainBox->toPlainText());
+    cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
+    place(cmdOk, "cmdOk", 3720, 3360, 975, 375);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    place(cmdCancel, "cmdCancel", 5160, 3360, 855, 375);
+    for (QPushButton *button : {cmdOk, cmdCancel}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    setTabOrder(Text1, cmdOk);
+    setTabOrder(cmdOk, cmdCancel);
+    Text1->setFocus();
+    Resize1 = new ProportionalResizer(this, true);
+    Resize1->setObjectName(QStringLiteral("Resize1"));
+
+    connect(cmdOk, &QPushButton::clicked, this, [this] {
+        replaceWholeText(m_mainBox, Text1->toPlainText());
+        accept();
+    });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    centreOver(this, mainBox->window());
+}
+
+void EnlargedBox::keyPressEvent(QKeyEvent *event)
+{
+    // Esc closes nothing here: the edited text is only given up by Cancel.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+frmFindBox::frmFindBox(Form1 &form)
+    : EnlargedBox(form.Text2, "frmFindBox", QStringLiteral("Enlarged Find Box"), 8700, 3915)
+{
+}
+
+frmReplaceBox::frmReplaceBox(Form1 &form)
+    : EnlargedBox(form.Text3, "frmReplaceBox", QStringLiteral("Enlarged Replace Box"), 8745, 3945)
+{
+}
+
+void enlargeFindBox(Form1 &form)
+{
+    enlarge<frmFindBox>(form);
+}
+
+void enlargeReplaceBox(Form1 &form)
+{
+    enlarge<frmReplaceBox>(form);
+}

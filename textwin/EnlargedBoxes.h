@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDialog>
+
+class QPlainTextEdit;
+class QPushButton;
+class Form1;
+class ProportionalResizer;
+
+// A large window for editing one of the main window's boxes. "&Ok" carries the text
+// back into the box, "&Cancel" and the frame's close control do not. Modal; created
+// on opening and destroyed on closing. Enter starts a new line, and neither Enter nor
+// Esc presses a button.
+class EnlargedBox : public QDialog
+{
+    Q_OBJECT
+public:
+    QPlainTextEdit *Text1 = nullptr;
+    QPushButton *cmdOk = nullptr;
+    QPushButton *cmdCancel = nullptr;
+    ProportionalResizer *Resize1 = nullptr;
+
+protected:
+    EnlargedBox(QPlainTextEdit *mainBox, const char *name, const QString &caption,
+                int widthTwips, int heightTwips);
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QPlainTextEdit *m_mainBox;
+};
+
+class frmFindBox : public EnlargedBox
+{
+    Q_OBJECT
+public:
+    explicit frmFindBox(Form1 &form);
+};
+
+class frmReplaceBox : public EnlargedBox
+{
+    Q_OBJECT
+public:
+    explicit frmReplaceBox(Form1 &form);
+};
+
+// Enlarge Find box / Enlarge Replace box: fills the window from the main window's box
+// and shows it modally.
+void enlargeFindBox(Form1 &form);
+void enlargeReplaceBox(Form1 &form);

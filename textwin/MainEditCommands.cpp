@@ -1,0 +1,68 @@
+#include "textwin/MainEditCommands.h"
+
+#include "app/AppState.h"
+#include "app/Form1.h"
+#include "textwin/EditClipboard.h"
+#include "textwin/RtfPlainText.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace {
+void replaceWholeText(QPlainTextEdit *box, const QString &text)
+{
+    QTextCursor cursor(box->document());
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(text);
+}
+
+QString selectedCharacters(const QTextEdit *box)
+{
+    QString text = box->textCursor().selectedText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+} // namespace
+
+void MainEditCommands::cut(Form1 &form)
+{
+    QWidget *focused = form.focusWidget();
+    if (!focused || !EditClipboard::usable())
+        return;
+    // Each control does its own cut on the standard key; one without a cut ignores it.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::ControlModifier, QStringLiteral("\x18"));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::ControlModifier, QStringLiteral("\x18"));
+    QCoreApplication::sendEvent(focused, &press);
+    QCoreApplication::sendEvent(focused, &release);
+}
+
+void MainEditCommands::copy(Form1 &form)
+{
+    EditClipboard::setData(EditClipboard::kRichTextFormat, RtfPlainText::fromPlainText(selectedCharacters(form.Text1)));
+}
+
+void MainEditCommands::paste(Form1 &form)
+{
+    const qint64 box = appState().focusedBox;
+    QPlainTextEdit *target = box == 2 ? form.Text2 : box == 3 ? form.Text3 : nullptr;
+    if (!target)
+        return;
+    const std::optional<QByteArray> rich = EditClipboard::data(EditClipboard::kRichTextFormat);
+    if (!rich)
+        return;
+    replaceWholeText(target, RtfPlainText::toPlainText(*rich));
+}
+
+void MainEditCommands::clearFind(Form1 &form)
+{
+    replaceWholeText(form.Text2, QString());
+}
+
+void MainEditCommands::clearReplace(Form1 &form)
+{
+    replaceWholeText(form.Text3, QString());
+}

@@ -1,0 +1,127 @@
+#include "textwin/TextBoxCommands.h"
+
+#include "engine/DocumentLimits.h"
+#include "platform/Questions.h"
+#include "platform/SafeWrite.h"
+#include "textwin/BoxText.h"
+#include "textwin/EditClipboard.h"
+
+#include <QFileInfo>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+const QString TextBoxCommands::kFileFilter = QStringLiteral(
+    "All Files (*.*);;Text Files (*.Txt);;HTML Pages (*.html);;HTML Pages (*.htm)");
+
+namespace {
+const QString kNothingSaved = QStringLiteral("You canceled! Nothing has been saved!");
+
+QString selectionText(const QTextCursor &cursor)
+{
+    QString text = cursor.selectedText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+Questions::FileDialogRequest fileRequest(const QString &title, const QString &lastName)
+{
+    Questions::FileDialogRequest request;
+    request.title = title;
+    request.filter = TextBoxCommands::kFileFilter;
+    request.filterIndex = TextBoxCommands::kInitialFilter;
+    request.initialName = lastName;
+    // An existing file is replaced without a question; the user has just chosen it.
+    request.overwritePrompt = false;
+    return request;
+}
+} // namespace
+
+QString boxPlainText(const QTextEdit *box)
+{
+    QString text = box->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+void setBoxPlainText(QTextEdit *box, const QString &text)
+{
+    QTextCursor cursor(box->document());
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(BoxText::withBoxLineBreaks(text), QTextCharFormat());
+    cursor.movePosition(QTextCursor::Start);
+    box->setTextCursor(cursor);
+}
+
+TextBoxCommands::TextBoxCommands(QWidget *window, QTextEdit *box)
+    : QObject(window), m_window(window), m_box(box)
+{
+}
+
+void TextBoxCommands::newText()
+{
+    setBoxPlainText(m_box, QString());
+}
+
+void TextBoxCommands::open()
+{
+    const QString path = Questions::openFileName(m_window, fileRequest(QStringLiteral("Open"), m_lastName));
+    if (path.isEmpty())
+        return;
+    m_lastName = path;
+    const ReadResult read = readWholeFile(path, kMaxDocumentBytes);
+    if (!read.ok())
+        return;
+    setBoxPlainText(m_box, BoxText::fromFileBytes(read.bytes));
+}
+
+void TextBoxCommands::save()
+{
+    const QString text = boxPlainText(m_box);
+    if (text.isEmpty()) {
+        Questions::tell(m_window, QStringLiteral("The Box is Empty. Nothing Saved!"));
+        return;
+    }
+    const QString chosen = Questions::saveFileName(m_window, fileRequest(QStringLiteral("Save As"), m_lastName));
+    if (chosen.isEmpty()) {
+        Questions::tell(m_window, kNothingSaved);
+        return;
+    }
+    m_lastName = chosen;
+    const QString path = QFileInfo(chosen).absoluteFilePath();
+    if (!writeFileSafely(path, BoxText::fileBytes(text)).ok()) {
+        Questions::tell(m_window, kNothingSaved);
+        return;
+    }
+    Questions::tell(m_window, QStringLiteral("You Saved the file:") + path);
+}
+
+bool TextBoxCommands::copy()
+{
+    return EditClipboard::setPlainText(selectionText(m_box->textCursor()));
+}
+
+bool TextBoxCommands::cut()
+{
+    QTextCursor cursor = m_box->textCursor();
+    if (!EditClipboard::setPlainText(selectionText(cursor)))
+        return false;
+    // The selection gives way to one blank, not to nothing.
+    cursor.insertText(QStringLiteral(" "));
+    m_box->setTextCursor(cursor);
+    return true;
+}
+
+bool TextBoxCommands::paste()
+{
+    const std::optional<QString> text = EditClipboard::plainText();
+    if (!text)
+        return false;
+    QTextCursor cursor = m_box->textCursor();
+    cursor.insertText(BoxText::withBoxLineBreaks(*text));
+    m_box->setTextCursor(cursor);
+    return true;
+}
