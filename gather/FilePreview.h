@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+
+class Form1;
+class QTextEdit;
+
+// The previews of the main window: a click in the file list or a new selection in the
+// replace list shows that file in Text1 and names it in Frame3's caption; the replace
+// list's preview also writes the copy webpg.html. Both stay quiet during a scan.
+void wireFilePreview(Form1 &form);
+
+// Shows a file's bytes in the box: RTF formatted, anything else as its plain text.
+void showFileText(QTextEdit *box, const QByteArray &bytes);

@@ -1,0 +1,73 @@
+#include "gather/Form4.h"
+
+#include "app/AppState.h"
+#include "platform/Pictures.h"
+#include "platform/Twips.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+const QSize kPictureSize(22, 15);
+
+template <typename W>
+W *place(W *widget, const char *name, int x, int y, int w, int h)
+{
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(Twips::px(x), Twips::px(y), Twips::px(w), Twips::px(h));
+    return widget;
+}
+
+QLabel *picture(QWidget *parent, const char *name, const QPixmap &pixmap)
+{
+    auto *label = new QLabel(parent);
+    label->setPixmap(pixmap);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(Twips::px(2775 - 120) - kPictureSize.width(), Twips::px(120),
+                       kPictureSize.width(), kPictureSize.height());
+    return label;
+}
+
+// The second colouring of the logo: its colours inverted.
+QPixmap secondColouring(const QPixmap &logo)
+{
+    QImage image = logo.toImage().convertToFormat(QImage::Format_ARGB32);
+    image.invertPixels(QImage::InvertRgb);
+    return QPixmap::fromImage(image);
+}
+} // namespace
+
+Form4::Form4(QWidget *owner) : QWidget(owner, Qt::Window)
+{
+    setObjectName(QStringLiteral("Form4"));
+    setWindowTitle(QStringLiteral("Scan"));
+    setFixedSize(Twips::px(2775), Twips::px(1035));
+
+    Label1 = place(new QLabel(QStringLiteral("Scanning for files........"), this), "Label1",
+                   120, 120, 1935, 255);
+    QPalette palette = Label1->palette();
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 0x80));
+    Label1->setPalette(palette);
+    Command1 = place(new QPushButton(QStringLiteral("&Stop"), this), "Command1", 900, 480, 975, 375);
+
+    const QPixmap logo = Pictures::logo(kPictureSize);
+    Image1[1] = picture(this, "Image1(1)", secondColouring(logo));
+    Image1[0] = picture(this, "Image1(0)", logo); // created last: lies over Image1(1)
+
+    connect(Command1, &QPushButton::clicked, this, &Form4::stop);
+}
+
+void Form4::blink()
+{
+    Image1[0]->setHidden(!Image1[0]->isHidden());
+}
+
+void Form4::stop()
+{
+    AppState &state = appState();
+    if (qint64(state.textFilterOn) == 1)
+        state.textFilterOn = 0;
+    state.stopScan = 1;
+    state.scanActive = false;
+    close();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+class QLabel;
+class QPushButton;
+
+// "Scan": the small progress window of the folder scans. Not modal; its close box
+// only hides it, the walk goes on. "&Stop" ends the walk at its next check.
+class Form4 : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Form4(QWidget *owner);
+
+    // One tick of the blink timer: the first picture shows or hides over the second.
+    void blink();
+
+    QLabel *Label1 = nullptr;
+    QPushButton *Command1 = nullptr;
+    std::array<QLabel *, 2> Image1{};
+
+private:
+    void stop();
+};

@@ -1,0 +1,107 @@
+#include "gather/fileadd.h"
+
+#include "app/AppState.h"
+#include "app/Help.h"
+#include "platform/Twips.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+constexpr int kHelpTopic = 7;
+
+template <typename W>
+W *place(W *widget, const QString &name, int x, int y, int w, int h)
+{
+    widget->setObjectName(name);
+    widget->setGeometry(Twips::px(x), Twips::px(y), Twips::px(w), Twips::px(h));
+    return widget;
+}
+} // namespace
+
+fileadd::fileadd(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("fileadd"));
+    setWindowTitle(QStringLiteral("TextSearch"));
+    setFixedSize(Twips::px(4650), Twips::px(3240 - 450)); // the design's size less the title bar
+
+    Frame1 = place(new QGroupBox(QStringLiteral("Search for:"), this), QStringLiteral("Frame1"),
+                   120, 60, 4410, 1500);
+    Text1 = place(new QPlainTextEdit(Frame1), QStringLiteral("Text1"), 120, 270, 4170, 780);
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text1->setToolTip(QStringLiteral("Program only adds files that have the text inserted here"));
+    Text1->setTabChangesFocus(true);
+    Check1 = place(new QCheckBox(QStringLiteral("Match Case"), Frame1), QStringLiteral("Check1"),
+                   120, 1140, 2000, 255);
+
+    Label1 = place(new QLabel(QStringLiteral("NOTE: "), this), QStringLiteral("Label1"),
+                   120, 1650, 4410, 600);
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    const QString captions[] = {QStringLiteral("&Ok"), QStringLiteral("&Cancel"), QStringLiteral("&Help")};
+    for (int i = 0; i < 3; ++i) {
+        Command1[i] = place(new QPushButton(captions[i], this),
+                            QStringLiteral("Command1(%1)").arg(i), 120 + i * 1500, 2310, 1290, 375);
+        Command1[i]->setAutoDefault(false);
+        connect(Command1[i], &QPushButton::clicked, this, [this, i] { buttonClicked(i); });
+    }
+    Command1[0]->setDefault(true);
+
+    connect(Check1, &QCheckBox::clicked, this, [](bool checked) {
+        if (checked)
+            appState().compareMode = 0;
+    });
+}
+
+void fileadd::setFolderNote(const QString &folder)
+{
+    Label1->setText(QStringLiteral("NOTE that all files from this directory, including subdirectories: ")
+                    + folder + QStringLiteral(" will be added to the list"));
+}
+
+QString fileadd::filterText() const
+{
+    return Text1->toPlainText();
+}
+
+void fileadd::buttonClicked(int index)
+{
+    AppState &state = appState();
+    state.compareMode = Check1->isChecked() ? 0 : 1;
+    switch (index) {
+    case 0:
+        state.textFilterOn = 1;
+        state.textFilterCancelled = 0;
+        accept();
+        break;
+    case 1:
+        state.textFilterOn = 0;
+        state.textFilterCancelled = 1;
+        QDialog::reject();
+        break;
+    default:
+        openHelp(kHelpTopic);
+        break;
+    }
+}
+
+// The close box and Escape end the dialog as "&Cancel" does: nothing is scanned.
+void fileadd::reject()
+{
+    buttonClicked(1);
+}
+
+void fileadd::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1) {
+        openHelp(kHelpTopic);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
