@@ -73,9 +73,7 @@ private:
 
 void showScanWindow(Form1 &form)
 {
-    Form4 &window = scanWindow(form);
-    window.show();
-    window.raise();
+    scanWindow(form).show();
 }
 
 } // namespace

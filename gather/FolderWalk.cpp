@@ -5,14 +5,17 @@
 #include "platform/SafeWrite.h"
 
 #include <QFileInfo>
+#include <QStringList>
 
 namespace {
 
 // A link to a folder is not entered: it could lead back to an ancestor and the walk
-// would never end, or reach the same files twice.
-bool isLinkedFolder(const QString &path)
+// would never end, or reach the same files twice. A folder removed since the folder
+// list showed it is passed over.
+bool isEnterableFolder(const QString &path)
 {
-    return QFileInfo(path).isSymLink();
+    const QFileInfo info(path);
+    return !info.isSymLink() && info.isDir();
 }
 
 // Returns true to abandon. Appends one file of the open folder unless a stop came.
@@ -47,13 +50,15 @@ bool ScanFolder(FolderWalkHost &host, const QString &folder, const QString &retu
     if (!host.letEventsThrough() || !bool(state.scanActive))
         return true;
 
-    const int subfolders = host.subfolderCount();
-    for (int k = subfolders; k >= 1 && bool(state.scanActive); --k) {
+    // The subfolders as the folder list showed them on entry: a folder made or removed
+    // meanwhile must not shift the positions and send the walk into a folder twice.
+    QStringList subfolders;
+    for (int k = 0, n = host.subfolderCount(); k < n; ++k)
+        subfolders << host.subfolderPath(k);
+    for (qsizetype k = subfolders.size(); k >= 1 && bool(state.scanActive); --k) {
         host.moveFolderList(folder);
-        if (host.subfolderCount() < k)
-            continue; // the folder changed on disk meanwhile
-        const QString sub = host.subfolderPath(k - 1);
-        if (isLinkedFolder(sub))
+        const QString &sub = subfolders.at(k - 1);
+        if (!isEnterableFolder(sub))
             continue;
         host.moveFolderList(sub);
         if (ScanFolder(host, sub, folder))

@@ -1,0 +1,413 @@
+#include "ScanFixtures.h"
+
+#include "gather/BrowserLists.h"
+#include "gather/FolderScan.h"
+#include "gather/FolderWalk.h"
+#include "gather/Form4.h"
+#include "gather/fileadd.h"
+#include "platform/Questions.h"
+
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QTextEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace ScanFixtures;
+using Questions::Answer;
+
+class TestFolderScan : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void walkOrderAndEndState();
+    void maskAppliesToFilesOnly();
+    void questionWhenListIsNotEmpty_data();
+    void questionWhenListIsNotEmpty();
+    void stopInTheMiddle();
+    void fullListEndsTheWalk();
+    void linkedFolderLoopIsNotFollowed();
+    void vanishedFolderIsSkipped();
+    void unreadableFolderIsSkipped();
+    void specialFilesAreNeverOpened();
+    void filteredScan_data();
+    void filteredScan();
+    void cancelScansNothing_data();
+    void cancelScansNothing();
+    void dialogKeepsTextAndTick();
+    void realDialogEndToEnd();
+    void previewsStayQuietDuringScan();
+
+private:
+    void startIn(const QString &folder);
+    QString root() const { return m_dir->path(); }
+    std::unique_ptr<TestSupport::FreshProgram> m_program;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Form1> m_form;
+};
+
+void TestFolderScan::init()
+{
+    m_program = std::make_unique<TestSupport::FreshProgram>();
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_form = TestSupport::makeForm1();
+}
+
+void TestFolderScan::cleanup()
+{
+    m_form.reset();
+    if (m_dir)
+        QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("u+rwx"), root()});
+    m_dir.reset();
+    m_program.reset();
+}
+
+void TestFolderScan::startIn(const QString &folder)
+{
+    m_form->Dir1->setPath(folder);
+    m_form->File1->setFolder(folder);
+}
+
+void TestFolderScan::walkOrderAndEndState()
+{
+    makeTree(root(), {{"A/a1.htm", "a"}, {"A/X/x1.htm", "x"}, {"A/Y/y1.htm", "y"},
+                      {"A/Y/Deep/d1.htm", "d"}, {"A/a2.htm", "a"}});
+    const QString a = root() + "/A";
+    startIn(a);
+    QuestionScript script;
+    m_form->Command6->click();
+    QCOMPARE(entries(m_form->List1),
+             QStringList({a + "/Y/Deep/d1.htm", a + "/Y/y1.htm", a + "/X/x1.htm", a + "/a1.htm",
+                          a + "/a2.htm"}));
+    QVERIFY(script.asked().isEmpty()); // an empty list: no question
+    QCOMPARE(m_form->Dir1->path(), a);
+    QCOMPARE(m_form->File1->folder(), a);
+    QCOMPARE(m_form->Label4[1]->text(), QStringLiteral("# Files in replace list: 5"));
+    QVERIFY(!scanWindow(*m_form).isVisible());
+    QVERIFY(!m_form->Timer2->isActive());
+    QCOMPARE(appState().scanBusy, qint16(0));
+    QCOMPARE(qint64(appState().stopScan), 0);
+    QVERIFY(bool(appState().scanActive));
+    QVERIFY(m_form->Command6->isEnabled() && m_form->List1->isEnabled());
+
+    // The menu item runs the same walk; the answer Yes appends the same files again.
+    script.answer(Answer::Yes);
+    m_form->mnuNoSearch->trigger();
+    QCOMPARE(m_form->List1->count(), 10);
+}
+
+void TestFolderScan::maskAppliesToFilesOnly()
+{
+    makeTree(root(), {{"top.htm", "t"}, {"top.txt", "t"}, {"pics.txt/in.htm", "i"}, {"Other/b.HTM", "b"}});
+    startIn(root());
+    m_form->Text4->setText("*.htm");
+    QuestionScript script;
+    m_form->Command6->click();
+    QCOMPARE(entries(m_form->List1),
+             QStringList({root() + "/pics.txt/in.htm", root() + "/Other/b.HTM", root() + "/top.htm"}));
+}
+
+void TestFolderScan::questionWhenListIsNotEmpty_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QStringList>("before");
+    QTest::newRow("yes keeps the entries") << Answer::Yes << QStringList({"/old/entry.htm"});
+    QTest::newRow("no empties the list") << Answer::No << QStringList();
+}
+
+void TestFolderScan::questionWhenListIsNotEmpty()
+{
+    QFETCH(Answer, answer);
+    QFETCH(QStringList, before);
+    makeTree(root(), {{"new.htm", "n"}});
+    startIn(root());
+    m_form->List1->addItem("/old/entry.htm");
+    QuestionScript script;
+    script.answer(answer);
+    m_form->Command6->click();
+    QCOMPARE(script.askedTexts(), QStringList({"Would you like to Add to your current list?"}));
+    QCOMPARE(script.asked().first().buttons, Questions::Buttons::YesNo);
+    QCOMPARE(script.asked().first().icon, Questions::Icon::None);
+    QCOMPARE(script.asked().first().title, QStringLiteral("Valdrix"));
+    QCOMPARE(entries(m_form->List1), before << root() + "/new.htm");
+}
+
+void TestFolderScan::stopInTheMiddle()
+{
+    // Five folders of two files; the walk takes f5 first. Stop is pressed once the
+    // third file is on the list and seen at the walk's next yield.
+    for (int f = 1; f <= 5; ++f)
+        makeTree(root(), {{QString("f%1/1.htm").arg(f), "x"}, {QString("f%1/2.htm").arg(f), "x"}});
+    startIn(root());
+    Form4 &window = scanWindow(*m_form);
+    connect(m_form->List1->model(), &QAbstractItemModel::rowsInserted, this, [&] {
+        if (m_form->List1->count() == 3)
+            QTimer::singleShot(0, window.Command1, &QPushButton::click);
+    });
+    QuestionScript script;
+    bool visibleDuringWalk = false, blinking = false;
+    QTimer::singleShot(0, this, [&] { visibleDuringWalk = window.isVisible(); blinking = m_form->Timer2->isActive(); });
+    m_form->Command6->click();
+    QVERIFY(visibleDuringWalk && blinking);
+    QCOMPARE(entries(m_form->List1),
+             QStringList({root() + "/f5/1.htm", root() + "/f5/2.htm", root() + "/f4/1.htm"}));
+    QCOMPARE(m_form->Label4[1]->text(), QStringLiteral("# Files in replace list: 3"));
+    QCOMPARE(m_form->Dir1->path(), root() + "/f4"); // where the stop was noticed
+    QCOMPARE(m_form->File1->folder(), root() + "/f4");
+    QVERIFY(!window.isVisible());
+    QVERIFY(!m_form->Timer2->isActive());
+    QCOMPARE(qint64(appState().stopScan), 0);
+    QVERIFY(bool(appState().scanActive));
+}
+
+void TestFolderScan::fullListEndsTheWalk()
+{
+    makeTree(root(), {{"a.htm", "a"}, {"b.htm", "b"}, {"c.htm", "c"}});
+    startIn(root());
+    QStringList many;
+    for (int i = 0; i < kMaxReplaceEntries - 1; ++i)
+        many << QString("/old/%1.htm").arg(i);
+    m_form->List1->addItems(many);
+    QuestionScript script;
+    script.answer(Answer::Yes).answer(Answer::Ok);
+    m_form->Command6->click();
+    QCOMPARE(script.askedTexts(), QStringList({"Would you like to Add to your current list?",
+                                               "You've filled the list box. Abandoning search..."}));
+    QCOMPARE(script.asked().at(1).buttons, Questions::Buttons::Ok);
+    QCOMPARE(m_form->List1->count(), kMaxReplaceEntries);
+    QCOMPARE(m_form->List1->item(kMaxReplaceEntries - 1)->text(), root() + "/a.htm");
+    QCOMPARE(m_form->Label4[1]->text(), QStringLiteral("# Files in replace list: 32767"));
+    QVERIFY(!scanWindow(*m_form).isVisible());
+}
+
+void TestFolderScan::linkedFolderLoopIsNotFollowed()
+{
+    makeTree(root(), {{"A/a.htm", "a"}, {"A/sub/s.htm", "s"}, {"elsewhere/e.htm", "e"}});
+    QVERIFY(QFile::link(root() + "/A", root() + "/A/sub/loop"));
+    QVERIFY(QFile::link(root() + "/elsewhere", root() + "/A/outside"));
+    startIn(root() + "/A");
+    QuestionScript script;
+    m_form->Command6->click();
+    QCOMPARE(entries(m_form->List1), QStringList({root() + "/A/sub/s.htm", root() + "/A/a.htm"}));
+    QCOMPARE(m_form->Dir1->path(), root() + "/A");
+}
+
+void TestFolderScan::vanishedFolderIsSkipped()
+{
+    // "b" is walked first; "a" is removed before the walk reaches it.
+    makeTree(root(), {{"a/gone.htm", "g"}, {"a/deeper/gone2.htm", "g"}, {"b/b.htm", "b"}, {"top.htm", "t"}});
+    startIn(root());
+    connect(m_form->List1->model(), &QAbstractItemModel::rowsInserted, this, [&] {
+        if (m_form->List1->count() == 1)
+            QDir(root() + "/a").removeRecursively();
+    });
+    QuestionScript script;
+    m_form->Command6->click();
+    QCOMPARE(entries(m_form->List1), QStringList({root() + "/b/b.htm", root() + "/top.htm"}));
+    QCOMPARE(m_form->Dir1->path(), root());
+    QVERIFY(script.asked().isEmpty());
+}
+
+void TestFolderScan::unreadableFolderIsSkipped()
+{
+    if (geteuid() == 0)
+        QSKIP("running as root: a folder without permissions can still be read "
+              "(vanishedFolderIsSkipped covers a folder that cannot be opened)");
+    makeTree(root(), {{"locked/in.htm", "l"}, {"open/o.htm", "o"}});
+    QVERIFY(::chmod(QFile::encodeName(root() + "/locked").constData(), 0) == 0);
+    startIn(root());
+    QuestionScript script;
+    m_form->Command6->click();
+    QCOMPARE(entries(m_form->List1), QStringList({root() + "/open/o.htm"}));
+}
+
+void TestFolderScan::specialFilesAreNeverOpened()
+{
+    makeTree(root(), {{"page.htm", "needle"}, {".valdrix-tmp-page.htm", "needle"}});
+    QVERIFY(::mkfifo(QFile::encodeName(root() + "/pipe.htm").constData(), 0600) == 0);
+    startIn(root());
+    QuestionScript script;
+    m_form->Command6->click(); // a FIFO opened for reading would block here for ever
+    QCOMPARE(entries(m_form->List1), QStringList({root() + "/page.htm"}));
+
+    script.answerDialog([](QDialog *d) {
+        auto *dialog = static_cast<fileadd *>(d);
+        dialog->Text1->setPlainText("needle");
+        dialog->Command1[0]->click();
+    }).answer(Answer::No);
+    m_form->Command8->click();
+    QCOMPARE(entries(m_form->List1), QStringList({root() + "/page.htm"}));
+}
+
+void TestFolderScan::filteredScan_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<bool>("matchCase");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("compareMode");
+    QTest::newRow("any case") << "NEEDLE" << false << QStringList({"sub/deep.htm", "low.htm", "up.htm"}) << 1;
+    QTest::newRow("match case") << "NEEDLE" << true << QStringList({"up.htm"}) << 0;
+    QTest::newRow("non-ASCII, any case") << QString::fromUtf8("CAFÉ") << false
+                                         << QStringList({"latin1.htm", "utf8.htm"}) << 1;
+    QTest::newRow("empty filter passes every non-empty file") << "" << false
+        << QStringList({"sub/deep.htm", "hay.htm", "latin1.htm", "low.htm", "up.htm", "utf8.htm"}) << 1;
+}
+
+void TestFolderScan::filteredScan()
+{
+    QFETCH(QString, filter);
+    QFETCH(bool, matchCase);
+    QFETCH(QStringList, names);
+    QFETCH(int, compareMode);
+    makeTree(root(), {{"up.htm", "a NEEDLE here"}, {"low.htm", "a needle here"}, {"hay.htm", "hay"},
+                      {"empty.htm", ""}, {"sub/deep.htm", "needle"}, {"utf8.htm", "caf\xc3\xa9"},
+                      {"latin1.htm", "caf\xe9"}, {"up.txt", "NEEDLE"}});
+    startIn(root());
+    QuestionScript script;
+    script.answerDialog([&](QDialog *d) {
+        auto *dialog = static_cast<fileadd *>(d);
+        dialog->Text1->setPlainText(filter);
+        if (dialog->Check1->isChecked() != matchCase)
+            dialog->Check1->click();
+        dialog->Command1[0]->click();
+    });
+    m_form->Command8->click();
+    QStringList expected;
+    for (const QString &n : names)
+        expected << root() + "/" + n;
+    QCOMPARE(entries(m_form->List1), expected);
+    QCOMPARE(appState().compareMode, qint16(compareMode));
+    QCOMPARE(qint64(appState().textFilterOn), 0);
+    QVERIFY(!m_form->Check1->isChecked()); // the main window's box is not changed
+
+    // A plain Add ALL afterwards is not filtered.
+    script.answer(Answer::No);
+    m_form->Command6->click();
+    QCOMPARE(m_form->List1->count(), 7);
+}
+
+void TestFolderScan::cancelScansNothing_data()
+{
+    QTest::addColumn<bool>("viaMenu");
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("button, Cancel") << false << false;
+    QTest::newRow("menu, Cancel") << true << false;
+    QTest::newRow("button, close box") << false << true;
+}
+
+void TestFolderScan::cancelScansNothing()
+{
+    QFETCH(bool, viaMenu);
+    QFETCH(bool, closeBox);
+    makeTree(root(), {{"a.htm", "needle"}});
+    startIn(root());
+    m_form->List1->addItem("/old.htm");
+    QuestionScript script;
+    script.answerDialog([&](QDialog *d) {
+        auto *dialog = static_cast<fileadd *>(d);
+        dialog->Text1->setPlainText("needle");
+        if (closeBox)
+            dialog->reject(); // what the close box and Escape do
+        else
+            dialog->Command1[1]->click();
+    });
+    bool scanWindowShown = false;
+    connect(&scanWindow(*m_form), &QObject::objectNameChanged, this, [] {});
+    QTimer::singleShot(0, this, [&] { scanWindowShown = scanWindow(*m_form).isVisible(); });
+    if (viaMenu)
+        m_form->mnuInclude->trigger();
+    else
+        m_form->Command8->click();
+    QCOMPARE(script.askedTexts(), QStringList({"fileadd"}));
+    QCOMPARE(entries(m_form->List1), QStringList({"/old.htm"}));
+    QVERIFY(!scanWindow(*m_form).isVisible() && !scanWindowShown);
+    QCOMPARE(qint64(appState().textFilterCancelled), 1);
+    QCOMPARE(qint64(appState().textFilterOn), 0);
+    // The text typed before cancelling is kept, like the tick.
+    QCOMPARE(textSearchDialog(*m_form).Text1->toPlainText(), QStringLiteral("needle"));
+}
+
+void TestFolderScan::dialogKeepsTextAndTick()
+{
+    makeTree(root(), {{"one/a.htm", "Word"}, {"two/b.htm", "word"}});
+    startIn(root() + "/one");
+    QuestionScript script;
+    script.answerDialog([](QDialog *d) {
+        auto *dialog = static_cast<fileadd *>(d);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("TextSearch"));
+        QVERIFY(dialog->Text1->toPlainText().isEmpty());
+        QVERIFY(!dialog->Check1->isChecked());
+        dialog->Text1->setPlainText("Word");
+        dialog->Check1->click();
+        QCOMPARE(appState().compareMode, qint16(0)); // ticking sets it at once
+        dialog->Command1[0]->click();
+    });
+    m_form->Command8->click();
+    QCOMPARE(entries(m_form->List1), QStringList({root() + "/one/a.htm"}));
+
+    startIn(root() + "/two");
+    QString note, text;
+    bool ticked = false;
+    script.answerDialog([&](QDialog *d) {
+        auto *dialog = static_cast<fileadd *>(d);
+        note = dialog->Label1->text();
+        text = dialog->Text1->toPlainText();
+        ticked = dialog->Check1->isChecked();
+        dialog->Command1[0]->click();
+    }).answer(Answer::No);
+    m_form->Command8->click();
+    QCOMPARE(text, QStringLiteral("Word"));
+    QVERIFY(ticked);
+    QCOMPARE(note, "NOTE that all files from this directory, including subdirectories: " + root()
+                       + "/two will be added to the list");
+    QCOMPARE(m_form->List1->count(), 0); // "word" in small letters does not match with case
+    QCOMPARE(script.unanswered(), 0);
+}
+
+void TestFolderScan::realDialogEndToEnd()
+{
+    makeTree(root(), {{"a.htm", "needle"}, {"b.htm", "none"}});
+    startIn(root());
+    bool sawDialog = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<fileadd *>(QApplication::activeModalWidget());
+        sawDialog = dialog != nullptr;
+        if (!dialog)
+            return;
+        dialog->Text1->setPlainText("needle");
+        QTest::mouseClick(dialog->Command1[0], Qt::LeftButton);
+    });
+    m_form->Command8->click();
+    QVERIFY(sawDialog);
+    QCOMPARE(entries(m_form->List1), QStringList({root() + "/a.htm"}));
+}
+
+void TestFolderScan::previewsStayQuietDuringScan()
+{
+    makeTree(root(), {{"a.htm", "first"}, {"b.htm", "second"}});
+    startIn(root());
+    m_form->Frame3->setTitle("Document text:");
+    // A selection made while the walk lets events through shows nothing.
+    connect(m_form->List1->model(), &QAbstractItemModel::rowsInserted, this, [&] {
+        QTimer::singleShot(0, this, [&] { m_form->List1->setCurrentRow(0); });
+    });
+    QuestionScript script;
+    m_form->Command6->click();
+    QCoreApplication::processEvents();
+    QCOMPARE(m_form->Frame3->title(), QStringLiteral("Document text:"));
+    QVERIFY(m_form->Text1->toPlainText().isEmpty());
+    QVERIFY(!QFile::exists(AppFolder::file("webpg.html")));
+}
+
+QTEST_MAIN(TestFolderScan)
+#include "tst_folderscan.moc"
