@@ -2,7 +2,7 @@
 
 #include "app/Form1.h"
 #include "engine/DocumentLimits.h"
-#include "platform/AppFolder.h"
+#include "engine/RunLog.h"
 #include "platform/Pictures.h"
 #include "platform/ProportionalResizer.h"
 #include "platform/Questions.h"
@@ -15,7 +15,6 @@
 #include "textwin/TextWindowParts.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QFontDatabase>
 #include <QMenuBar>
 #include <QPushButton>
@@ -110,15 +109,10 @@ void frmLogView::buildClient()
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::hide);
 }
 
-QString frmLogView::logPath()
-{
-    return AppFolder::file(QStringLiteral("logfile.txt"));
-}
-
 void frmLogView::clearAndDelete()
 {
     setBoxPlainText(txtUserArea, QString());
-    if (QFile::remove(logPath()))
+    if (RunLog::clear())
         Questions::tell(this, QStringLiteral("Logfile has been deleted!"));
     else
         Questions::tell(this, QStringLiteral("Logfile does not exist so can not be deleted!"));
@@ -150,7 +144,7 @@ void frmLogView::toolbarClick(const QString &key)
 
 frmLogView *frmLogView::showFor(Form1 &form)
 {
-    const ReadResult log = readWholeFile(logPath(), kMaxDocumentBytes);
+    const ReadResult log = readWholeFile(RunLog::path(), kMaxDocumentBytes);
     if (!log.ok()) {
         Questions::tell(&form, QStringLiteral("Logfile does not exist. Using Valdrix with the logging "
                                               "option enabled will automatically create one for you!"));

@@ -23,7 +23,6 @@ public:
     // "&View logfile": the log's whole text in the viewer (the hidden or open one is
     // reused), or the message that there is no log.
     static frmLogView *showFor(Form1 &form);
-    static QString logPath();
 
     // Clear/Delete: the box becomes empty and the log file is deleted.
     void clearAndDelete();
