@@ -66,7 +66,12 @@ struct Fixture
     }
     QByteArray log() const { return TestSupport::readAll(AppFolder::file(QStringLiteral("logfile.txt"))); }
     void run() { form->Command1->click(); }
-    void undo() { form->cmdUndo->click(); }
+    // "&Undo" is enabled by the first confirmed run; tests of the undo alone enable it.
+    void undo()
+    {
+        form->cmdUndo->setEnabled(true);
+        form->cmdUndo->click();
+    }
     QString label(int index) const { return form->Label4[index]->text(); }
 };
 

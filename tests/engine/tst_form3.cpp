@@ -1,0 +1,130 @@
+// The confirmation window on its own, and one run answered through the real message
+// boxes and the real Form3.
+#include "RunFixture.h"
+
+#include "app/AppState.h"
+#include "engine/Form3.h"
+
+#include <QMessageBox>
+#include <QTimer>
+
+using namespace RunTest;
+
+class TestForm3 : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { m_program = std::make_unique<TestSupport::FreshProgram>(); }
+    void cleanup() { m_program.reset(); }
+    void looksAsDesigned();
+    void oneAnswerAtATime();
+    void closeBoxKeepsTheHeldAnswer();
+    void accessKeys_data();
+    void accessKeys();
+    void wholeRunThroughTheRealWindows();
+
+private:
+    std::unique_ptr<TestSupport::FreshProgram> m_program;
+};
+
+void TestForm3::looksAsDesigned()
+{
+    Form3 form(QStringLiteral("/srv/www/<b>index</b>.htm"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Codefinder..."));
+    QCOMPARE(form.Label1->text(), QStringLiteral("Found code in: /srv/www/<b>index</b>.htm"));
+    QCOMPARE(form.Label1->textFormat(), Qt::PlainText);
+    QCOMPARE(form.Label2->text(), QStringLiteral("Select Action."));
+    QCOMPARE(form.Command1[0]->text(), QStringLiteral("&Change"));
+    QCOMPARE(form.Command1[1]->text(), QStringLiteral("&Skip"));
+    QCOMPARE(form.Command1[2]->text(), QStringLiteral("&Always Change"));
+    QCOMPARE(form.Command1[2]->objectName(), QStringLiteral("Command1(2)"));
+    QVERIFY(form.isModal());
+    if (const QByteArray out = qgetenv("VX_SCREENSHOT_FORM3"); !out.isEmpty()) {
+        form.show();
+        form.grab().save(QString::fromLocal8Bit(out));
+    }
+}
+
+void TestForm3::oneAnswerAtATime()
+{
+    AppState &s = appState();
+    Form3 first(QStringLiteral("a"));
+    first.Command1[0]->click();
+    QCOMPARE(first.result(), int(QDialog::Accepted));
+    QCOMPARE((QList<int>{s.answerChange, s.answerSkip, s.answerAlways}), (QList<int>{1, 0, 0}));
+    Form3 second(QStringLiteral("a"));
+    second.Command1[1]->click();
+    QCOMPARE((QList<int>{s.answerChange, s.answerSkip, s.answerAlways}), (QList<int>{0, 1, 0}));
+    Form3 third(QStringLiteral("a"));
+    third.Command1[2]->click();
+    QCOMPARE((QList<int>{s.answerChange, s.answerSkip, s.answerAlways}), (QList<int>{0, 0, 1}));
+}
+
+void TestForm3::closeBoxKeepsTheHeldAnswer()
+{
+    AppState &s = appState();
+    s.answerSkip = 1;
+    Form3 form(QStringLiteral("a"));
+    form.show();
+    form.close();
+    QCOMPARE((QList<int>{s.answerChange, s.answerSkip, s.answerAlways}), (QList<int>{0, 1, 0}));
+}
+
+void TestForm3::accessKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("flag");
+    QTest::newRow("Alt+C") << int(Qt::Key_C) << 0;
+    QTest::newRow("Alt+S") << int(Qt::Key_S) << 1;
+    QTest::newRow("Alt+A") << int(Qt::Key_A) << 2;
+}
+
+void TestForm3::accessKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, flag);
+    Form3 form(QStringLiteral("a"));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(&form, Qt::Key(key), Qt::AltModifier);
+    QTRY_VERIFY(!form.isVisible()); // an access key clicks the button after a short flash
+    const AppState &s = appState();
+    const QList<int> flags{s.answerChange, s.answerSkip, s.answerAlways};
+    QCOMPARE(flags.at(flag), 1);
+    QCOMPARE(flags.count(1), 1);
+}
+
+void TestForm3::wholeRunThroughTheRealWindows()
+{
+    m_program.reset();
+    Fixture f;
+    f.add(QStringLiteral("a.htm"), "ab-ab\r\n");
+    f.boxes(QStringLiteral("ab"), QStringLiteral("xy"));
+    QStringList seen;
+    QTimer answerer;
+    Form1 *form = f.form.get();
+    connect(&answerer, &QTimer::timeout, form, [&seen, form] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            seen << box->text();
+            box->button(box->text().startsWith(QStringLiteral("You are about")) ? QMessageBox::Yes : QMessageBox::Ok)->click();
+        } else if (auto *confirm = qobject_cast<Form3 *>(modal); confirm && !confirm->property("answered").toBool()) {
+            confirm->setProperty("answered", true);
+            seen << confirm->Label1->text() + QStringLiteral(" | ") + form->Text1->textCursor().selectedText();
+            QTest::keyClick(confirm, Qt::Key_A, Qt::AltModifier);
+        }
+    });
+    answerer.start(20);
+    QTimer::singleShot(0, form->Command1, &QPushButton::click);
+    QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 3, 10000);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(seen, (QStringList{kConfirmRun,
+                                QStringLiteral("Found code in: ") + f.path(QStringLiteral("a.htm")) + QStringLiteral(" | ab"),
+                                QStringLiteral("Code found and 2 replacements have been done!")}));
+    QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("xy-xy\r\n"));
+}
+
+QTEST_MAIN(TestForm3)
+#include "tst_form3.moc"
