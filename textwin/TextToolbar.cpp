@@ -22,7 +22,7 @@ QToolBar *TextToolbar::add(QMainWindow *window, const ToolTips &toolTips, Click 
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     const int height = Twips::px(540);
     bar->setFixedHeight(height);
-    bar->setIconSize(QSize(Twips::px(300), Twips::px(300)));
+    bar->setIconSize(QSize(Twips::px(360), Twips::px(360)));
     const int buttonWidth = height - Twips::px(90);
     for (const char *position : kPositions) {
         const QString key = QString::fromLatin1(position);

@@ -1,0 +1,87 @@
+// Not a test: draws each text window with sample content and saves it as a PNG, so
+// that a person can look at them. Usage: shot_textwin OUTPUT_FOLDER
+#include "app/Form1.h"
+#include "platform/AppFolder.h"
+#include "textwin/EnlargedBoxes.h"
+#include "textwin/frmDocTxt.h"
+#include "textwin/frmLogView.h"
+#include "textwin/ToolbarIcons.h"
+
+#include <QPainter>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+const char *const kPage =
+    "<html>\n<head>\n<title>Welcome</title>\n<link rel=\"stylesheet\" href=\"site.css\">\n</head>\n"
+    "<body bgcolor=\"#FFFFFF\">\n<table width=\"100%\">\n  <tr><td class=\"nav\"><a href=\"index.htm\">Home</a>"
+    " | <a href=\"news.htm\">News</a></td></tr>\n</table>\n<p>Copyright 2002 Example Corp.</p>\n</body>\n</html>\n";
+
+void save(QWidget *window, const QString &folder, const char *name)
+{
+    window->grab().save(folder + QLatin1Char('/') + QLatin1String(name) + QLatin1String(".png"));
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    QTemporaryDir folder;
+    AppFolder::setOverride(folder.path());
+    QFile log(AppFolder::file(QStringLiteral("logfile.txt")));
+    log.open(QIODevice::WriteOnly);
+    for (const char *file : {"/home/web/site/index.htm", "/home/web/site/news.htm"})
+        log.write(QByteArray("*************************** Valdrix Logfile Begins **************************\r\n"
+                             "File:\t\t") + file + "\r\nFind:\t\tCopyright 2002\r\nReplace:\t\tCopyright 2003\r\n"
+                             "Position:\t412\r\nAction:\t\tReplaced\r\n");
+    log.close();
+
+    // The drawn toolbar pictures side by side, large.
+    QPixmap sheet(7 * 56, 56);
+    sheet.fill(Qt::white);
+    {
+        QPainter p(&sheet);
+        int x = 4;
+        for (const char *key : {"New", "Open", "Save", "Cut", "Paste", "Copy", "View"}) {
+            p.drawPixmap(x, 4, ToolbarIcons::drawn(QString::fromLatin1(key)).pixmap(48, 48));
+            x += 56;
+        }
+    }
+    sheet.save(out + QStringLiteral("/icons.png"));
+
+    Form1 form;
+    form.show();
+    form.Text1->setPlainText(QString::fromLatin1(kPage));
+    form.Text2->setPlainText(QStringLiteral("Copyright 2002"));
+    form.Text3->setPlainText(QStringLiteral("Copyright 2003"));
+
+    QTimer::singleShot(300, &form, [&] {
+        form.Image1->click();
+        form.mnuViewLog->trigger();
+    });
+    QTimer::singleShot(900, &form, [&] {
+        save(form.findChild<frmDocTxt *>(), out, "frmDocTxt");
+        save(form.findChild<frmLogView *>(), out, "frmLogView");
+        auto *find = new frmFindBox(form);
+        find->show();
+        QTimer::singleShot(300, find, [find, out] {
+            save(find, out, "frmFindBox");
+            auto *doc = find->parentWidget()->findChild<frmDocTxt *>();
+            doc->resize(doc->width() * 3 / 2, doc->height() * 3 / 2);
+            QTimer::singleShot(300, doc, [doc, out] {
+                save(doc, out, "frmDocTxt-larger");
+                QApplication::quit();
+            });
+        });
+    });
+    return app.exec();
+}
