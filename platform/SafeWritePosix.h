@@ -59,7 +59,7 @@ int copyOwnerAndMode(const struct stat &source, int destinationFd);
 mode_t newFileMode();
 
 // A file the system cannot write further (RLIMIT_FSIZE) must fail the write with EFBIG
-// instead of killing the program with SIGXFSZ. Idempotent; keeps a handler someone set.
+// instead of killing the program with SIGXFSZ. Keeps a handler someone set.
 void ignoreFileSizeSignal();
 
 } // namespace safewrite
