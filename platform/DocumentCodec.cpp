@@ -1,5 +1,7 @@
 #include "platform/DocumentCodec.h"
 
+#include "platform/LargeBuffer.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -59,33 +61,49 @@ bool isValidUtf8(const unsigned char *p, const unsigned char *end)
     return true;
 }
 
+// Decodes straight into one buffer of the right size: one pass, no second copy.
+QString decodeInto(QStringDecoder &decoder, QByteArrayView bytes)
+{
+    QString text(decoder.requiredSpace(bytes.size()), Qt::Uninitialized);
+    adviseHugePages(text.data(), text.size() * qsizetype(sizeof(QChar)));
+    const QChar *end = decoder.appendToBuffer(text.data(), bytes);
+    text.truncate(end - text.constData());
+    return text;
+}
+
 QString decodeUtf8(QByteArrayView body)
 {
     // ConvertInitialBom: a second BOM right behind the first is text and must stay.
     QStringDecoder decoder(QStringDecoder::Utf8,
                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    return decoder.decode(body);
+    return decodeInto(decoder, body);
+}
+
+QString decodeLatin1(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Latin1, QStringDecoder::Flag::Stateless);
+    return decodeInto(decoder, bytes);
 }
 
 std::optional<QByteArray> encodeUtf8(const QString &text, bool withBom)
 {
-    // Straight into one buffer: no second copy of a large document for the BOM.
     QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
     const qsizetype bomLength = withBom ? 3 : 0;
     QByteArray out(bomLength + encoder.requiredSpace(text.size()), Qt::Uninitialized);
+    adviseHugePages(out.data(), out.size());
     std::memcpy(out.data(), kBom, size_t(bomLength));
     char *end = encoder.appendToBuffer(out.data() + bomLength, text);
     // A lone surrogate (it can come from a typed replacement) has no UTF-8 form.
     if (encoder.hasError())
         return std::nullopt;
     out.truncate(end - out.constData());
-    out.squeeze();
     return out;
 }
 
 std::optional<QByteArray> encodeLatin1(const QString &text)
 {
     QByteArray out(text.size(), Qt::Uninitialized);
+    adviseHugePages(out.data(), out.size());
     const ushort *from = text.utf16();
     char *to = out.data();
     for (qsizetype i = 0, n = text.size(); i < n; ++i) {
@@ -108,7 +126,7 @@ DocumentText decodeDocument(const QByteArray &bytes)
         doc.text = decodeUtf8(body);
     } else {
         doc.codec = DocumentText::Codec::Latin1;
-        doc.text = QString::fromLatin1(bytes); // the whole file, a BOM-like start included
+        doc.text = decodeLatin1(bytes); // the whole file, a BOM-like start included
     }
     return doc;
 }

@@ -1,5 +1,6 @@
 #include "platform/SafeWrite.h"
 
+#include "platform/LargeBuffer.h"
 #include "platform/SafeWritePosix.h"
 
 #include <QFile>
@@ -371,6 +372,7 @@ ReadResult readWholeFile(const QString &path, qint64 sizeLimit)
         return fail(failure(Status::TooBig, 6, 0, QLatin1String("larger than the size limit: ") + path));
     try {
         r.bytes = QByteArray(qsizetype(st.st_size), Qt::Uninitialized);
+        adviseHugePages(r.bytes.data(), r.bytes.size());
     } catch (const std::bad_alloc &) {
         return fail(failure(Status::Failed, 7, ENOMEM, QLatin1String("no memory to read ") + path));
     }

@@ -135,8 +135,8 @@ void TestDocumentCodec::randomBytesRoundTrip()
         QVERIFY2(back && *back == file, file.toHex().constData());
         if (doc.codec != Codec::Latin1) {
             QStringDecoder strict(QStringDecoder::Utf8);
-            (void)strict.decode(file);
-            QVERIFY2(!strict.hasError(), file.toHex().constData());
+            const QString text = strict.decode(file); // decode() is lazy until taken
+            QVERIFY2(!strict.hasError() && text == doc.text, file.toHex().constData());
         }
     }
 }
