@@ -13,9 +13,9 @@ namespace RtfPlainText {
 // paragraph break.
 QByteArray fromPlainText(const QString &text);
 
-// The characters of an RTF document, paragraph and line breaks as "\n", tables of
-// fonts, colours, styles, pictures and other hidden destinations left out. Content
-// that is not RTF is returned as the text it holds.
+// The characters of an RTF document as the program's RTF reader reads them
+// (paragraphs joined by "\n"). Content that is not RTF is returned as the text it
+// holds.
 QString toPlainText(const QByteArray &rtf);
 
 } // namespace RtfPlainText

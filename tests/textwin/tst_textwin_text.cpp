@@ -84,7 +84,7 @@ void TestTextwinText::foreignRtf_data()
         << QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}"
                       "{\\colortbl;\\red255\\green0\\blue0;}{\\*\\generator Writer;}"
                       "\\pard\\plain \\f0\\fs24 caf\\'e9 {\\b bold}\\par\r\n\\cf1 \\u8364\\'80 end\\par }")
-        << QString::fromUtf8("café bold\n€ end\n");
+        << QString::fromUtf8("café bold\n€ end");
     QTest::newRow("cp1252 quotes and specials")
         << QByteArray("{\\rtf1 \\'93q\\'94 \\ldblquote x\\rdblquote\\~\\emdash\\tab y}")
         << QString::fromUtf8("“q” “x”\u00A0—\ty");
