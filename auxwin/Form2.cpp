@@ -1,0 +1,158 @@
+#include "auxwin/Form2.h"
+
+#include "app/AppState.h"
+#include "app/CenterWindow.h"
+#include "auxwin/AuxPictures.h"
+#include "auxwin/ProgramInfo.h"
+#include "platform/Pictures.h"
+#include "platform/Twips.h"
+#include "textwin/OpenWithShell.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+constexpr int kWidth = 6240;
+constexpr int kHeight = 4200;
+// aboutTicks' value at which the timed window closes itself.
+constexpr qint64 kTimedCloseTick = 5;
+
+template <typename W>
+W *place(W *widget, const char *name, int left, int top, int width, int height)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(Twips::px(left), Twips::px(top), Twips::px(width), Twips::px(height));
+    return widget;
+}
+
+QLabel *label(QWidget *parent, const char *name, const QString &text, int left, int top, int width,
+              int height)
+{
+    auto *l = place(new QLabel(text, parent), name, left, top, width, height);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+void setTextColor(QLabel *label, const QColor &color)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, color);
+    label->setPalette(p);
+}
+} // namespace
+
+Form2::Form2(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("About...."));
+    setWindowIcon(Pictures::programIcon());
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(Twips::px(kWidth), Twips::px(kHeight));
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+    buildControls();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &Form2::tick);
+    Timer1->start();
+
+    CenterWindow(this);
+    if (appState().aboutTicks == 1) {
+        m_timed = true;
+        Command1->hide();
+        setWindowTitle(QString());
+    }
+    Label5->setText(ProgramInfo::versionAndBuild());
+}
+
+void Form2::buildControls()
+{
+    const QSize bannerSize(Twips::px(3600), Twips::px(1350));
+    Image1 = place(new QLabel(this), "Image1", 180, 180, 3600, 1350);
+    Image1->setPixmap(AuxPictures::logoBanner(bannerSize));
+
+    QFont bold = font();
+    bold.setPointSizeF(9.75);
+    bold.setBold(true);
+    Label4 = label(this, "Label4", QStringLiteral("Version:"), 3960, 360, 900, 285);
+    Label4->setFont(bold);
+    Label5 = label(this, "Label5", QString(), 3960, 660, 2100, 285);
+    Label5->setFont(bold);
+    Label3 = label(this, "Label3", QStringLiteral("Made by the Valdrix team."), 3960, 1080, 2160, 450);
+    Label3->setWordWrap(true);
+    Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    const QString credits[] = {QStringLiteral("Design:"), QStringLiteral("The Valdrix team"),
+                               QStringLiteral("Programming:"), QStringLiteral("The Valdrix founding engineers")};
+    for (int i = 0; i < 4; ++i) {
+        const QByteArray name = "Label1(" + QByteArray::number(i) + ")";
+        const int row = i / 2;
+        const bool caption = i % 2 == 0;
+        Label1[i] = label(this, name.constData(), credits[i], caption ? 360 : 1800, 1800 + row * 300,
+                          caption ? 1380 : 4200, 255);
+        setTextColor(Label1[i], QColor(0, 0, 255));
+    }
+
+    Label2 = label(this, "Label2", QStringLiteral("Homepage: ") + ProgramInfo::homepageUrl(), 360, 2640,
+                   5520, 255);
+    setTextColor(Label2, QColor(0, 0, 255));
+    QFont link = Label2->font();
+    link.setUnderline(true);
+    Label2->setFont(link);
+    Label2->setCursor(Qt::PointingHandCursor);
+    Label2->installEventFilter(this);
+
+    Command1 = place(new QPushButton(QStringLiteral("&OK"), this), "Command1", 4920, 3600, 1140, 405);
+    Command1->setDefault(true);
+    connect(Command1, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void Form2::tick()
+{
+    appState().aboutTicks = appState().aboutTicks + 1;
+    // Only equality closes it: a later window starts above 5 and never gets there.
+    if (appState().aboutTicks == kTimedCloseTick) {
+        hide();
+        Command1->show();
+        Timer1->stop();
+        close();
+    }
+}
+
+bool Form2::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Label2 && event->type() == QEvent::MouseButtonPress) {
+        if (static_cast<QMouseEvent *>(event)->buttons() & Qt::LeftButton)
+            OpenWithShell(this, ProgramInfo::homepageUrl());
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Form2::keyPressEvent(QKeyEvent *event)
+{
+    // Escape is "&OK"; the timed window has no such button and waits for its time.
+    if (event->key() == Qt::Key_Escape && m_timed && Command1->isHidden()) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void Form2::closeEvent(QCloseEvent *event)
+{
+    // A timed window closed early (by the window manager) still ends the timed mode,
+    // so a later window does not close itself on a count it never started.
+    if (m_timed && appState().aboutTicks < kTimedCloseTick)
+        appState().aboutTicks = kTimedCloseTick;
+    QDialog::closeEvent(event);
+}

@@ -1,0 +1,160 @@
+#include "auxwin/Form6.h"
+
+#include "auxwin/ProgramInfo.h"
+#include "auxwin/TransferErrors.h"
+#include "auxwin/VersionFile.h"
+#include "platform/AppFolder.h"
+#include "platform/DocumentCodec.h"
+#include "platform/HttpFetch.h"
+#include "platform/Pictures.h"
+#include "platform/Questions.h"
+#include "platform/SafeWrite.h"
+#include "platform/Twips.h"
+#include "textwin/OpenWithShell.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+constexpr int kClientWidth = 5400;
+constexpr int kClientHeight = 4740;
+// The local copy is read back whole; a version file is a few lines.
+constexpr qint64 kMaxVersionFileBytes = 1024 * 1024;
+
+template <typename W>
+W *place(W *widget, const char *name, int left, int top, int width, int height)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(Twips::px(left), Twips::px(top), Twips::px(width), Twips::px(height));
+    return widget;
+}
+
+QLabel *label(QWidget *parent, const char *name, const QString &text, int left, int top, int width,
+              int height, bool bold = false)
+{
+    auto *l = place(new QLabel(text, parent), name, left, top, width, height);
+    l->setTextFormat(Qt::PlainText);
+    if (bold) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+    return l;
+}
+
+// The window's own pointer shows the hourglass while the check works, and is always
+// put back, also when the window went away meanwhile.
+class WindowHourglass
+{
+public:
+    explicit WindowHourglass(QWidget *window) : m_window(window) { window->setCursor(Qt::WaitCursor); }
+    ~WindowHourglass()
+    {
+        if (m_window)
+            m_window->unsetCursor();
+    }
+
+private:
+    QPointer<QWidget> m_window;
+};
+} // namespace
+
+Form6::Form6(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Form6"));
+    setWindowTitle(QStringLiteral("Check for Upgrades"));
+    setWindowIcon(Pictures::programIcon());
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(Twips::px(kClientWidth), Twips::px(kClientHeight));
+
+    Label1 = label(this, "Label1", QStringLiteral("You are currently using:"), 240, 180, 3000, 255, true);
+    Label3 = label(this, "Label3", QStringLiteral("Version:"), 240, 480, 900, 255, true);
+    Label2 = label(this, "Label2", ProgramInfo::versionAndBuild(), 1200, 480, 3000, 255);
+
+    Frame2 = place(new QGroupBox(this), "Frame2", 120, 840, 5160, 2280);
+    Label4 = label(Frame2, "Label4", QStringLiteral("Do you want to check for upgrades?"), 120, 300, 3600, 255);
+    Command3 = place(new QPushButton(QStringLiteral("Yes"), Frame2), "Command3", 3960, 240, 1080, 375);
+    Label6 = label(Frame2, "Label6", QStringLiteral("Version on-line:"), 120, 780, 1500, 255);
+    Label7 = label(Frame2, "Label7", QString(), 1680, 780, 3360, 255);
+    Label8 = label(Frame2, "Label8", QString(), 120, 1140, 4920, 1020);
+    Label8->setWordWrap(true);
+    Label8->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    Frame1 = place(new QGroupBox(this), "Frame1", 120, 3240, 5160, 840);
+    Label5 = label(Frame1, "Label5", QStringLiteral("Do you want to Download the latest version?"), 120, 330,
+                   3780, 255);
+    Command1 = place(new QPushButton(QStringLiteral("Yes"), Frame1), "Command1", 3960, 270, 1080, 375);
+    Command2 = place(new QPushButton(QStringLiteral("&Cancel"), this), "Command2", 4200, 4200, 1080, 375);
+
+    connect(Command3, &QPushButton::clicked, this, &Form6::runCheck);
+    connect(Command1, &QPushButton::clicked, this, &Form6::openUpdatePackage);
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void Form6::runCheck()
+{
+    if (m_runningFetch)
+        return;
+    QPointer<Form6> self(this);
+    WindowHourglass hourglass(this);
+    // The fetch lives on this stack frame: the window may be closed (and deleted) while
+    // the call waits, and the call must still end cleanly.
+    HttpFetch fetch;
+    fetch.setTimeoutMs(ProgramInfo::updateTimeoutMs());
+    m_runningFetch = &fetch;
+    const HttpFetch::Result result =
+        fetch.get(QUrl(ProgramInfo::versionFileUrl()), [self](int state, int errorCode) {
+            if (self)
+                self->transferStateChanged(state, errorCode);
+        });
+    if (!self)
+        return;
+    m_runningFetch = nullptr;
+    if (result.ok)
+        showVersionFile(result.body);
+}
+
+void Form6::transferStateChanged(int state, int errorCode)
+{
+    if (state != HttpFetch::Error || !isVisible())
+        return;
+    if (const auto message = transferErrorMessage(errorCode))
+        Questions::tell(this, *message);
+}
+
+bool Form6::showVersionFile(const QByteArray &document)
+{
+    // The local copy is kept, as a record of what the server said last.
+    const QString localCopy = AppFolder::file(QStringLiteral("vx.txt"));
+    if (!writeFileSafely(localCopy, document).ok())
+        return false;
+    const ReadResult read = readWholeFile(localCopy, kMaxVersionFileBytes);
+    if (!read.ok())
+        return false;
+    const auto version = VersionFile::parse(decodeDocument(read.bytes).text);
+    if (!version)
+        return false;
+    Label7->setText(version->onlineVersion());
+    Label8->setText(version->message);
+    return true;
+}
+
+void Form6::openUpdatePackage()
+{
+    OpenWithShell(this, ProgramInfo::updatePackageUrl());
+}
+
+void Form6::closeEvent(QCloseEvent *event)
+{
+    // A fetch still waiting ends as cancelled, without a message.
+    if (m_runningFetch) {
+        HttpFetch *fetch = m_runningFetch;
+        m_runningFetch = nullptr;
+        hide();
+        fetch->cancel();
+    }
+    QDialog::closeEvent(event);
+}

@@ -1,0 +1,54 @@
+#include "auxwin/ProgramInfo.h"
+
+namespace ProgramInfo {
+
+namespace {
+constexpr int kDefaultTimeoutMs = 15000;
+QString g_baseUrl;
+QString g_homepageUrl;
+int g_timeoutMs = 0;
+} // namespace
+
+QString splashVersion()
+{
+    return QStringLiteral("Version %1.%2.%3").arg(kMajor).arg(kMinor).arg(kRevision);
+}
+
+QString versionAndBuild()
+{
+    return QStringLiteral("%1.%2 Build: %3").arg(kMajor).arg(kMinor).arg(kRevision);
+}
+
+QString updateBaseUrl()
+{
+    QString base = g_baseUrl.isEmpty() ? QStringLiteral(VALDRIX_UPDATE_BASE_URL) : g_baseUrl;
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return base;
+}
+
+QString versionFileUrl()
+{
+    return updateBaseUrl() + QStringLiteral("/valdrix/version.txt");
+}
+
+QString updatePackageUrl()
+{
+    return updateBaseUrl() + QStringLiteral("/valdrix/vx_upd.zip");
+}
+
+QString homepageUrl()
+{
+    return g_homepageUrl.isEmpty() ? QStringLiteral(VALDRIX_HOMEPAGE_URL) : g_homepageUrl;
+}
+
+int updateTimeoutMs()
+{
+    return g_timeoutMs > 0 ? g_timeoutMs : kDefaultTimeoutMs;
+}
+
+void setUpdateBaseUrl(const QString &url) { g_baseUrl = url; }
+void setHomepageUrl(const QString &url) { g_homepageUrl = url; }
+void setUpdateTimeoutMs(int ms) { g_timeoutMs = ms; }
+
+} // namespace ProgramInfo

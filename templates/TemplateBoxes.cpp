@@ -1,0 +1,40 @@
+#include "templates/TemplateBoxes.h"
+
+#include <QPlainTextEdit>
+#include <QTextDocument>
+
+QString boxText(const QPlainTextEdit *box)
+{
+    // The raw text, not toPlainText(): that one turns a no-break space into a space.
+    QString text = box->document()->toRawText();
+    QString out;
+    out.reserve(text.size() + text.size() / 16);
+    for (const QChar ch : text) {
+        if (ch == QChar::ParagraphSeparator)
+            out += QLatin1String("\r\n");
+        else if (ch == QChar::LineSeparator)
+            out += QLatin1Char('\n');
+        else
+            out += ch;
+    }
+    return out;
+}
+
+void setBoxText(QPlainTextEdit *box, const QString &text)
+{
+    QString blocks;
+    blocks.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        if (ch == QLatin1Char('\r')) {
+            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            blocks += QChar::ParagraphSeparator;
+        } else if (ch == QLatin1Char('\n')) {
+            blocks += QChar::LineSeparator;
+        } else {
+            blocks += ch;
+        }
+    }
+    box->setPlainText(blocks);
+}
