@@ -19,8 +19,8 @@
 #include <QPushButton>
 
 namespace {
-constexpr int kClientWidth = 5400;
-constexpr int kClientHeight = 4740;
+constexpr int kClientWidth = 5880;
+constexpr int kClientHeight = 4500;
 // The local copy is read back whole; a version file is a few lines.
 constexpr qint64 kMaxVersionFileBytes = 1024 * 1024;
 
@@ -74,20 +74,20 @@ Form6::Form6(QWidget *parent) : QDialog(parent)
     Label3 = label(this, "Label3", QStringLiteral("Version:"), 240, 480, 900, 255, true);
     Label2 = label(this, "Label2", ProgramInfo::versionAndBuild(), 1200, 480, 3000, 255);
 
-    Frame2 = place(new QGroupBox(this), "Frame2", 120, 840, 5160, 2280);
+    Frame2 = place(new QGroupBox(this), "Frame2", 120, 840, 5640, 2040);
     Label4 = label(Frame2, "Label4", QStringLiteral("Do you want to check for upgrades?"), 120, 300, 3600, 255);
-    Command3 = place(new QPushButton(QStringLiteral("Yes"), Frame2), "Command3", 3960, 240, 1080, 375);
+    Command3 = place(new QPushButton(QStringLiteral("Yes"), Frame2), "Command3", 4440, 240, 1080, 375);
     Label6 = label(Frame2, "Label6", QStringLiteral("Version on-line:"), 120, 780, 1500, 255);
-    Label7 = label(Frame2, "Label7", QString(), 1680, 780, 3360, 255);
-    Label8 = label(Frame2, "Label8", QString(), 120, 1140, 4920, 1020);
+    Label7 = label(Frame2, "Label7", QString(), 1680, 780, 3840, 255);
+    Label8 = label(Frame2, "Label8", QString(), 120, 1140, 5400, 780);
     Label8->setWordWrap(true);
     Label8->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    Frame1 = place(new QGroupBox(this), "Frame1", 120, 3240, 5160, 840);
+    Frame1 = place(new QGroupBox(this), "Frame1", 120, 3000, 5640, 840);
     Label5 = label(Frame1, "Label5", QStringLiteral("Do you want to Download the latest version?"), 120, 330,
-                   3780, 255);
-    Command1 = place(new QPushButton(QStringLiteral("Yes"), Frame1), "Command1", 3960, 270, 1080, 375);
-    Command2 = place(new QPushButton(QStringLiteral("&Cancel"), this), "Command2", 4200, 4200, 1080, 375);
+                   4260, 255);
+    Command1 = place(new QPushButton(QStringLiteral("Yes"), Frame1), "Command1", 4440, 270, 1080, 375);
+    Command2 = place(new QPushButton(QStringLiteral("&Cancel"), this), "Command2", 4680, 3960, 1080, 375);
 
     connect(Command3, &QPushButton::clicked, this, &Form6::runCheck);
     connect(Command1, &QPushButton::clicked, this, &Form6::openUpdatePackage);
