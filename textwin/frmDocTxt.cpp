@@ -149,6 +149,7 @@ frmDocTxt *frmDocTxt::showFor(Form1 &form)
     window->show();
     window->raise();
     window->activateWindow();
+    window->txtUserArea->setFocus();
     return window;
 }
 

@@ -4,7 +4,10 @@
 #include "platform/Questions.h"
 #include "textwin/OpenWithShell.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QUrl>
 
 class TestOpenWithShell : public QObject
@@ -16,6 +19,7 @@ private slots:
     void asksTheDesktopWithTheHourglass();
     void refusalIsReportedInTheOneMessage();
     void desktopWithoutABrowser();
+    void realMessageBoxShowsTheOrdinaryPointer();
 };
 
 void TestOpenWithShell::asksTheDesktopWithTheHourglass_data()
@@ -76,6 +80,30 @@ void TestOpenWithShell::desktopWithoutABrowser()
     QCOMPARE(script.askedTexts().size(), 1);
     QVERIFY(script.askedTexts().first().startsWith("Unable to load '" + page + "' : "));
     QVERIFY(script.askedTexts().first().endsWith(" (Error 31)"));
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+// The real message box, as a user sees it: the target as plain text, and the
+// ordinary pointer over it.
+void TestOpenWithShell::realMessageBoxShowsTheOrdinaryPointer()
+{
+    DesktopShell::setOpener([](const QUrl &) { return false; });
+    QString text;
+    Qt::TextFormat format = Qt::RichText;
+    bool hourglassOverBox = true;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        text = box->text();
+        format = box->textFormat();
+        hourglassOverBox = QApplication::overrideCursor() != nullptr;
+        box->button(QMessageBox::Ok)->click();
+    });
+    OpenWithShell(nullptr, QStringLiteral("/x/<b>page</b>.html"));
+    QCOMPARE(text, QStringLiteral("Unable to load '/x/<b>page</b>.html' : No application is associated with the "
+                                  "specified file for this operation (Error 31)"));
+    QCOMPARE(format, Qt::PlainText);
+    QVERIFY(!hourglassOverBox);
     QVERIFY(!QApplication::overrideCursor());
 }
 
