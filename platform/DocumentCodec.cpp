@@ -131,6 +131,11 @@ DocumentText decodeDocument(const QByteArray &bytes)
     return doc;
 }
 
+QString decodeText(QByteArrayView bytes, DocumentText::Codec codec)
+{
+    return codec == DocumentText::Codec::Latin1 ? decodeLatin1(bytes) : decodeUtf8(bytes);
+}
+
 std::optional<QByteArray> encodeDocument(const QString &text, DocumentText::Codec codec)
 {
     switch (codec) {

@@ -159,11 +159,14 @@ public:
     }
 };
 
-// An ext4 file system in an image file, loop-mounted: for what tmpfs lacks.
+// An ext4 file system in an image file, loop-mounted: for what tmpfs lacks. With
+// imageFolder, the (sparse) image lives there: on a small tmpfs, filling that up makes
+// the device under the file system fail while the file system still takes writes, so
+// the error shows only when the data is synced.
 class Ext4LoopMount : public MountPoint
 {
 public:
-    explicit Ext4LoopMount(qint64 sizeBytes)
+    explicit Ext4LoopMount(qint64 sizeBytes, const QString &imageFolder = QString())
     {
         const QString mkfs = QStandardPaths::findExecutable(QStringLiteral("mkfs.ext4"),
                                                             {"/usr/sbin", "/sbin", "/usr/bin"});
@@ -171,7 +174,8 @@ public:
             fail(QStringLiteral("mkfs.ext4 is not installed (Debian package e2fsprogs)"));
             return;
         }
-        const QString image = m_imageDir.filePath(QStringLiteral("fs.img"));
+        const QString image = QDir(imageFolder.isEmpty() ? m_imageDir.path() : imageFolder)
+                                  .filePath(QStringLiteral("fs.img"));
         QFile img(image);
         if (!img.open(QIODevice::WriteOnly) || !img.resize(sizeBytes)) {
             fail(QStringLiteral("cannot create the image file"));

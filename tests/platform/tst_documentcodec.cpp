@@ -14,6 +14,7 @@ private slots:
     void roundTripIsByteExact_data();
     void roundTripIsByteExact();
     void replacementChangesOnlyItsBytes();
+    void piecesKeepLeadingByteOrderMark();
     void latin1DocumentCannotHoldWiderCharacters();
     void utf8CannotHoldLoneSurrogate();
     void randomBytesRoundTrip();
@@ -99,6 +100,19 @@ void TestDocumentCodec::replacementChangesOnlyItsBytes()
     QCOMPARE(latin.codec, Codec::Latin1);
     latin.text.replace(QLatin1String("needle"), QString::fromUtf8("\xC3\xBF"));
     QCOMPARE(*encodeDocument(latin.text, latin.codec), QByteArray("\xE9t\xE9 \xFF\r\n"));
+}
+
+// A piece of a document that begins with U+FEFF (a second BOM, or one in mid-text) keeps
+// it, so positions counted on pieces agree with the whole text.
+void TestDocumentCodec::piecesKeepLeadingByteOrderMark()
+{
+    const QByteArray file("\xEF\xBB\xBF\xEF\xBB\xBF" "a" "\xEF\xBB\xBF\xC3\xA9");
+    const DocumentText doc = decodeDocument(file);
+    QCOMPARE(doc.text.size(), 4);
+    const QByteArrayView body = QByteArrayView(file).sliced(3);
+    QCOMPARE(decodeText(body, doc.codec), doc.text);
+    QCOMPARE(decodeText(body.sliced(4), doc.codec), doc.text.mid(2));
+    QCOMPARE(decodeText(QByteArrayView("\xEF\xBB\xBF"), Codec::Latin1), QString::fromLatin1("\xEF\xBB\xBF"));
 }
 
 void TestDocumentCodec::latin1DocumentCannotHoldWiderCharacters()

@@ -58,6 +58,7 @@ class TestSafeWriteFaults : public QObject
 private slots:
     void diskFull_data();
     void diskFull();
+    void deviceFailsAtSync();
     void fileSizeLimit_data();
     void fileSizeLimit();
     void immutableFile_data();
@@ -120,6 +121,27 @@ void TestSafeWriteFaults::diskFull()
     QVERIFY(QFile::remove(fs->file("filler")));
     QVERIFY(writeFileSafely(fs->file("page.htm"), longer, read.snapshot).ok());
     QCOMPARE(contentOf(fs->file("page.htm")), longer);
+}
+
+// The file system accepts the data, but the device beneath it has no room: the failure
+// comes only from the sync. A write that does not check its sync loses the file here.
+void TestSafeWriteFaults::deviceFailsAtSync()
+{
+    TmpfsMount device(3 * 1024 * 1024);
+    if (!device.ok())
+        QSKIP(qPrintable(device.why()));
+    Ext4LoopMount fs(16 * 1024 * 1024, device.path());
+    if (!fs.ok())
+        QSKIP(qPrintable(fs.why()));
+    const QByteArray old = pattern('o', 5000);
+    QVERIFY(writeFileSafely(fs.file("page.htm"), old).ok()); // synced: on the device
+    QVERIFY(fillFileSystem(device.path()));
+
+    const FileResult w = writeFileSafely(fs.file("page.htm"), pattern('n', 4 * 1024 * 1024));
+    QVERIFY2(!w.ok(), "a write whose data never reached the device was reported done");
+    QVERIFY2(w.errorNumber == 61 || w.errorNumber == 57, qPrintable(w.detail));
+    QCOMPARE(contentOf(fs.file("page.htm")), old);
+    QCOMPARE(namesBesides(fs.path(), {"page.htm", "lost+found"}), QStringList());
 }
 
 void TestSafeWriteFaults::fileSizeLimit_data()
