@@ -4,24 +4,16 @@
 #include "platform/ProportionalResizer.h"
 #include "platform/Questions.h"
 #include "platform/Twips.h"
+#include "textwin/TextBoxCommands.h"
 #include "textwin/TextWindowParts.h"
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextCursor>
 
 using namespace TextWindowParts;
 
 namespace {
-// Makes the text the box's whole content, keeping the box's undo.
-void replaceWholeText(QPlainTextEdit *box, const QString &text)
-{
-    QTextCursor cursor(box->document());
-    cursor.select(QTextCursor::Document);
-    cursor.insertText(text);
-}
-
 template <typename Window>
 void enlarge(Form1 &form)
 {
@@ -63,7 +55,7 @@ EnlargedBox::EnlargedBox(QPlainTextEdit *mainBox, const char *name, const QStrin
     Resize1->setObjectName(QStringLiteral("Resize1"));
 
     connect(cmdOk, &QPushButton::clicked, this, [this] {
-        replaceWholeText(m_mainBox, Text1->toPlainText());
+        setBoxPlainText(m_mainBox, Text1->toPlainText());
         accept();
     });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);

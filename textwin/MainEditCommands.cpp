@@ -4,29 +4,12 @@
 #include "app/Form1.h"
 #include "textwin/EditClipboard.h"
 #include "textwin/RtfPlainText.h"
+#include "textwin/TextBoxCommands.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
-#include <QTextCursor>
 #include <QTextEdit>
-
-namespace {
-void replaceWholeText(QPlainTextEdit *box, const QString &text)
-{
-    QTextCursor cursor(box->document());
-    cursor.select(QTextCursor::Document);
-    cursor.insertText(text);
-}
-
-QString selectedCharacters(const QTextEdit *box)
-{
-    QString text = box->textCursor().selectedText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return text;
-}
-} // namespace
 
 void MainEditCommands::cut(Form1 &form)
 {
@@ -42,7 +25,7 @@ void MainEditCommands::cut(Form1 &form)
 
 void MainEditCommands::copy(Form1 &form)
 {
-    EditClipboard::setData(EditClipboard::kRichTextFormat, RtfPlainText::fromPlainText(selectedCharacters(form.Text1)));
+    EditClipboard::setData(EditClipboard::kRichTextFormat, RtfPlainText::fromPlainText(selectedPlainText(form.Text1->textCursor())));
 }
 
 void MainEditCommands::paste(Form1 &form)
@@ -54,15 +37,15 @@ void MainEditCommands::paste(Form1 &form)
     const std::optional<QByteArray> rich = EditClipboard::data(EditClipboard::kRichTextFormat);
     if (!rich)
         return;
-    replaceWholeText(target, RtfPlainText::toPlainText(*rich));
+    setBoxPlainText(target, RtfPlainText::toPlainText(*rich));
 }
 
 void MainEditCommands::clearFind(Form1 &form)
 {
-    replaceWholeText(form.Text2, QString());
+    setBoxPlainText(form.Text2, QString());
 }
 
 void MainEditCommands::clearReplace(Form1 &form)
 {
-    replaceWholeText(form.Text3, QString());
+    setBoxPlainText(form.Text3, QString());
 }

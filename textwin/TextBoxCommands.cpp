@@ -7,6 +7,7 @@
 #include "textwin/EditClipboard.h"
 
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -17,14 +18,6 @@ const QString TextBoxCommands::kFileFilter = QStringLiteral(
 
 namespace {
 const QString kNothingSaved = QStringLiteral("You canceled! Nothing has been saved!");
-
-QString selectionText(const QTextCursor &cursor)
-{
-    QString text = cursor.selectedText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return text;
-}
 
 Questions::FileDialogRequest fileRequest(const QString &title, const QString &lastName)
 {
@@ -54,6 +47,21 @@ void setBoxPlainText(QTextEdit *box, const QString &text)
     cursor.insertText(BoxText::withBoxLineBreaks(text), QTextCharFormat());
     cursor.movePosition(QTextCursor::Start);
     box->setTextCursor(cursor);
+}
+
+void setBoxPlainText(QPlainTextEdit *box, const QString &text)
+{
+    QTextCursor cursor(box->document());
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(BoxText::withBoxLineBreaks(text));
+}
+
+QString selectedPlainText(const QTextCursor &cursor)
+{
+    QString text = cursor.selectedText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
 }
 
 TextBoxCommands::TextBoxCommands(QWidget *window, QTextEdit *box)
@@ -101,13 +109,13 @@ void TextBoxCommands::save()
 
 bool TextBoxCommands::copy()
 {
-    return EditClipboard::setPlainText(selectionText(m_box->textCursor()));
+    return EditClipboard::setPlainText(selectedPlainText(m_box->textCursor()));
 }
 
 bool TextBoxCommands::cut()
 {
     QTextCursor cursor = m_box->textCursor();
-    if (!EditClipboard::setPlainText(selectionText(cursor)))
+    if (!EditClipboard::setPlainText(selectedPlainText(cursor)))
         return false;
     // The selection gives way to one blank, not to nothing.
     cursor.insertText(QStringLiteral(" "));

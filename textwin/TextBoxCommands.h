@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+class QPlainTextEdit;
+class QTextCursor;
 class QTextEdit;
 class QWidget;
 
@@ -11,6 +13,9 @@ class QWidget;
 QString boxPlainText(const QTextEdit *box);
 // Makes a text the whole content of a box, as plain text, keeping the box's undo.
 void setBoxPlainText(QTextEdit *box, const QString &text);
+void setBoxPlainText(QPlainTextEdit *box, const QString &text);
+// The selected characters, line breaks as "\n".
+QString selectedPlainText(const QTextCursor &cursor);
 
 // The file and clipboard commands the document text window and the log viewer share,
 // working on one text box. The windows keep no file name: every Save asks for one,
