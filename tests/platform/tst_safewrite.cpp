@@ -257,11 +257,15 @@ void TestSafeWrite::modeKept_data()
 void TestSafeWrite::modeKept()
 {
     QFETCH(int, mode);
-    if (mode == 0444 && ::geteuid() != 0)
-        QSKIP("only root may rewrite a read-only file (the refusal is tested as nobody)");
     put(file("m.htm"), "old");
     QCOMPARE(::chmod(native(file("m.htm")).constData(), mode_t(mode)), 0);
     const FileResult w = writeFileSafely(file("m.htm"), "new", readWholeFile(file("m.htm"), 100).snapshot);
+    if (!(mode & 0200) && ::geteuid() != 0) {
+        // Only root may write a read-only file, although the folder would allow the rename.
+        QCOMPARE(w.errorNumber, 70);
+        QCOMPARE(contentOf(file("m.htm")), QByteArray("old"));
+        return;
+    }
     QVERIFY2(w.ok(), qPrintable(w.detail));
     QCOMPARE(contentOf(file("m.htm")), QByteArray("new"));
     QCOMPARE(int(statOf(file("m.htm")).st_mode & 07777), mode);
