@@ -122,6 +122,8 @@ private:
     void buildReplaceListFrame(QWidget *client);
     void buildStatusLine(QWidget *client);
     void buildMenus();
+    void tintFrameCaptions(QWidget *client);
+    void fitFontToCaptions(QWidget *client);
     void wireOptions();
     void tickClock();
 

@@ -143,6 +143,7 @@ void DriveList::showPopup()
 FolderList::FolderList(QWidget *parent) : QListWidget(parent)
 {
     setUniformItemSizes(true);
+    setIconSize(QSize(14, 14));
     setItemDelegate(new FolderDepthDelegate(this));
     connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) { open(item); });
 }
@@ -233,6 +234,8 @@ void FolderList::fill()
     for (const QString &name : subfolders.names)
         addRow(name, prefix + name, depth, closedIcon);
     setCurrentRow(openRow);
+    // Show the open folder's subfolders, with its parent above for orientation.
+    scrollToItem(item(std::max(0, openRow - 1)), QAbstractItemView::PositionAtTop);
 }
 
 FileList::FileList(QWidget *parent) : QListWidget(parent)

@@ -1,7 +1,9 @@
 #include "gather/FolderReading.h"
 
 #include <QFile>
+#include <QHash>
 #include <algorithm>
+#include <ctime>
 #include <numeric>
 
 #include <dirent.h>
@@ -34,82 +36,165 @@ bool wildcardMatch(const QString &pattern, const QString &name)
     return p == pattern.size();
 }
 
-enum class Kind { Folder, File, Other };
-
-Kind kindOf(const struct stat &st)
+// Names sorted without regard to case, with their folded forms for the mask.
+struct SortedNames
 {
-    if (S_ISDIR(st.st_mode))
-        return Kind::Folder;
-    if (S_ISREG(st.st_mode))
-        return Kind::File;
-    return Kind::Other;
+    QStringList names;
+    QStringList folded;
+    QList<bool> isLink;
+
+    void append(const QString &name, bool link)
+    {
+        names.append(name);
+        folded.append(name.toCaseFolded());
+        isLink.append(link);
+    }
+    void sort()
+    {
+        std::vector<int> order(names.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(), [this](int a, int b) {
+            const int c = folded.at(a).compare(folded.at(b));
+            return c != 0 ? c < 0 : names.at(a) < names.at(b);
+        });
+        SortedNames sorted;
+        for (int i : order) {
+            sorted.names.append(names.at(i));
+            sorted.folded.append(folded.at(i));
+            sorted.isLink.append(isLink.at(i));
+        }
+        *this = std::move(sorted);
+    }
+};
+
+// One readdir pass gives both lists; the folder and the file list of the same
+// folder share it.
+struct FolderContents
+{
+    SortedNames folders;
+    SortedNames files;
+    bool readable = false;
+};
+
+// A name our file layer cannot turn back into the same bytes could never be opened
+// again; such names are not offered.
+bool decodeName(const char *raw, QString *name)
+{
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(raw);
+    while (*p && *p < 0x80)
+        ++p;
+    if (!*p) {
+        *name = QString::fromLatin1(raw);
+        return true;
+    }
+    const QByteArray bytes(raw);
+    *name = QFile::decodeName(bytes);
+    return QFile::encodeName(*name) == bytes;
 }
 
-// Reads the folder once; `want` decides per entry from its name and kind. The kind
-// costs a stat only when readdir does not know it or the entry is a link.
-template <typename Want>
-FolderListing readFolder(const QString &folder, Kind wanted, Want &&nameWanted)
+FolderContents readContents(const QByteArray &encoded)
 {
-    FolderListing listing;
-    const QByteArray encoded = QFile::encodeName(folder);
+    FolderContents contents;
     DIR *dir = ::opendir(encoded.constData());
-    if (!dir) {
-        listing.readable = false;
-        return listing;
-    }
+    if (!dir)
+        return contents;
+    contents.readable = true;
     const int fd = ::dirfd(dir);
     while (const struct dirent *entry = ::readdir(dir)) {
         const char *raw = entry->d_name;
         if (raw[0] == '.')
             continue; // hidden, and "." / ".."
-        const QByteArray rawName(raw);
-        const QString name = QFile::decodeName(rawName);
-        // A name our file layer cannot turn back into the same bytes could never be
-        // opened again; it is not offered.
-        if (QFile::encodeName(name) != rawName)
-            continue;
-        if (!nameWanted(name))
-            continue;
-        Kind kind = Kind::Other;
-        bool link = false;
-        switch (entry->d_type) {
-        case DT_DIR: kind = Kind::Folder; break;
-        case DT_REG: kind = Kind::File; break;
-        case DT_LNK:
-        case DT_UNKNOWN: {
+        unsigned char type = entry->d_type;
+        bool link = type == DT_LNK;
+        if (type == DT_LNK || type == DT_UNKNOWN) {
+            // Only here is a stat needed; it follows the link and never opens anything.
             struct stat st;
-            link = entry->d_type == DT_LNK;
-            if (::fstatat(fd, raw, &st, 0) == 0) // follows the link; never opens
-                kind = kindOf(st);
+            if (::fstatat(fd, raw, &st, 0) != 0)
+                continue; // dangling link or vanished
+            type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
             if (entry->d_type == DT_UNKNOWN) {
-                struct stat lst;
-                link = ::fstatat(fd, raw, &lst, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(lst.st_mode);
+                struct stat own;
+                link = ::fstatat(fd, raw, &own, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(own.st_mode);
             }
-            break;
         }
-        default: break; // FIFOs, sockets, devices
-        }
-        if (kind != wanted)
+        if (type != DT_DIR && type != DT_REG)
+            continue; // FIFOs, sockets, devices
+        QString name;
+        if (!decodeName(raw, &name))
             continue;
-        listing.names.append(name);
-        listing.isLink.append(link);
+        (type == DT_DIR ? contents.folders : contents.files).append(name, link);
     }
     ::closedir(dir);
+    contents.folders.sort();
+    contents.files.sort();
+    return contents;
+}
 
-    // Sort names and link flags together.
-    std::vector<int> order(listing.names.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        return nameLessWithoutCase(listing.names.at(a), listing.names.at(b));
-    });
-    FolderListing sorted;
-    sorted.names.reserve(listing.names.size());
-    sorted.isLink.reserve(listing.names.size());
-    for (int i : order) {
-        sorted.names.append(listing.names.at(i));
-        sorted.isLink.append(listing.isLink.at(i));
+// The folder scan moves the lists back to the same parent folder after each of its
+// subfolders, so recent listings are kept. A listing is reused only while the folder
+// is unchanged, and only if its modification time was already a second old when it
+// was read: a change within the same clock tick cannot hide behind an equal time.
+class ContentsCache
+{
+public:
+    const FolderContents &get(const QString &folder)
+    {
+        const QByteArray encoded = QFile::encodeName(folder);
+        struct stat st;
+        if (::stat(encoded.constData(), &st) != 0) {
+            m_entries.remove(folder);
+            m_scratch = FolderContents();
+            return m_scratch;
+        }
+        auto it = m_entries.find(folder);
+        if (it != m_entries.end() && it->trusted && it->device == st.st_dev && it->inode == st.st_ino
+            && it->mtime.tv_sec == st.st_mtim.tv_sec && it->mtime.tv_nsec == st.st_mtim.tv_nsec) {
+            it->lastUse = ++m_clock;
+            return it->contents;
+        }
+        struct timespec now;
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        Entry entry;
+        entry.device = st.st_dev;
+        entry.inode = st.st_ino;
+        entry.mtime = st.st_mtim;
+        entry.trusted = now.tv_sec - st.st_mtim.tv_sec >= 2;
+        entry.contents = readContents(encoded);
+        entry.lastUse = ++m_clock;
+        if (m_entries.size() >= kEntries)
+            dropOldest();
+        return m_entries.insert(folder, std::move(entry))->contents;
     }
-    return sorted;
+
+private:
+    static constexpr int kEntries = 32;
+    struct Entry
+    {
+        dev_t device = 0;
+        ino_t inode = 0;
+        struct timespec mtime = {};
+        bool trusted = false;
+        quint64 lastUse = 0;
+        FolderContents contents;
+    };
+    void dropOldest()
+    {
+        auto oldest = m_entries.begin();
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
+            if (it->lastUse < oldest->lastUse)
+                oldest = it;
+        m_entries.erase(oldest);
+    }
+    QHash<QString, Entry> m_entries;
+    FolderContents m_scratch;
+    quint64 m_clock = 0;
+};
+
+// The browser lists live on the GUI thread only.
+ContentsCache &cache()
+{
+    static ContentsCache instance;
+    return instance;
 }
 
 } // namespace
@@ -126,25 +211,40 @@ NameMask::NameMask(const QString &maskText)
 
 bool NameMask::matches(const QString &name) const
 {
+    return matchesFolded(name.toCaseFolded());
+}
+
+bool NameMask::matchesFolded(const QString &folded) const
+{
     if (m_patterns.isEmpty())
         return true;
-    const QString folded = name.toCaseFolded();
     return std::any_of(m_patterns.cbegin(), m_patterns.cend(),
                        [&](const QString &p) { return wildcardMatch(p, folded); });
 }
 
 bool nameLessWithoutCase(const QString &a, const QString &b)
 {
-    const int c = QString::compare(a, b, Qt::CaseInsensitive);
+    const int c = a.toCaseFolded().compare(b.toCaseFolded());
     return c != 0 ? c < 0 : a < b;
 }
 
 FolderListing readSubfolders(const QString &folder)
 {
-    return readFolder(folder, Kind::Folder, [](const QString &) { return true; });
+    const FolderContents &contents = cache().get(folder);
+    return {contents.folders.names, contents.folders.isLink, contents.readable};
 }
 
 FolderListing readFiles(const QString &folder, const NameMask &mask)
 {
-    return readFolder(folder, Kind::File, [&](const QString &name) { return mask.matches(name); });
+    const FolderContents &contents = cache().get(folder);
+    FolderListing listing;
+    listing.readable = contents.readable;
+    const SortedNames &files = contents.files;
+    for (qsizetype i = 0; i < files.names.size(); ++i) {
+        if (mask.matchesFolded(files.folded.at(i))) {
+            listing.names.append(files.names.at(i));
+            listing.isLink.append(files.isLink.at(i));
+        }
+    }
+    return listing;
 }

@@ -3,10 +3,11 @@
 #include <QString>
 #include <QStringList>
 
-// Reading one folder for the browser lists: one pass of readdir, a stat only for
-// entries whose kind the folder entry does not tell (links, unknown types), and the
-// names sorted without regard to case. Hidden (dot) entries are left out. A folder
-// that cannot be read gives an empty listing with `readable` false.
+// Reading one folder for the browser lists: one pass of readdir for its subfolders
+// and files, a stat only for entries whose kind the folder entry does not tell
+// (links, unknown types), and the names sorted without regard to case. Hidden (dot)
+// entries are left out. A folder that cannot be read gives an empty listing with
+// `readable` false. Recent listings of unchanged folders are reused (GUI thread only).
 
 // A file-name mask: wildcards "*" and "?" matched against the whole name without
 // regard to case; several masks separated by ";". A blank mask matches every name.
@@ -15,6 +16,8 @@ class NameMask
 public:
     explicit NameMask(const QString &maskText = QString());
     bool matches(const QString &name) const;
+    // For a name already folded with QString::toCaseFolded().
+    bool matchesFolded(const QString &foldedName) const;
 
 private:
     QStringList m_patterns; // case-folded, trimmed, non-empty
