@@ -20,6 +20,7 @@
 namespace {
 // Between prompts the document box follows the run only as often as a person can read.
 constexpr qint64 kRefreshIntervalMs = 250;
+constexpr qint64 kStatusIntervalMs = 100;
 } // namespace
 
 // A modal question shows the normal pointer, not the run's hourglass.
@@ -28,8 +29,11 @@ class MainWindowRunHost::PointerPause
 public:
     explicit PointerPause(MainWindowRunHost &host) : m_host(host), m_was(host.m_waitPointer)
     {
+        m_host.flushStatus();
+        m_host.paintListNow();
         m_host.setWaitPointer(false);
     }
+    // What the user sees with the question is up to date.
     ~PointerPause()
     {
         if (!m_host.m_form.isClosing())
@@ -82,6 +86,8 @@ void MainWindowRunHost::setWaitPointer(bool on)
 
 void MainWindowRunHost::setRunning(bool running)
 {
+    flushStatus();
+    paintListNow();
     m_form.setLongCommandBusy(running);
     // The undo would be a second run over the same files.
     m_form.cmdUndo->setEnabled(!running);
@@ -99,7 +105,28 @@ QString MainWindowRunHost::entry(int index) const
     return item ? item->text() : QString();
 }
 
-void MainWindowRunHost::selectEntry(int index) { m_form.List1->setCurrentRow(index); }
+void MainWindowRunHost::selectEntry(int index)
+{
+    // The list moves on with every file; it is drawn as often as a person can follow,
+    // so a run over thousands of small files does not paint the list for each.
+    QListWidget *list = m_form.List1;
+    if (m_lastListPaint.isValid() && m_lastListPaint.elapsed() < kStatusIntervalMs) {
+        if (list->updatesEnabled())
+            list->setUpdatesEnabled(false);
+    } else {
+        paintListNow();
+    }
+    list->setCurrentRow(index);
+}
+
+void MainWindowRunHost::paintListNow()
+{
+    if (m_form.isClosing())
+        return;
+    if (!m_form.List1->updatesEnabled())
+        m_form.List1->setUpdatesEnabled(true);
+    m_lastListPaint.start();
+}
 
 void MainWindowRunHost::showDocument(const RunDocument &document, qsizetype selectionStart,
                                      qsizetype selectionLength)
@@ -133,19 +160,33 @@ void MainWindowRunHost::clearDocument()
 
 void MainWindowRunHost::setFilesScanned(qint64 files)
 {
-    m_form.Label4[4]->setText(QStringLiteral("# Files scanned: ") + QString::number(files));
+    m_filesScanned.value = files;
 }
 
 void MainWindowRunHost::setReplacementsMade(qint64 replacements)
 {
-    m_form.Label4[2]->setText(QStringLiteral("# Replacements made: ") + QString::number(replacements));
+    m_replacementsMade.value = replacements;
+    if (!m_lastStatus.isValid() || m_lastStatus.elapsed() >= kStatusIntervalMs)
+        flushStatus();
+}
+
+void MainWindowRunHost::flushStatus()
+{
+    if (m_form.isClosing())
+        return;
+    if (m_filesScanned.value >= 0)
+        m_form.Label4[4]->setText(QStringLiteral("# Files scanned: ") + QString::number(m_filesScanned.value));
+    if (m_replacementsMade.value >= 0)
+        m_form.Label4[2]->setText(QStringLiteral("# Replacements made: ") + QString::number(m_replacementsMade.value));
+    m_filesScanned.value = m_replacementsMade.value = -1;
+    m_lastStatus.start();
 }
 
 void MainWindowRunHost::repaintWindow()
 {
     // The changed controls are drawn at the next pass of events; nothing is laid out again.
-    m_form.Label4[4]->update();
-    m_form.Label4[2]->update();
+    if (!m_lastStatus.isValid() || m_lastStatus.elapsed() >= kStatusIntervalMs)
+        flushStatus();
 }
 
 bool MainWindowRunHost::askConfirmation()

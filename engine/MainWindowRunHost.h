@@ -43,8 +43,21 @@ public:
 private:
     class PointerPause;
     void setWaitPointer(bool on);
+    void flushStatus();
+    void paintListNow();
+
+    // The status counts are drawn as often as a person can read them, not per hit:
+    // a label that changes is laid out and painted at the next pass of events.
+    struct PendingCount
+    {
+        qint64 value = -1; // -1: nothing new
+    };
 
     Form1 &m_form;
     bool m_waitPointer = false;
     QElapsedTimer m_lastShown;
+    QElapsedTimer m_lastStatus;
+    QElapsedTimer m_lastListPaint;
+    PendingCount m_filesScanned;
+    PendingCount m_replacementsMade;
 };

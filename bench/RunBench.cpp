@@ -1,0 +1,101 @@
+// Drives a whole find/replace run through the real main window, offscreen, over every
+// file under a folder that matches a mask: Yes at the question, Always Change at the
+// first hit. Prints the run's wall time and the process's peak resident memory.
+//
+//   vx-run-bench DIR [--mask '*.htm'] [--ignore-case] [--log] [--find T] [--replace T]
+
+#include "app/AppState.h"
+#include "app/Form1.h"
+#include "platform/AppFolder.h"
+#include "platform/Questions.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+qint64 peakResidentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty()) {
+        std::fprintf(stderr, "usage: vx-run-bench DIR [--mask M] [--ignore-case] [--log] [--find T] [--replace T]\n");
+        return 2;
+    }
+    const QString tree = args.takeFirst();
+    QString mask = QStringLiteral("*.htm");
+    QString find = QStringLiteral("needle");
+    QString replace = QStringLiteral("pin");
+    bool ignoreCase = false;
+    bool log = false;
+    while (!args.isEmpty()) {
+        const QString a = args.takeFirst();
+        if (a == QLatin1String("--mask") && !args.isEmpty())
+            mask = args.takeFirst();
+        else if (a == QLatin1String("--find") && !args.isEmpty())
+            find = args.takeFirst();
+        else if (a == QLatin1String("--replace") && !args.isEmpty())
+            replace = args.takeFirst();
+        else if (a == QLatin1String("--ignore-case"))
+            ignoreCase = true;
+        else if (a == QLatin1String("--log"))
+            log = true;
+    }
+
+    QTemporaryDir appFolder;
+    AppFolder::setOverride(appFolder.path());
+    Form1 form;
+    form.show();
+    QStringList files;
+    QDirIterator it(tree, {mask}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    form.List1->addItems(files);
+    form.ShowListCount();
+    form.Text2->setPlainText(find);
+    form.Text3->setPlainText(replace);
+    form.Check1->setChecked(!ignoreCase);
+    if (form.mnuLog->isChecked() != log)
+        form.mnuLog->trigger();
+    QCoreApplication::processEvents();
+
+    QuestionScript script;
+    script.answer(Questions::Answer::Yes).answerDialog([](QDialog *d) {
+        d->findChild<QPushButton *>(QStringLiteral("Command1(2)"))->click();
+    });
+    QElapsedTimer timer;
+    timer.start();
+    form.Command1->click();
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    const QStringList asked = script.askedTexts();
+    std::printf("files=%lld seconds=%.4f rss_kb=%lld message=%s\n", qlonglong(files.size()), seconds,
+                peakResidentKb(), qPrintable(asked.isEmpty() ? QString() : asked.last()));
+    if (QFile::exists(AppFolder::file(QStringLiteral("logfile.txt"))))
+        std::printf("log_bytes=%lld\n", qlonglong(QFile(AppFolder::file(QStringLiteral("logfile.txt"))).size()));
+    AppFolder::setOverride(QString());
+    return 0;
+}

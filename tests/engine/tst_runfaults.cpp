@@ -1,0 +1,322 @@
+// Runs that meet real faults: every file keeps its former content or gets its new one,
+// the failure is reported with its message, and the run goes on (or ends) as it should.
+#include "RunFixture.h"
+
+#include "../platform/FaultFixtures.h"
+
+#include "engine/DocumentLimits.h"
+#include "platform/SafeWrite.h"
+
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTimer>
+
+#include <sys/stat.h>
+
+using namespace RunTest;
+using Questions::Answer;
+
+namespace {
+const QString kDone1 = QStringLiteral("Code found and 1 replacements have been done!");
+
+// Yes, then Always Change at the first hit.
+void answerAlways(QuestionScript &s)
+{
+    s.answer(Answer::Yes).answerDialog(press(Always));
+}
+} // namespace
+
+class TestRunFaults : public QObject
+{
+    Q_OBJECT
+private slots:
+    void deletedFileIsReportedAndTheRunGoesOn();
+    void shortReadIsReportedAndLogged();
+    void notARegularFile_data();
+    void notARegularFile();
+    void immutableFileKeepsItsContent();
+    void readOnlyMountKeepsItsContent();
+    void fullDiskKeepsTheFormerContent();
+    void fileChangedMeanwhileIsNotOverwritten();
+    void replacementTheFileCannotHold();
+    void symlinkStaysAndItsTargetChanges();
+    void unwritableLogLosesTheRecordsOnly();
+    void fileTooBigEndsTheRun();
+    void killedRunLeavesEveryFileOldOrNew();
+};
+
+void TestRunFaults::deletedFileIsReportedAndTheRunGoesOn()
+{
+    Fixture f;
+    const QString gone = f.add(QStringLiteral("gone.htm"), "ab");
+    f.add(QStringLiteral("b.htm"), "ab");
+    QFile::remove(gone);
+    f.boxes(QStringLiteral("ab"), QStringLiteral("c"));
+    QuestionScript s;
+    s.answer(Answer::Yes).answer(Answer::Ok).answerDialog(press(Always));
+    f.run();
+    QCOMPARE(s.askedTexts(), (QStringList{kConfirmRun, QStringLiteral("Error #: 53 has occured"),
+                                          QStringLiteral("Form3"), kDone1}));
+    QCOMPARE(f.content(QStringLiteral("b.htm")), QByteArray("c"));
+    QVERIFY(!QFile::exists(gone));
+    QCOMPARE(f.label(4), QStringLiteral("# Files scanned: 2"));
+}
+
+void TestRunFaults::shortReadIsReportedAndLogged()
+{
+    // A kernel attribute file says it holds 4096 bytes and gives far fewer; it is
+    // read-only, so nothing could be written there even by mistake.
+    const QString attribute = QStringLiteral("/sys/devices/system/cpu/online");
+    QFileInfo info(attribute);
+    if (!info.exists() || info.size() <= TestSupport::readAll(attribute).size())
+        QSKIP("this machine has no attribute file whose size exceeds its content");
+    Fixture f;
+    f.addEntry(attribute);
+    f.add(QStringLiteral("b.htm"), "0");
+    f.boxes(QStringLiteral("0"), QStringLiteral("c"));
+    QuestionScript s;
+    s.answer(Answer::Yes).answer(Answer::Ok).answerDialog(press(Always));
+    f.run();
+    QCOMPARE(s.askedTexts(), (QStringList{kConfirmRun, QStringLiteral("Unable to open file. File may be corrupt.."),
+                                          QStringLiteral("Form3"), kDone1}));
+    QVERIFY(f.log().startsWith(fileRecord(attribute, "0", "c") + fileRecord(f.path(QStringLiteral("b.htm")), "0", "c")));
+    QCOMPARE(f.content(QStringLiteral("b.htm")), QByteArray("c"));
+}
+
+void TestRunFaults::notARegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("directory") << QStringLiteral("directory");
+    QTest::newRow("fifo") << QStringLiteral("fifo");
+}
+
+void TestRunFaults::notARegularFile()
+{
+    QFETCH(QString, kind);
+    Fixture f;
+    const QString odd = f.path(QStringLiteral("odd.htm"));
+    if (kind == QLatin1String("directory"))
+        QVERIFY(QDir().mkdir(odd));
+    else
+        QCOMPARE(::mkfifo(QFile::encodeName(odd).constData(), 0644), 0);
+    f.addEntry(odd);
+    f.add(QStringLiteral("b.htm"), "ab");
+    f.boxes(QStringLiteral("ab"), QStringLiteral("c"));
+    QuestionScript s;
+    s.answer(Answer::Yes).answer(Answer::Ok).answerDialog(press(Always));
+    f.run(); // never blocks on the FIFO
+    QCOMPARE(s.askedTexts(), (QStringList{kConfirmRun, QStringLiteral("Error #: 75 has occured"),
+                                          QStringLiteral("Form3"), kDone1}));
+    const QFileInfo after(odd);
+    QVERIFY(kind == QLatin1String("directory") ? after.isDir() : !after.isFile());
+    QCOMPARE(f.content(QStringLiteral("b.htm")), QByteArray("c"));
+}
+
+void TestRunFaults::immutableFileKeepsItsContent()
+{
+    Fixture f;
+    const QString locked = f.add(QStringLiteral("locked.htm"), "ab");
+    f.add(QStringLiteral("b.htm"), "ab");
+    if (const int err = FaultFixtures::setImmutable(locked, true))
+        QSKIP(qPrintable(QStringLiteral("chattr +i is not allowed here: ") + FaultFixtures::systemError(err)));
+    f.boxes(QStringLiteral("ab"), QStringLiteral("c"));
+    QuestionScript s;
+    answerAlways(s);
+    s.answer(Answer::Ok);
+    f.run();
+    FaultFixtures::setImmutable(locked, false);
+    QCOMPARE(s.askedTexts(), (QStringList{kConfirmRun, QStringLiteral("Form3"), QStringLiteral("Error #: 70 has occured"),
+                                          QStringLiteral("Code found and 2 replacements have been done!")}));
+    QCOMPARE(f.content(QStringLiteral("locked.htm")), QByteArray("ab"));
+    QCOMPARE(f.content(QStringLiteral("b.htm")), QByteArray("c"));
+    QCOMPARE(FaultFixtures::namesBesides(f.files.path(), {"locked.htm", "b.htm"}), QStringList());
+}
+
+void TestRunFaults::readOnlyMountKeepsItsContent()
+{
+    Fixture f;
+    f.add(QStringLiteral("a.htm"), "ab");
+    FaultFixtures::ReadOnlyBindMount ro(f.files.path());
+    if (!ro.ok())
+        QSKIP(qPrintable(ro.why()));
+    f.form->List1->clear();
+    f.addEntry(ro.file(QStringLiteral("a.htm")));
+    f.boxes(QStringLiteral("ab"), QStringLiteral("c"));
+    QuestionScript s;
+    answerAlways(s);
+    f.run();
+    QCOMPARE(s.askedTexts().at(2), QStringLiteral("Error #: 75 has occured"));
+    QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("ab"));
+}
+
+void TestRunFaults::fullDiskKeepsTheFormerContent()
+{
+    FaultFixtures::TmpfsMount fs(256 * 1024);
+    if (!fs.ok())
+        QSKIP(qPrintable(fs.why()));
+    Fixture f;
+    const QByteArray before = QByteArray("ab ").repeated(2000);
+    QVERIFY(TestSupport::writeAll(fs.file(QStringLiteral("full.htm")), before));
+    QVERIFY(FaultFixtures::fillFileSystem(fs.path()));
+    f.addEntry(fs.file(QStringLiteral("full.htm")));
+    f.add(QStringLiteral("b.htm"), "ab");
+    f.boxes(QStringLiteral("ab"), QStringLiteral("longer"));
+    QuestionScript s;
+    answerAlways(s);
+    f.run();
+    QCOMPARE(s.askedTexts().at(2), QStringLiteral("Error #: 61 has occured"));
+    QCOMPARE(s.askedTexts().last(), QStringLiteral("Code found and 2001 replacements have been done!"));
+    QCOMPARE(TestSupport::readAll(fs.file(QStringLiteral("full.htm"))), before);
+    QCOMPARE(FaultFixtures::namesBesides(fs.path(), {"full.htm", "filler"}), QStringList());
+    QCOMPARE(f.content(QStringLiteral("b.htm")), QByteArray("longer"));
+}
+
+void TestRunFaults::fileChangedMeanwhileIsNotOverwritten()
+{
+    Fixture f;
+    const QString file = f.add(QStringLiteral("a.htm"), "ab");
+    f.boxes(QStringLiteral("ab"), QStringLiteral("c"));
+    QuestionScript s;
+    s.answer(Answer::Yes).answerDialog([file](QDialog *d) {
+        // Another program saves the file while the run waits for the user.
+        QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("printf 'saved elsewhere' > \"$0\""), file});
+        press(Always)(d);
+    });
+    f.run();
+    QCOMPARE(s.askedTexts().at(2), QStringLiteral("Error #: 75 has occured"));
+    QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("saved elsewhere"));
+}
+
+void TestRunFaults::replacementTheFileCannotHold()
+{
+    Fixture f;
+    f.add(QStringLiteral("latin1.htm"), "caf\xE9 ab ab");
+    f.add(QStringLiteral("utf8.htm"), "ab");
+    f.form->Text2->setPlainText(QStringLiteral("ab"));
+    f.form->Text3->setPlainText(QString::fromUtf8("\u20AC"));
+    QuestionScript s;
+    answerAlways(s);
+    s.answer(Answer::Ok);
+    f.run();
+    QCOMPARE(s.askedTexts().at(2), QStringLiteral("Error #: 5 has occured"));
+    QCOMPARE(f.content(QStringLiteral("latin1.htm")), QByteArray("caf\xE9 ab ab"));
+    QCOMPARE(f.content(QStringLiteral("utf8.htm")), QByteArray("\xE2\x82\xAC"));
+}
+
+void TestRunFaults::symlinkStaysAndItsTargetChanges()
+{
+    Fixture f;
+    const QString target = f.path(QStringLiteral("target.htm"));
+    QVERIFY(TestSupport::writeAll(target, "ab"));
+    const QString link = f.path(QStringLiteral("link.htm"));
+    QVERIFY(QFile::link(target, link));
+    f.addEntry(link);
+    f.boxes(QStringLiteral("ab"), QStringLiteral("c"));
+    QuestionScript s;
+    answerAlways(s);
+    f.run();
+    QCOMPARE(s.askedTexts().last(), kDone1);
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(TestSupport::readAll(target), QByteArray("c"));
+}
+
+void TestRunFaults::unwritableLogLosesTheRecordsOnly()
+{
+    Fixture f;
+    QVERIFY(QDir().mkdir(AppFolder::file(QStringLiteral("logfile.txt"))));
+    f.add(QStringLiteral("a.htm"), "ab");
+    f.boxes(QStringLiteral("ab"), QStringLiteral("c"));
+    QuestionScript s;
+    s.answer(Answer::Yes).answer(Answer::Ok).answerDialog(press(Always));
+    f.run();
+    const QString error = s.askedTexts().at(1);
+    QVERIFY2(error.startsWith(QStringLiteral("Error #: ")) && error.endsWith(QStringLiteral(" has occured")), qPrintable(error));
+    // File record, then the hit record: each lost and reported; the file is done.
+    QCOMPARE(s.askedTexts(), (QStringList{kConfirmRun, error, QStringLiteral("Form3"), error, kDone1}));
+    QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("c"));
+}
+
+void TestRunFaults::fileTooBigEndsTheRun()
+{
+    Fixture f;
+    f.add(QStringLiteral("a.htm"), "ab");
+    const QString big = f.add(QStringLiteral("big.htm"), "ab");
+    f.add(QStringLiteral("c.htm"), "ab");
+    QVERIFY(QFile::resize(big, kMaxDocumentBytes + 1)); // sparse: no disk space needed
+    f.boxes(QStringLiteral("ab"), QStringLiteral("x"));
+    QuestionScript s;
+    answerAlways(s);
+    s.answer(Answer::Ok);
+    f.run();
+    QCOMPARE(s.askedTexts(), (QStringList{kConfirmRun, QStringLiteral("Form3"), QStringLiteral("File too big!")}));
+    QCOMPARE(s.asked().last().icon, Questions::Icon::Warning);
+    QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("x"));
+    QCOMPARE(f.content(QStringLiteral("c.htm")), QByteArray("ab"));
+    QCOMPARE(QFileInfo(big).size(), kMaxDocumentBytes + 1);
+    QCOMPARE(f.form->Command1->text(), QStringLiteral("&Find/Replace"));
+    QVERIFY(f.form->List1->isEnabled());
+}
+
+// The child: a whole run over the folder named in VX_KILL_RUN_DIR, Always Change.
+static int runChild(const QString &folder)
+{
+    TestSupport::FreshProgram program;
+    auto form = TestSupport::makeForm1();
+    const QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name);
+    for (const QString &name : names)
+        form->List1->addItem(QDir(folder).filePath(name));
+    form->Text2->setPlainText(QStringLiteral("needle"));
+    form->Text3->setPlainText(QStringLiteral("a longer pin"));
+    QuestionScript s;
+    answerAlways(s);
+    std::fputs("running\n", stdout);
+    std::fflush(stdout);
+    form->Command1->click();
+    return 0;
+}
+
+void TestRunFaults::killedRunLeavesEveryFileOldOrNew()
+{
+    const QByteArray oldContent = QByteArray("<p>needle</p>\r\n").repeated(4000);
+    QByteArray newContent = oldContent;
+    newContent.replace("needle", "a longer pin");
+    QRandomGenerator random(20261220);
+    for (int round = 0; round < 6; ++round) {
+        QTemporaryDir dir;
+        for (int i = 0; i < 60; ++i)
+            QVERIFY(TestSupport::writeAll(dir.filePath(QStringLiteral("p%1.htm").arg(i, 3, 10, QLatin1Char('0'))), oldContent));
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VX_KILL_RUN_DIR"), dir.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForStarted());
+        QVERIFY(child.waitForReadyRead(20000)); // the run begins
+        QTest::qWait(int(random.bounded(0, 120)));
+        child.kill();
+        child.waitForFinished();
+        int changed = 0;
+        const QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        for (const QString &name : names) {
+            if (isSafeWriteTemporary(name))
+                continue; // a kill between write and rename; ours by name, never processed
+            const QByteArray now = TestSupport::readAll(dir.filePath(name));
+            QVERIFY2(now == oldContent || now == newContent, qPrintable(name));
+            changed += now == newContent;
+        }
+        QCOMPARE(names.size() - names.filter(QStringLiteral(".valdrix-tmp-")).size(), 60);
+        qInfo("round %d: %d of 60 files rewritten when killed", round, changed);
+    }
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (const QString folder = qEnvironmentVariable("VX_KILL_RUN_DIR"); !folder.isEmpty())
+        return runChild(folder);
+    TestRunFaults test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_runfaults.moc"
