@@ -82,6 +82,8 @@ int main(int argc, char *argv[])
     if (form.mnuLog->isChecked() != log)
         form.mnuLog->trigger();
     QCoreApplication::processEvents();
+    if (qEnvironmentVariableIsSet("VX_BENCH_NO_PREVIEW")) // measurement aid: the preview stays quiet
+        appState().scanBusy = 1;
 
     QuestionScript script;
     script.answer(Questions::Answer::Yes).answerDialog([](QDialog *d) {

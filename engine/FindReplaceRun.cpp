@@ -4,6 +4,7 @@
 #include "engine/DocumentLimits.h"
 #include "engine/RunDocument.h"
 #include "engine/RunHost.h"
+#include "engine/WriteBackQueue.h"
 #include "platform/SafeWrite.h"
 
 namespace {
@@ -22,6 +23,9 @@ int errorNumberOf(const FileResult &result)
     return result.errorNumber != 0 ? result.errorNumber : 75;
 }
 } // namespace
+
+FindReplaceRun::FindReplaceRun(RunHost &host) : m_host(host) {}
+FindReplaceRun::~FindReplaceRun() = default;
 
 QString FindReplaceRun::errorText(int errorNumber)
 {
@@ -68,15 +72,26 @@ void FindReplaceRun::pressFindReplace()
     m_running = true;
     m_replacementCount = 0;
     m_host.setRunning(true);
+    m_writes = std::make_unique<WriteBackQueue>(qEnvironmentVariableIntValue("VX_WT") ? qEnvironmentVariableIntValue("VX_WT") : 8);
+    runFiles(count);
+    m_writes.reset(); // every write-back is done; failures were reported
+}
+
+void FindReplaceRun::runFiles(int count)
+{
+    AppState &state = appState();
     for (int index = 0; index < count; ++index) {
         const Flow flow = runFile(index);
         if (flow == Flow::Abandon) {
+            m_writes->waitAll();
             m_running = false;
             m_host.abandonRun();
             return;
         }
         if (flow == Flow::EndRun) {
-            endRun();
+            settleWrites();
+            if (!m_host.ending())
+                endRun();
             return;
         }
         const bool stop = state.stopRun == 1;
@@ -85,15 +100,43 @@ void FindReplaceRun::pressFindReplace()
         if (stop)
             break;
     }
+    settleWrites();
+    if (m_host.ending()) {
+        m_running = false;
+        m_host.abandonRun();
+        return;
+    }
     endRun();
     if (m_replacementCount > 0) {
-        const QString count = QString::number(m_replacementCount);
+        const QString n = QString::number(m_replacementCount);
         m_host.tell(state.safeMode == 1
-                        ? QStringLiteral("Code found and ") + count + QStringLiteral(" replacements would have been done!")
-                        : QStringLiteral("Code found and ") + count + QStringLiteral(" replacements have been done!"));
+                        ? QStringLiteral("Code found and ") + n + QStringLiteral(" replacements would have been done!")
+                        : QStringLiteral("Code found and ") + n + QStringLiteral(" replacements have been done!"));
     } else {
         m_host.tell(QStringLiteral("Code not found. No replacements have been done!"));
     }
+}
+
+void FindReplaceRun::settleWrites()
+{
+    if (!m_writes) // the undo writes each file itself
+        return;
+    m_writes->waitAll();
+    for (const WriteBackQueue::Failure &failure : m_writes->takeFailures())
+        if (!m_host.ending())
+            m_host.tell(errorText(errorNumberOf(failure.result)));
+}
+
+void FindReplaceRun::report(const QString &text)
+{
+    settleWrites();
+    m_host.tell(text);
+}
+
+void FindReplaceRun::reportWarning(const QString &text)
+{
+    settleWrites();
+    m_host.warn(text);
 }
 
 void FindReplaceRun::endRun()
@@ -111,20 +154,23 @@ FindReplaceRun::Flow FindReplaceRun::runFile(int index)
     m_host.selectEntry(index);
     FileWork work;
     work.path = m_host.entry(index);
+    // The same file twice in the list: its first write-back lands before it is read again.
+    if (m_writes->pending(work.path))
+        settleWrites();
     ReadResult read = readWholeFile(work.path, kMaxDocumentBytes);
     if (read.status == FileResult::Status::TooBig) {
-        m_host.warn(kTooBig);
+        reportWarning(kTooBig);
         return m_host.ending() ? Flow::Abandon : Flow::EndRun;
     }
     if (read.status == FileResult::Status::ShortRead) {
         // The file is left alone; its record still tells the log it was taken on.
-        m_host.tell(kCorrupt);
+        report(kCorrupt);
         if (m_host.ending() || !logFileRecord(work.path))
             return Flow::Abandon;
         return endOfFile(index);
     }
     if (!read.ok()) {
-        m_host.tell(errorText(errorNumberOf(read)));
+        report(errorText(errorNumberOf(read)));
         return m_host.ending() ? Flow::Abandon : endOfFile(index);
     }
     work.snapshot = read.snapshot;
@@ -195,7 +241,7 @@ FindReplaceRun::Flow FindReplaceRun::runHit(FileWork &work, qsizetype hit, const
     const bool decided = s.answerChange || s.answerAlways;
     if (decided && s.safeMode != 1 && !work.document.replace(hit, pattern.size(), replacement)) {
         // The file's codec cannot hold the replacement: the file stays as it was.
-        m_host.tell(errorText(RunDocument::kErrorCannotEncode));
+        report(errorText(RunDocument::kErrorCannotEncode));
         return m_host.ending() ? Flow::Abandon : Flow::LeaveFile;
     }
     if (!m_host.letEventsThrough())
@@ -207,17 +253,16 @@ FindReplaceRun::Flow FindReplaceRun::runHit(FileWork &work, qsizetype hit, const
 
 FindReplaceRun::Flow FindReplaceRun::writeBack(FileWork &work)
 {
-    const RunDocument::Outcome outcome = work.document.finish();
-    const FileResult written = outcome.changed ? writeFileSafely(work.path, outcome.bytes, work.snapshot)
-                                               : touchUnchanged(work.path, work.snapshot);
-    if (written.ok())
-        return Flow::Next;
-    m_host.tell(errorText(errorNumberOf(written)));
-    return m_host.ending() ? Flow::Abandon : Flow::Next;
+    RunDocument::Outcome outcome = work.document.finish();
+    m_writes->submit({work.path, std::move(outcome.bytes), work.snapshot, outcome.changed});
+    return Flow::Next;
 }
 
 bool FindReplaceRun::prompt(const RunDocument &document, qsizetype hit, qsizetype length)
 {
+    settleWrites();
+    if (m_host.ending())
+        return false;
     m_host.showDocument(document, hit - 1, length);
     return m_host.askConfirmation();
 }
@@ -229,7 +274,7 @@ bool FindReplaceRun::logFileRecord(const QString &path)
         return true;
     const FileResult r = RunLog::appendFileRecord(path, m_host.findBoxText(), m_host.replaceBoxText());
     if (!r.ok())
-        m_host.tell(errorText(errorNumberOf(r)));
+        report(errorText(errorNumberOf(r)));
     return !m_host.ending();
 }
 
@@ -239,6 +284,6 @@ bool FindReplaceRun::logHit(qsizetype position, RunLog::HitAction action)
         return true;
     const FileResult r = RunLog::appendHitRecord(position, action);
     if (!r.ok())
-        m_host.tell(errorText(errorNumberOf(r)));
+        report(errorText(errorNumberOf(r)));
     return !m_host.ending();
 }

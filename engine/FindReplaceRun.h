@@ -6,14 +6,18 @@
 
 #include <QString>
 
+#include <memory>
+
 class RunHost;
+class WriteBackQueue;
 
 // The find/replace run and the undo run over the replace list. They live without
 // widgets and talk to their window through RunHost, so tests can drive whole runs.
 class FindReplaceRun
 {
 public:
-    explicit FindReplaceRun(RunHost &host) : m_host(host) {}
+    explicit FindReplaceRun(RunHost &host);
+    ~FindReplaceRun();
 
     // A press of the run's button: starts a run, or asks the running one to stop.
     void pressFindReplace();
@@ -40,6 +44,11 @@ private:
     Flow writeBack(FileWork &work);
     Flow endOfFile(int index);
     bool prompt(const RunDocument &document, qsizetype hit, qsizetype length);
+    // Messages of the run: the failures of earlier write-backs come first.
+    void report(const QString &text);
+    void reportWarning(const QString &text);
+    void settleWrites();
+    void runFiles(int count);
     bool logFileRecord(const QString &path);
     bool logHit(qsizetype position, RunLog::HitAction action);
     void endRun();
@@ -53,5 +62,6 @@ private:
     RunHost &m_host;
     bool m_running = false;
     bool m_undoing = false;
+    std::unique_ptr<WriteBackQueue> m_writes;
     qint64 m_replacementCount = 0;
 };

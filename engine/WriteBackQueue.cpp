@@ -1,0 +1,87 @@
+#include "engine/WriteBackQueue.h"
+
+#include <algorithm>
+
+namespace {
+// Enough to keep the disk busy; little enough that a run holds only a few files.
+constexpr qsizetype kMaxPendingBytes = qsizetype(64) * 1024 * 1024;
+constexpr size_t kMaxPendingJobs = 64;
+} // namespace
+
+WriteBackQueue::WriteBackQueue(int threads)
+{
+    for (int i = 0; i < threads; ++i)
+        m_threads.emplace_back([this] { work(); });
+}
+
+WriteBackQueue::~WriteBackQueue()
+{
+    {
+        std::unique_lock lock(m_mutex);
+        m_done.wait(lock, [this] { return m_inFlight.empty(); });
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    for (std::thread &t : m_threads)
+        t.join();
+}
+
+FileResult WriteBackQueue::write(const Job &job)
+{
+    return job.changed ? writeFileSafely(job.path, job.bytes, job.snapshot) : touchUnchanged(job.path, job.snapshot);
+}
+
+void WriteBackQueue::submit(Job job)
+{
+    std::unique_lock lock(m_mutex);
+    // One large file may exceed the budget on its own; it waits for an empty queue.
+    m_done.wait(lock, [this] {
+        return m_inFlight.empty() || (m_pendingBytes < kMaxPendingBytes && m_inFlight.size() < kMaxPendingJobs);
+    });
+    m_pendingBytes += job.bytes.size();
+    m_inFlight.push_back(job.path);
+    m_jobs.push_back(std::move(job));
+    m_wake.notify_one();
+}
+
+bool WriteBackQueue::pending(const QString &path)
+{
+    std::lock_guard lock(m_mutex);
+    return std::find(m_inFlight.begin(), m_inFlight.end(), path) != m_inFlight.end();
+}
+
+void WriteBackQueue::waitAll()
+{
+    std::unique_lock lock(m_mutex);
+    m_done.wait(lock, [this] { return m_inFlight.empty(); });
+}
+
+std::vector<WriteBackQueue::Failure> WriteBackQueue::takeFailures()
+{
+    std::lock_guard lock(m_mutex);
+    return std::exchange(m_failures, {});
+}
+
+void WriteBackQueue::work()
+{
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+            if (m_jobs.empty())
+                return;
+            job = std::move(m_jobs.front());
+            m_jobs.pop_front();
+        }
+        const FileResult result = write(job);
+        {
+            std::lock_guard lock(m_mutex);
+            if (!result.ok())
+                m_failures.push_back({job.path, result});
+            m_pendingBytes -= job.bytes.size();
+            m_inFlight.erase(std::find(m_inFlight.begin(), m_inFlight.end(), job.path));
+        }
+        m_done.notify_all();
+    }
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/SafeWrite.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// The write-backs of a run, done on a few worker threads: every file is still written
+// through the safe write helper (synced, renamed, checked against its snapshot), but the
+// wait for one file's sync overlaps the work on the next files. The run waits for all
+// of them before it shows anything to the user and before it ends, so every failure is
+// reported before the next question and before the final message.
+class WriteBackQueue
+{
+public:
+    struct Job
+    {
+        QString path;
+        QByteArray bytes;
+        FileSnapshot snapshot;
+        bool changed = false;
+    };
+    struct Failure
+    {
+        QString path;
+        FileResult result;
+    };
+
+    explicit WriteBackQueue(int threads = 8);
+    ~WriteBackQueue();
+    WriteBackQueue(const WriteBackQueue &) = delete;
+    WriteBackQueue &operator=(const WriteBackQueue &) = delete;
+
+    // Hands a file over; waits while too much is still unwritten.
+    void submit(Job job);
+    // True while a write of this path is not yet done.
+    bool pending(const QString &path);
+    // Waits until every file handed over is written (or has failed).
+    void waitAll();
+    // The failures so far, in the order they happened; taken out.
+    std::vector<Failure> takeFailures();
+
+private:
+    void work();
+    static FileResult write(const Job &job);
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;   // a job or the end for the workers
+    std::condition_variable m_done;   // a job finished
+    std::deque<Job> m_jobs;
+    std::vector<QString> m_inFlight;  // paths handed over and not yet written
+    qsizetype m_pendingBytes = 0;
+    std::vector<Failure> m_failures;
+    bool m_stopping = false;
+    std::vector<std::thread> m_threads;
+};
