@@ -72,7 +72,7 @@ void FindReplaceRun::pressFindReplace()
     m_running = true;
     m_replacementCount = 0;
     m_host.setRunning(true);
-    m_writes = std::make_unique<WriteBackQueue>(qEnvironmentVariableIntValue("VX_WT") ? qEnvironmentVariableIntValue("VX_WT") : 8);
+    m_writes = std::make_unique<WriteBackQueue>();
     runFiles(count);
     m_writes.reset(); // every write-back is done; failures were reported
 }

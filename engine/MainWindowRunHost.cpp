@@ -6,6 +6,7 @@
 #include "engine/RunDocument.h"
 #include "engine/ShownText.h"
 #include "platform/Questions.h"
+#include "templates/TemplateBoxes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,7 +15,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextBlock>
 #include <QTextEdit>
 
 namespace {
@@ -44,22 +44,6 @@ private:
     MainWindowRunHost &m_host;
     bool m_was;
 };
-
-QString MainWindowRunHost::boxText(const QPlainTextEdit *box)
-{
-    // The raw text keeps what toPlainText() would change (a no-break space); its
-    // paragraph breaks are the box's line breaks.
-    QString text = box->document()->toRawText();
-    QString joined;
-    joined.reserve(text.size() + 16);
-    for (const QChar c : text) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            joined += QStringLiteral("\r\n");
-        else
-            joined += c;
-    }
-    return joined;
-}
 
 QString MainWindowRunHost::findBoxText() const { return boxText(m_form.Text2); }
 QString MainWindowRunHost::replaceBoxText() const { return boxText(m_form.Text3); }

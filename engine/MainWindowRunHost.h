@@ -5,7 +5,6 @@
 #include <QElapsedTimer>
 
 class Form1;
-class QPlainTextEdit;
 
 // The main window as the runs see it.
 class MainWindowRunHost : public RunHost
@@ -36,9 +35,6 @@ public:
     void tell(const QString &text) override;
     void warn(const QString &text) override;
     bool ending() const override;
-
-    // The box's text with CR LF between its lines, every character as typed.
-    static QString boxText(const QPlainTextEdit *box);
 
 private:
     class PointerPause;

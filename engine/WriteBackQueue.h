@@ -32,7 +32,9 @@ public:
         FileResult result;
     };
 
-    explicit WriteBackQueue(int threads = 8);
+    // The workers mostly wait for the disk; many syncs in flight at once let the file
+    // system commit them together.
+    explicit WriteBackQueue(int threads = 32);
     ~WriteBackQueue();
     WriteBackQueue(const WriteBackQueue &) = delete;
     WriteBackQueue &operator=(const WriteBackQueue &) = delete;
