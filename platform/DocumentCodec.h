@@ -23,6 +23,7 @@ DocumentText decodeDocument(const QByteArray &bytes);
 // decodeDocument counts it. Unlike QString::fromUtf8, which drops a leading EF BB BF,
 // every character is kept, a U+FEFF at the start of the piece too.
 QString decodeText(QByteArrayView bytes, DocumentText::Codec codec);
+
 // The bytes for the text in the given codec, or nothing when the codec cannot hold
 // it (a character beyond Latin-1 in a Latin-1 document, a lone surrogate in UTF-8).
 std::optional<QByteArray> encodeDocument(const QString &text, DocumentText::Codec codec);

@@ -10,7 +10,9 @@
 // the link itself stays. A failure, or a kill of the program at any moment, leaves a
 // file with either its old or its new content, never a truncated one, and a rewritten
 // file keeps its mode bits, owner, group, extended attributes (ACLs among them) and
-// hard links.
+// hard links. (A file with several hard links is rewritten in place; killed during
+// that write it can be caught half-written, and then the synced copy of its old content
+// stays beside it, named ".valdrix-tmp-old-...".)
 //
 // Error numbers (FileResult::errorNumber) follow the numbering the program's messages
 // use ("Error #: N has occured"):
