@@ -115,12 +115,12 @@ public:
     MountPoint() = default;
     MountPoint(const MountPoint &) = delete;
     MountPoint &operator=(const MountPoint &) = delete;
-    ~MountPoint()
+    virtual ~MountPoint()
     {
         if (m_mounted)
             ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
     }
-    bool ok() const { return m_mounted; }
+    bool ok() const { return m_mounted && m_why.isEmpty(); }
     QString why() const { return m_why; }
     QString path() const { return m_dir.path(); }
     QString file(const QString &name) const { return m_dir.filePath(name); }
@@ -193,7 +193,7 @@ public:
         }
         m_mounted = true;
     }
-    ~Ext4LoopMount()
+    ~Ext4LoopMount() override
     {
         // The loop device is freed only by a real unmount; try that first.
         if (m_mounted && ::umount(QFile::encodeName(m_dir.path()).constData()) == 0)
@@ -216,7 +216,6 @@ public:
                     MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
             fail(QStringLiteral("cannot remount the bind mount read-only: ") + systemError(errno));
     }
-    bool ok() const { return m_mounted && m_why.isEmpty(); }
 };
 
 // Fills the file system that holds folder until not one more byte fits. Returns false
