@@ -32,13 +32,17 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("main-window.png");
+    // An optional second argument scales the window, to look at the resizer's work.
+    const double scale = argc > 2 ? QString::fromLocal8Bit(argv[2]).toDouble() : 1.0;
     const QString site = QDir::tempPath() + QStringLiteral("/valdrix-demo/example-site");
     QDir().mkpath(site);
     for (const char *sub : {"about", "catalogue", "images", "news", "support"})
         QDir(site).mkpath(QString::fromLatin1(sub));
-    for (const char *page : {"index", "contact", "prices", "team", "history", "order", "faq"})
-        writePage(site + QLatin1Char('/') + QString::fromLatin1(page) + QStringLiteral(".htm"),
-                  QString::fromLatin1(page));
+    for (const char *page : {"index", "contact", "prices", "team", "history", "order", "faq"}) {
+        QString title = QString::fromLatin1(page);
+        title[0] = title[0].toUpper();
+        writePage(site + QLatin1Char('/') + QString::fromLatin1(page) + QStringLiteral(".htm"), title);
+    }
     QDir::setCurrent(site);
 
     Form1 form;
@@ -50,6 +54,8 @@ int main(int argc, char *argv[])
     AddSelectedFiles(form);
     form.File1->clearSelection();
     form.List1->setCurrentRow(2);
+    if (scale > 0 && scale != 1.0)
+        form.resize(form.size() * scale);
 
     QTimer::singleShot(1000, &form, [&form, out] { form.grab().save(out); });
     return app.exec();
