@@ -9,6 +9,7 @@
 
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <sys/stat.h>
@@ -42,8 +43,23 @@ private slots:
     void symlinkStaysAndItsTargetChanges();
     void unwritableLogLosesTheRecordsOnly();
     void fileTooBigEndsTheRun();
+    void sameFileTwiceIsTakenOnAsWritten();
     void killedRunLeavesEveryFileOldOrNew();
 };
+
+void TestRunFaults::sameFileTwiceIsTakenOnAsWritten()
+{
+    Fixture f;
+    const QString file = f.add(QStringLiteral("a.htm"), "aab");
+    f.addEntry(file);
+    f.boxes(QStringLiteral("ab"), QStringLiteral("b"));
+    QuestionScript s;
+    answerAlways(s);
+    f.run();
+    // The second pass reads what the first one wrote.
+    QCOMPARE(s.askedTexts().last(), QStringLiteral("Code found and 2 replacements have been done!"));
+    QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("b"));
+}
 
 void TestRunFaults::deletedFileIsReportedAndTheRunGoesOn()
 {
@@ -121,11 +137,13 @@ void TestRunFaults::immutableFileKeepsItsContent()
         QSKIP(qPrintable(QStringLiteral("chattr +i is not allowed here: ") + FaultFixtures::systemError(err)));
     f.boxes(QStringLiteral("ab"), QStringLiteral("c"));
     QuestionScript s;
-    answerAlways(s);
-    s.answer(Answer::Ok);
+    s.answer(Answer::Yes).answerDialog(press(Change)).answerDialog(press(Change)).answer(Answer::Ok)
+        .answerDialog(press(Change));
     f.run();
     FaultFixtures::setImmutable(locked, false);
-    QCOMPARE(s.askedTexts(), (QStringList{kConfirmRun, QStringLiteral("Form3"), QStringLiteral("Error #: 70 has occured"),
+    // The failure is told before the next question.
+    QCOMPARE(s.askedTexts(), (QStringList{kConfirmRun, QStringLiteral("Form3"), QStringLiteral("Form3"),
+                                          QStringLiteral("Error #: 70 has occured"), QStringLiteral("Form3"),
                                           QStringLiteral("Code found and 2 replacements have been done!")}));
     QCOMPARE(f.content(QStringLiteral("locked.htm")), QByteArray("ab"));
     QCOMPARE(f.content(QStringLiteral("b.htm")), QByteArray("c"));
@@ -267,6 +285,7 @@ static int runChild(const QString &folder)
         form->List1->addItem(QDir(folder).filePath(name));
     form->Text2->setPlainText(QStringLiteral("needle"));
     form->Text3->setPlainText(QStringLiteral("a longer pin"));
+    form->mnuLog->trigger(); // quicker without, so the kills fall all over the run
     QuestionScript s;
     answerAlways(s);
     std::fputs("running\n", stdout);
@@ -275,25 +294,52 @@ static int runChild(const QString &folder)
     return 0;
 }
 
+namespace {
+// Starts the child run over folder; returns once it has begun its run.
+bool startChild(QProcess &child, const QString &folder)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VX_KILL_RUN_DIR"), folder);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    return child.waitForStarted() && child.waitForReadyRead(20000);
+}
+} // namespace
+
 void TestRunFaults::killedRunLeavesEveryFileOldOrNew()
 {
-    const QByteArray oldContent = QByteArray("<p>needle</p>\r\n").repeated(4000);
+    const QByteArray oldContent = (QByteArray("<p>lorem ipsum dolor</p>\r\n").repeated(50) + "<p>needle</p>\r\n").repeated(20);
     QByteArray newContent = oldContent;
     newContent.replace("needle", "a longer pin");
-    QRandomGenerator random(20261220);
-    for (int round = 0; round < 6; ++round) {
+    constexpr int kFiles = 80;
+    const auto makeTree = [&](QTemporaryDir &dir) {
+        for (int i = 0; i < kFiles; ++i)
+            if (!TestSupport::writeAll(dir.filePath(QStringLiteral("p%1.htm").arg(i, 3, 10, QLatin1Char('0'))), oldContent))
+                return false;
+        return true;
+    };
+    // How long a whole run takes here, so that the kills fall anywhere in it.
+    qint64 runMs = 0;
+    {
         QTemporaryDir dir;
-        for (int i = 0; i < 60; ++i)
-            QVERIFY(TestSupport::writeAll(dir.filePath(QStringLiteral("p%1.htm").arg(i, 3, 10, QLatin1Char('0'))), oldContent));
+        QVERIFY(makeTree(dir));
         QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("VX_KILL_RUN_DIR"), dir.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {});
-        QVERIFY(child.waitForStarted());
-        QVERIFY(child.waitForReadyRead(20000)); // the run begins
-        QTest::qWait(int(random.bounded(0, 120)));
+        QElapsedTimer timer;
+        QVERIFY(startChild(child, dir.path()));
+        timer.start();
+        QVERIFY(child.waitForFinished(60000));
+        runMs = qMax<qint64>(timer.elapsed(), 20);
+        QCOMPARE(TestSupport::readAll(dir.filePath(QStringLiteral("p079.htm"))), newContent);
+    }
+    QRandomGenerator random(20261220);
+    int partlyDone = 0;
+    for (int round = 0; round < 8; ++round) {
+        QTemporaryDir dir;
+        QVERIFY(makeTree(dir));
+        QProcess child;
+        QVERIFY(startChild(child, dir.path()));
+        QTest::qWait(int(random.bounded(runMs)));
         child.kill();
         child.waitForFinished();
         int changed = 0;
@@ -305,9 +351,11 @@ void TestRunFaults::killedRunLeavesEveryFileOldOrNew()
             QVERIFY2(now == oldContent || now == newContent, qPrintable(name));
             changed += now == newContent;
         }
-        QCOMPARE(names.size() - names.filter(QStringLiteral(".valdrix-tmp-")).size(), 60);
-        qInfo("round %d: %d of 60 files rewritten when killed", round, changed);
+        QCOMPARE(names.size() - names.filter(QStringLiteral(".valdrix-tmp-")).size(), kFiles);
+        partlyDone += changed > 0 && changed < kFiles;
+        qInfo("round %d: %d of %d files rewritten when killed", round, changed, kFiles);
     }
+    QVERIFY2(partlyDone > 0, "no kill fell in the middle of a run");
 }
 
 int main(int argc, char *argv[])
