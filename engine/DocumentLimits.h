@@ -11,4 +11,4 @@ constexpr qint64 kMaxDocumentBytes = qint64(128) * 1024 * 1024;
 // How much of a document the document box shows at a prompt: a larger document is
 // shown as the part around the hit, so that a prompt does not lay out hundreds of
 // megabytes of text.
-constexpr qsizetype kMaxShownChars = qsizetype(1) << 21;
+constexpr qsizetype kMaxShownChars = qsizetype(1) << 17;

@@ -54,6 +54,7 @@ private:
     QElapsedTimer m_lastShown;
     QElapsedTimer m_lastStatus;
     QElapsedTimer m_lastListPaint;
+    QElapsedTimer m_lastEvents;
     PendingCount m_filesScanned;
     PendingCount m_replacementsMade;
 };

@@ -119,6 +119,8 @@ bool RunDocument::replace(qsizetype position, qsizetype patternLength, const QSt
         return false;
     if (position - 1 < m_outChars)
         flatten();
+    if (m_replacements == 0) // the new bytes are about as many as the old ones
+        m_out.reserve(m_bytes.size() + m_bytes.size() / 16 + 4096);
     const qsizetype hit = position - 1 + (m_srcChar - m_outChars);
     const qsizetype hitByte = advance(m_bytes, m_srcByte, hit - m_srcChar);
     const qsizetype endByte = advance(m_bytes, hitByte, patternLength);
