@@ -15,11 +15,13 @@ class LoopbackHttpServer : public QTcpServer
 public:
     struct Answer
     {
+        Answer(int status = 200, const QByteArray &body = {}) : status(status), body(body) {}
         int status = 200;
         QByteArray body;
         bool never = false;      // read the request, answer nothing
         bool endless = false;    // a body without length that does not end
         bool claimHuge = false;  // a Content-Length far beyond any version file
+        QByteArray location;     // sent as Location (with a 3xx status)
     };
 
     LoopbackHttpServer() { listen(QHostAddress::LocalHost, 0); }
@@ -52,6 +54,8 @@ private:
             return;
         QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + " Canned\r\n"
                           "Content-Type: text/plain\r\n";
+        if (!answer.location.isEmpty())
+            head += "Location: " + answer.location + "\r\n";
         if (answer.claimHuge)
             head += "Content-Length: 1073741824\r\n";
         else if (!answer.endless)

@@ -224,9 +224,16 @@ void TestSplashAbout::homepageOpensOnLeftPressOnly()
     QVERIFY(opened.isEmpty());
     QTest::mousePress(about->Label2, Qt::LeftButton);
     QTest::mouseRelease(about->Label2, Qt::LeftButton);
+    QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("http://127.0.0.1:9/home"))});
+
+    // A desktop that refuses reports through the shell-open message; About stays.
+    DesktopShell::setOpener([](const QUrl &) { return false; });
+    QuestionScript script;
+    QTest::mousePress(about->Label2, Qt::LeftButton);
     DesktopShell::setOpener({});
     ProgramInfo::setHomepageUrl(QString());
-    QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("http://127.0.0.1:9/home"))});
+    QCOMPARE(script.asked().size(), 1);
+    QVERIFY(script.askedTexts().first().startsWith(QStringLiteral("Unable to load 'http://127.0.0.1:9/home'")));
     QVERIFY(about->isVisible());
 }
 

@@ -308,8 +308,6 @@ void TestTemplates::helpOpensTopicEight()
     window->MnuHelp->trigger();
     QTest::keyClick(window->Text1, Qt::Key_F1);
     DesktopShell::setOpener({});
-    if (opened.isEmpty())
-        QSKIP("the help file is not built yet");
     QCOMPARE(opened.size(), 2);
     for (const QUrl &url : opened)
         QCOMPARE(url.fragment(), QStringLiteral("topic-8"));
