@@ -1,6 +1,7 @@
 #include "templates/TemplateBoxes.h"
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTextDocument>
 
 QString boxText(const QPlainTextEdit *box)
@@ -36,5 +37,8 @@ void setBoxText(QPlainTextEdit *box, const QString &text)
             blocks += ch;
         }
     }
-    box->setPlainText(blocks);
+    // Replaced through a cursor, so the box's own undo can take the change back.
+    QTextCursor cursor(box->document());
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(blocks);
 }

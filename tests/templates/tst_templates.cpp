@@ -211,6 +211,9 @@ void TestTemplates::windowOpensOnceAndUseHandsTextsOver()
     window->Command1->click();
     QCOMPARE(boxText(form->Text2), crlf("  a\r\n\tb  \r\n"));
     QCOMPARE(boxText(form->Text3), crlf("<em>\r\n"));
+    form->Text3->undo(); // the main window's box keeps its undo across "Use"
+    QCOMPARE(boxText(form->Text3), QString());
+    form->Text3->redo();
     QVERIFY(!window->isVisible());
     QTRY_VERIFY(watched.isNull());
 
