@@ -43,10 +43,12 @@ protected:
 private:
     void readRequest(QTcpSocket *socket)
     {
-        QByteArray &request = m_pending[socket];
-        request += socket->readAll();
-        if (!request.contains("\r\n\r\n"))
+        // One request per connection; a later socket may come at the same address.
+        m_pending[socket] += socket->readAll();
+        if (!m_pending[socket].contains("\r\n\r\n"))
             return;
+        const QByteArray request = m_pending.take(socket);
+        disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
         const QByteArray path = request.split(' ').value(1);
         m_requested << path;
         const Answer answer = m_routes.value(path, Answer{404, "<html><body>Not found</body></html>"});
