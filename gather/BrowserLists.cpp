@@ -40,12 +40,15 @@ bool isAtOrBelow(const QString &path, const QString &root)
     return path == root || path.startsWith(root + QLatin1Char('/'));
 }
 
-// Indents each folder by its depth, as a tree without branches.
-class FolderDepthDelegate : public QStyledItemDelegate
+} // namespace
+
+// Draws each row of the folder list: indented by its depth, with the icon of its kind.
+// Rows hold only their captions, so that a folder of thousands of subfolders fills
+// the list in one insertion.
+class FolderRowDelegate : public QStyledItemDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    static constexpr int kDepthRole = Qt::UserRole + 1;
+    explicit FolderRowDelegate(FolderList *list) : QStyledItemDelegate(list), m_list(list) {}
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override
     {
@@ -57,14 +60,24 @@ public:
     {
         return QStyledItemDelegate::sizeHint(option, index) + QSize(indent(index), 0);
     }
-private:
-    static int indent(const QModelIndex &index)
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
-        return std::min(index.data(kDepthRole).toInt(), 12) * 8;
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->icon = m_list->rowIcon(index.row());
+        option->features |= QStyleOptionViewItem::HasDecoration;
+        option->decorationSize = m_list->iconSize();
     }
+
+private:
+    int indent(const QModelIndex &index) const
+    {
+        return std::min(m_list->rowDepth(index.row()), 12) * 8;
+    }
+    FolderList *m_list;
 };
 
-} // namespace
 
 DriveList::DriveList(QWidget *parent) : QComboBox(parent)
 {
@@ -144,15 +157,16 @@ FolderList::FolderList(QWidget *parent) : QListWidget(parent)
 {
     setUniformItemSizes(true);
     setIconSize(QSize(14, 14));
-    setItemDelegate(new FolderDepthDelegate(this));
+    setItemDelegate(new FolderRowDelegate(this));
     connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) { open(item); });
 }
 
 void FolderList::open(const QListWidgetItem *item)
 {
-    if (!item)
+    const int r = item ? row(item) : -1;
+    if (r < 0 || r >= m_rowPaths.size())
         return;
-    const QString target = item->data(Qt::UserRole).toString();
+    const QString target = m_rowPaths.at(r);
     if (target == m_path)
         refresh(); // opening the open folder again shows what changed in it
     else
@@ -195,8 +209,20 @@ int FolderList::subfolderCount() const
 
 QString FolderList::subfolderPath(int index) const
 {
-    const QListWidgetItem *it = item(m_firstSubfolderRow + index);
-    return index >= 0 && it ? it->data(Qt::UserRole).toString() : QString();
+    const int r = m_firstSubfolderRow + index;
+    return index >= 0 && r < m_rowPaths.size() ? m_rowPaths.at(r) : QString();
+}
+
+int FolderList::rowDepth(int row) const
+{
+    return row >= 0 && row < m_rowPaths.size() ? std::min(row, m_firstSubfolderRow) : 0;
+}
+
+QIcon FolderList::rowIcon(int row) const
+{
+    if (row == 0)
+        return m_icons[0];
+    return row < m_firstSubfolderRow ? m_icons[1] : m_icons[2];
 }
 
 bool FolderList::subfolderIsLink(int index) const
@@ -206,33 +232,33 @@ bool FolderList::subfolderIsLink(int index) const
 
 void FolderList::fill()
 {
-    clear();
+    if (m_icons[0].isNull())
+        m_icons = {style()->standardIcon(QStyle::SP_DriveHDIcon), style()->standardIcon(QStyle::SP_DirOpenIcon),
+                   style()->standardIcon(QStyle::SP_DirClosedIcon)};
     // The ancestors come from the path alone, so an unreadable folder still shows
     // where it is.
     const QStringList parts = m_path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
-    auto addRow = [this](const QString &caption, const QString &full, int depth, const QIcon &icon) {
-        auto *it = new QListWidgetItem(icon, caption, this);
-        it->setData(Qt::UserRole, full);
-        it->setData(FolderDepthDelegate::kDepthRole, depth);
-    };
-    addRow(QStringLiteral("/"), QStringLiteral("/"), 0, style()->standardIcon(QStyle::SP_DriveHDIcon));
+    QStringList captions{QStringLiteral("/")};
+    m_rowPaths = {QStringLiteral("/")};
     QString full;
-    for (int i = 0; i < parts.size(); ++i) {
-        full += QLatin1Char('/') + parts.at(i);
-        addRow(parts.at(i), full, i + 1, openIcon);
+    for (const QString &part : parts) {
+        full += QLatin1Char('/') + part;
+        captions << part;
+        m_rowPaths << full;
     }
-    const int openRow = count() - 1;
-    m_firstSubfolderRow = count();
+    const int openRow = int(captions.size()) - 1;
+    m_firstSubfolderRow = int(captions.size());
 
     const FolderListing subfolders = readSubfolders(m_path);
     m_readable = subfolders.readable;
     m_subfolderIsLink = subfolders.isLink;
     const QString prefix = m_path == QLatin1String("/") ? m_path : m_path + QLatin1Char('/');
-    const int depth = int(parts.size()) + 1;
     for (const QString &name : subfolders.names)
-        addRow(name, prefix + name, depth, closedIcon);
+        m_rowPaths << prefix + name;
+    captions << subfolders.names;
+
+    clear();
+    addItems(captions);
     setCurrentRow(openRow);
     // Show the open folder's subfolders, with its parent above for orientation.
     scrollToItem(item(std::max(0, openRow - 1)), QAbstractItemView::PositionAtTop);

@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QHash>
+#include <QIcon>
+#include <array>
 #include <QListWidget>
 #include <QStringList>
 
@@ -47,6 +49,9 @@ public:
     QString subfolderPath(int index) const;  // full path of one of them
     bool subfolderIsLink(int index) const;   // reached through a symbolic link
     bool isReadable() const { return m_readable; }
+    // How a row is drawn: its depth below "/" and its icon.
+    int rowDepth(int row) const;
+    QIcon rowIcon(int row) const;
 signals:
     void pathChanged(const QString &path);
 protected:
@@ -55,8 +60,10 @@ private:
     void open(const QListWidgetItem *item);
     void fill();
     QString m_path;
+    QStringList m_rowPaths; // full path of every row
     int m_firstSubfolderRow = 0;
     QList<bool> m_subfolderIsLink;
+    std::array<QIcon, 3> m_icons; // root, ancestor, subfolder
     bool m_readable = true;
 };
 

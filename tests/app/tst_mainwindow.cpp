@@ -31,6 +31,7 @@ private slots:
     void exitEndsProgram_data();
     void exitEndsProgram();
     void resizeScalesControlsAndFonts();
+    void captionsFitTheirControls();
 
 private:
     std::unique_ptr<TestSupport::FreshProgram> m_program;
@@ -89,6 +90,9 @@ void TestMainWindow::caseCommands()
     form->mnuCaseSens->trigger();
     QVERIFY(form->Check1->isChecked());
     QCOMPARE(appState().compareMode, qint16(0));
+    form->Check1->click();
+    QVERIFY(!form->mnuCaseSens->isChecked());
+    QCOMPARE(appState().compareMode, qint16(1));
 }
 
 void TestMainWindow::showStatsHidesAndShowsAllFive()
@@ -194,6 +198,37 @@ void TestMainWindow::resizeScalesControlsAndFonts()
     client->resize(design);
     for (int i = 0; i < controls.size(); ++i)
         QCOMPARE(controls[i]->geometry(), before[i]);
+}
+
+void TestMainWindow::captionsFitTheirControls()
+{
+    auto form = TestSupport::makeForm1();
+    int checked = 0;
+    for (QWidget *w : form->centralWidget()->findChildren<QWidget *>()) {
+        QString caption;
+        int room = w->width() - 4;
+        if (auto *check = qobject_cast<QCheckBox *>(w)) {
+            caption = check->text();
+            room = w->width() - 22;
+        } else if (auto *button = qobject_cast<QPushButton *>(w)) {
+            caption = button->text();
+            room = w->width() - 10;
+        } else if (auto *label = qobject_cast<QLabel *>(w)) {
+            caption = label->text();
+        }
+        caption.remove('&');
+        if (caption.isEmpty())
+            continue;
+        ++checked;
+        const int needed = w->fontMetrics().horizontalAdvance(caption);
+        QVERIFY2(needed <= room, qPrintable(QStringLiteral("%1 \"%2\" needs %3 px, has %4")
+                                                .arg(w->objectName(), caption).arg(needed).arg(room)));
+    }
+    QVERIFY(checked >= 15);
+    // The status line still holds a count of five digits.
+    form->List1->addItems(QStringList(32767, QStringLiteral("/x.htm")));
+    form->ShowListCount();
+    QVERIFY(form->Label4[1]->fontMetrics().horizontalAdvance(form->Label4[1]->text()) <= form->Label4[1]->width());
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QLocalServer>
+#include <QPushButton>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,6 +77,12 @@ void TestBrowserLists::fileListShowsRegularFilesAndLinksToThem()
     QCOMPARE(form->File1->fileName(1), QStringLiteral("A.htm"));
     QCOMPARE(form->File1->fileName(5), QString());
     QCOMPARE(form->File1->selectionMode(), QAbstractItemView::ExtendedSelection);
+
+    // On the replace list the markup stays characters as well.
+    QuestionScript script;
+    selectFiles(form->File1, {"<b>x&amp;.htm"});
+    form->Command3->click();
+    QCOMPARE(itemTexts(form->List1), QStringList{path("<b>x&amp;.htm")});
 }
 
 void TestBrowserLists::folderListShowsAncestorsThenVisibleSubfolders()
