@@ -8,6 +8,7 @@
 #include "textwin/TextWindowParts.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -17,9 +18,10 @@ namespace {
 template <typename Window>
 void enlarge(Form1 &form)
 {
-    auto *window = new Window(form);
+    // Held weakly: the main window owns it, and would take it along if it went first.
+    QPointer<Window> window = new Window(form);
     Questions::exec(window);
-    delete window;
+    delete window.data();
 }
 } // namespace
 
@@ -38,7 +40,7 @@ EnlargedBox::EnlargedBox(QPlainTextEdit *mainBox, const char *name, const QStrin
     Text1 = new QPlainTextEdit(this);
     place(Text1, "Text1", 120, 120, 8535, 3135);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text1->setFont(mainBox->font());
+    Text1->setFont(codeFont());
     Text1->setPlainText(mainBox->toPlainText());
     cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
     place(cmdOk, "cmdOk", 3720, 3360, 975, 375);

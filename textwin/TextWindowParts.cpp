@@ -3,6 +3,7 @@
 #include "platform/Twips.h"
 
 #include <QAction>
+#include <QFontDatabase>
 #include <QMainWindow>
 #include <QMenu>
 #include <QWidget>
@@ -26,6 +27,13 @@ void TextWindowParts::place(QWidget *widget, const char *name, int left, int top
 {
     widget->setObjectName(QString::fromLatin1(name));
     widget->setGeometry(Twips::px(left), Twips::px(top), Twips::px(width), Twips::px(height));
+}
+
+QFont TextWindowParts::codeFont()
+{
+    QFont code = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    code.setPointSizeF(9);
+    return code;
 }
 
 void TextWindowParts::centreOver(QWidget *window, const QWidget *owner)

@@ -5,6 +5,7 @@
 class QMainWindow;
 class QMenu;
 class QAction;
+class QFont;
 class QWidget;
 
 // Small pieces the text windows are built from.
@@ -20,6 +21,8 @@ QAction *menuItem(QMenu *menu, const char *name, const QString &caption);
 QWidget *client(QMainWindow *window, int widthTwips, int heightTwips);
 // Places a child at its design geometry, in twips.
 void place(QWidget *widget, const char *name, int left, int top, int width, int height);
+// The font of the text windows' boxes: the desktop's fixed-width font, for code.
+QFont codeFont();
 // Places a window centred over its owner.
 void centreOver(QWidget *window, const QWidget *owner);
 

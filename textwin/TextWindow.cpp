@@ -1,0 +1,136 @@
+#include "textwin/TextWindow.h"
+
+#include "platform/Pictures.h"
+#include "platform/ProportionalResizer.h"
+#include "platform/Questions.h"
+#include "platform/SafeWrite.h"
+#include "platform/Twips.h"
+#include "textwin/BrowserPreview.h"
+#include "textwin/TextBoxCommands.h"
+#include "textwin/TextToolbar.h"
+#include "textwin/TextWindowParts.h"
+
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QToolBar>
+
+using namespace TextWindowParts;
+
+namespace {
+constexpr int kToolbarHeight = 540;
+} // namespace
+
+TextWindow::TextWindow(QWidget *owner, const Design &design)
+    : QMainWindow(owner, Qt::Window), m_owner(owner), m_design(design)
+{
+    setObjectName(QString::fromLatin1(design.name));
+    setWindowTitle(design.caption);
+    setWindowIcon(Pictures::programIcon());
+    setAttribute(Qt::WA_DeleteOnClose);
+    QFont designFont = font();
+    designFont.setPointSizeF(8);
+    setFont(designFont);
+
+    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuFirst = menuItem(mnuFile, design.firstItem, design.firstCaption);
+    mnuOpen = menuItem(mnuFile, "mnuOpen", QStringLiteral("Open"));
+    mnuSave = menuItem(mnuFile, "mnuSave", QStringLiteral("Save"));
+    mnuSaveAs = menuItem(mnuFile, "mnuSaveAs", QStringLiteral("Save as"));
+    mnuExit = menuItem(mnuFile, "mnuExit", QStringLiteral("&Exit"));
+    mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+    mnuCopy = menuItem(mnuEdit, "mnuCopy", QStringLiteral("&Copy"));
+    mnuCut = menuItem(mnuEdit, "mnuCut", QStringLiteral("Cu&t"));
+    mnuPaste = menuItem(mnuEdit, "mnuPaste", QStringLiteral("&Paste"));
+
+    Toolbar1 = TextToolbar::add(this,
+                                {{QStringLiteral("New"), design.newToolTip},
+                                 {QStringLiteral("Open"), QStringLiteral("Open ")},
+                                 {QStringLiteral("Save"), QStringLiteral("Save as")},
+                                 {QStringLiteral("Cut"), QStringLiteral("Cut")},
+                                 {QStringLiteral("Paste"), QStringLiteral("Paste")},
+                                 {QStringLiteral("Copy"), QStringLiteral("Copy")},
+                                 {QStringLiteral("View"), QStringLiteral("View in Browser")}},
+                                [this](const QString &key) { toolbarClick(key); });
+
+    m_area = client(this, design.width, design.height - kToolbarHeight);
+    txtUserArea = new QTextEdit(m_area);
+    const QRect box = design.box;
+    place(txtUserArea, "txtUserArea", box.x(), box.y() - kToolbarHeight, box.width(), box.height());
+    txtUserArea->setAcceptRichText(false);
+    txtUserArea->setFont(codeFont());
+    setCentralWidget(m_area);
+
+    commands = new TextBoxCommands(this, txtUserArea);
+    connect(mnuFirst, &QAction::triggered, this, [this] { newCommand(); });
+    connect(mnuOpen, &QAction::triggered, commands, &TextBoxCommands::open);
+    connect(mnuSave, &QAction::triggered, commands, &TextBoxCommands::save);
+    connect(mnuSaveAs, &QAction::triggered, commands, &TextBoxCommands::save);
+    connect(mnuExit, &QAction::triggered, this, &QWidget::close);
+    // From the menu a clipboard that cannot be used leaves the box as it was, unsaid.
+    connect(mnuCopy, &QAction::triggered, commands, [this] { commands->copy(); });
+    connect(mnuCut, &QAction::triggered, commands, [this] { commands->cut(); });
+    connect(mnuPaste, &QAction::triggered, commands, [this] { commands->paste(); });
+}
+
+QPushButton *TextWindow::addButton(const char *name, const QString &caption, int left, int top, int width,
+                                   int height)
+{
+    auto *button = new QPushButton(caption, m_area);
+    place(button, name, left, top - kToolbarHeight, width, height);
+    return button;
+}
+
+void TextWindow::finishDesign()
+{
+    Resize1 = new ProportionalResizer(m_area, true);
+    Resize1->setObjectName(QStringLiteral("Resize1"));
+    resize(Twips::px(m_design.width), Twips::px(m_design.height - kToolbarHeight) + Toolbar1->height()
+                                          + menuBar()->sizeHint().height());
+    centreOver(this, m_owner);
+}
+
+void TextWindow::toolbarClick(const QString &key)
+{
+    bool done = true;
+    if (key == QLatin1String("New"))
+        newCommand();
+    else if (key == QLatin1String("Open"))
+        commands->open();
+    else if (key == QLatin1String("Save"))
+        commands->save();
+    else if (key == QLatin1String("Cut"))
+        done = commands->cut();
+    else if (key == QLatin1String("Paste"))
+        done = commands->paste();
+    else if (key == QLatin1String("Copy"))
+        done = commands->copy();
+    else if (key == QLatin1String("View"))
+        done = openInBrowser(nullptr);
+    if (!done)
+        Questions::tell(this, kToolbarFailure);
+}
+
+bool TextWindow::openInBrowser(FileResult *failure)
+{
+    return BrowserPreview::writeAndOpen(this, BrowserPreview::kTextWindowPage, boxPlainText(txtUserArea), failure);
+}
+
+void TextWindow::present()
+{
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TextWindow::closeEvent(QCloseEvent *event)
+{
+    m_closed = true;
+    event->accept();
+}
