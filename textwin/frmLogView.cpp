@@ -8,6 +8,7 @@
 #include "textwin/BoxText.h"
 #include "textwin/TextBoxCommands.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPushButton>
 #include <QTextEdit>
@@ -18,9 +19,9 @@ frmLogView::frmLogView(QWidget *owner)
 {
     mnuClearDelete = mnuFirst;
     txtUserArea->setLineWrapMode(QTextEdit::NoWrap);
-    // The log puts tabs between its labels and values: one after "Position:", two after
-    // the shorter labels. Stops nine characters apart line every value up in one column.
-    txtUserArea->setTabStopDistance(QFontMetricsF(txtUserArea->font()).horizontalAdvance(QLatin1Char(' ')) * 9);
+    setTabStops();
+    // Scaling changes the box's font; the stops follow it.
+    txtUserArea->installEventFilter(this);
     cmdSaveClip = addButton("cmdSaveClip", QStringLiteral("Save"), 2640, 4680, 855, 375);
     cmdClose = addButton("cmdClose", QStringLiteral("Close"), 5280, 4680, 975, 375);
     finishDesign();
@@ -28,6 +29,20 @@ frmLogView::frmLogView(QWidget *owner)
     connect(cmdSaveClip, &QPushButton::clicked, commands, &TextBoxCommands::save);
     // Close only hides: the next "&View logfile" shows the same window again.
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+void frmLogView::setTabStops()
+{
+    // The log puts tabs between its labels and values: one after "Position:", two after
+    // the shorter labels. Stops nine characters apart line every value up in one column.
+    txtUserArea->setTabStopDistance(QFontMetricsF(txtUserArea->font()).horizontalAdvance(QLatin1Char(' ')) * 9);
+}
+
+bool frmLogView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtUserArea && event->type() == QEvent::FontChange)
+        setTabStops();
+    return TextWindow::eventFilter(watched, event);
 }
 
 void frmLogView::clearAndDelete()

@@ -25,4 +25,8 @@ public:
 
 protected:
     void newCommand() override { clearAndDelete(); }
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setTabStops();
 };

@@ -75,10 +75,12 @@ int main(int argc, char *argv[])
         find->show();
         QTimer::singleShot(300, find, [find, out] {
             save(find, out, "frmFindBox");
-            auto *doc = find->parentWidget()->findChild<frmDocTxt *>();
-            doc->resize(doc->width() * 3 / 2, doc->height() * 3 / 2);
-            QTimer::singleShot(300, doc, [doc, out] {
-                save(doc, out, "frmDocTxt-larger");
+            for (QMainWindow *window : {static_cast<QMainWindow *>(find->parentWidget()->findChild<frmDocTxt *>()),
+                                        static_cast<QMainWindow *>(find->parentWidget()->findChild<frmLogView *>())})
+                window->resize(window->width() * 3 / 2, window->height() * 3 / 2);
+            QTimer::singleShot(300, find, [find, out] {
+                save(find->parentWidget()->findChild<frmDocTxt *>(), out, "frmDocTxt-larger");
+                save(find->parentWidget()->findChild<frmLogView *>(), out, "frmLogView-larger");
                 QApplication::quit();
             });
         });

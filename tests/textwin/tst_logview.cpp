@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -17,6 +18,21 @@ using TestSupport::readAll;
 namespace {
 const QString kNoLog = QStringLiteral(
     "Logfile does not exist. Using Valdrix with the logging option enabled will automatically create one for you!");
+// Where the value of each labelled line starts, in pixels.
+QSet<int> valueColumns(frmLogView *viewer)
+{
+    QSet<int> columns;
+    for (QTextBlock line = viewer->txtUserArea->document()->begin(); line.isValid(); line = line.next()) {
+        const int tab = line.text().lastIndexOf(QLatin1Char('\t'));
+        if (tab < 0)
+            continue;
+        QTextCursor value(line);
+        value.setPosition(line.position() + tab + 1);
+        columns << viewer->txtUserArea->cursorRect(value).x();
+    }
+    return columns;
+}
+
 const QByteArray kRecord("*************************** Valdrix Logfile Begins **************************\r\n"
                          "File:\t\t/w/a.htm\r\nFind:\t\ta\r\nReplace:\t\tb\r\nPosition:\t3\r\nAction:\t\tReplaced\r\n");
 } // namespace
@@ -78,6 +94,12 @@ void TestLogView::showsTheLogInItsMakeUp()
     // The main window stays usable.
     QVERIFY(!viewer->isModal());
     QVERIFY(!QApplication::activeModalWidget());
+    // One tab after "Position:", two after the other labels: the values stand in one
+    // column, also once the window is scaled.
+    QCOMPARE(valueColumns(viewer).size(), 1);
+    viewer->resize(viewer->width() * 3 / 2, viewer->height() * 3 / 2);
+    QTRY_VERIFY(viewer->txtUserArea->font().pointSizeF() > 9.5);
+    QCOMPARE(valueColumns(viewer).size(), 1);
 }
 
 void TestLogView::clearDelete_data()
