@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 
 namespace {
 constexpr int kHelpTopic = 7;
@@ -67,7 +68,11 @@ void fileadd::setFolderNote(const QString &folder)
 
 QString fileadd::filterText() const
 {
-    return Text1->toPlainText();
+    // The raw text keeps a no-break space, which toPlainText() would turn into a space.
+    QString text = Text1->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
 }
 
 void fileadd::buttonClicked(int index)

@@ -259,8 +259,10 @@ void TestFolderScan::filteredScan_data()
     QTest::newRow("match case") << "NEEDLE" << true << QStringList({"up.htm"}) << 0;
     QTest::newRow("non-ASCII, any case") << QString::fromUtf8("CAFÉ") << false
                                          << QStringList({"latin1.htm", "utf8.htm"}) << 1;
+    QTest::newRow("two lines, either line break") << "one\ntwo" << true << QStringList({"crlf.htm", "lf.htm"}) << 0;
     QTest::newRow("empty filter passes every non-empty file") << "" << false
-        << QStringList({"sub/deep.htm", "hay.htm", "latin1.htm", "low.htm", "up.htm", "utf8.htm"}) << 1;
+        << QStringList({"sub/deep.htm", "crlf.htm", "hay.htm", "latin1.htm", "lf.htm", "low.htm",
+                        "up.htm", "utf8.htm"}) << 1;
 }
 
 void TestFolderScan::filteredScan()
@@ -271,7 +273,8 @@ void TestFolderScan::filteredScan()
     QFETCH(int, compareMode);
     makeTree(root(), {{"up.htm", "a NEEDLE here"}, {"low.htm", "a needle here"}, {"hay.htm", "hay"},
                       {"empty.htm", ""}, {"sub/deep.htm", "needle"}, {"utf8.htm", "caf\xc3\xa9"},
-                      {"latin1.htm", "caf\xe9"}, {"up.txt", "NEEDLE"}});
+                      {"latin1.htm", "caf\xe9"}, {"up.txt", "NEEDLE"},
+                      {"crlf.htm", "one\r\ntwo\r\n"}, {"lf.htm", "one\ntwo\n"}});
     startIn(root());
     QuestionScript script;
     script.answerDialog([&](QDialog *d) {
@@ -293,7 +296,7 @@ void TestFolderScan::filteredScan()
     // A plain Add ALL afterwards is not filtered.
     script.answer(Answer::No);
     m_form->Command6->click();
-    QCOMPARE(m_form->List1->count(), 7);
+    QCOMPARE(m_form->List1->count(), 9);
 }
 
 void TestFolderScan::cancelScansNothing_data()

@@ -1,0 +1,226 @@
+#include "ScanFixtures.h"
+
+#include "engine/DocumentLimits.h"
+#include "gather/BrowserLists.h"
+#include "gather/FolderScan.h"
+#include "platform/AppFolder.h"
+#include "platform/Questions.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QMenu>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTimer>
+
+using namespace ScanFixtures;
+
+class TestFilePreview : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void replaceListShowsFileAsItStands_data();
+    void replaceListShowsFileAsItStands();
+    void fileListShowsNameInCapitals();
+    void rtfIsShownFormatted();
+    void unreadableOrTooBigLeavesBoxEmpty_data();
+    void unreadableOrTooBigLeavesBoxEmpty();
+    void rightClickOpensMenuOnly();
+    void quietWhileScanBusy();
+    void previewsInQuickSuccessionAreCoalesced();
+
+private:
+    QString root() const { return m_dir->path(); }
+    QString webpg() const { return AppFolder::file("webpg.html"); }
+    void selectEntry(const QString &entry);
+    void clickFile(const QString &name);
+    std::unique_ptr<TestSupport::FreshProgram> m_program;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Form1> m_form;
+};
+
+void TestFilePreview::init()
+{
+    m_program = std::make_unique<TestSupport::FreshProgram>();
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_form = TestSupport::makeForm1();
+}
+
+void TestFilePreview::cleanup()
+{
+    m_form.reset();
+    m_dir.reset();
+    m_program.reset();
+}
+
+void TestFilePreview::selectEntry(const QString &entry)
+{
+    m_form->List1->addItem(entry);
+    m_form->List1->setCurrentRow(m_form->List1->count() - 1);
+}
+
+void TestFilePreview::clickFile(const QString &name)
+{
+    m_form->Dir1->setPath(root());
+    QListWidget *files = m_form->File1;
+    const auto found = files->findItems(name, Qt::MatchExactly);
+    QVERIFY(!found.isEmpty());
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(found.first()).center());
+}
+
+void TestFilePreview::replaceListShowsFileAsItStands_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("CR LF lines") << QByteArray("<p>one</p>\r\n<p>two</p>\r\n") << "<p>one</p>\n<p>two</p>\n";
+    QTest::newRow("LF lines, no final break") << QByteArray("a\nb") << "a\nb";
+    QTest::newRow("lone CR") << QByteArray("a\rb") << "a\nb";
+    QTest::newRow("markup is text") << QByteArray("<b>not bold</b> &amp;") << "<b>not bold</b> &amp;";
+    QTest::newRow("Latin-1") << QByteArray("caf\xe9") << QString::fromUtf8("café");
+    QTest::newRow("UTF-8") << QByteArray("caf\xc3\xa9") << QString::fromUtf8("café");
+    QTest::newRow("NUL shows as its sign") << QByteArray("a\0b", 3) << QString::fromUtf8("a\u2400b");
+    QTest::newRow("empty file") << QByteArray() << "";
+}
+
+void TestFilePreview::replaceListShowsFileAsItStands()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    const QString path = root() + "/Page One.htm";
+    TestSupport::writeAll(path, bytes);
+    selectEntry(path);
+    QCOMPARE(m_form->Frame3->title(), "Document text: (" + path + ")");
+    QCOMPARE(m_form->Text1->toPlainText(), shown);
+    QCOMPARE(TestSupport::readAll(webpg()), bytes + "\r\n"); // the bytes read, byte for byte
+}
+
+void TestFilePreview::fileListShowsNameInCapitals()
+{
+    makeTree(root(), {{"index.htm", "<html>index</html>"}});
+    clickFile("index.htm");
+    QCOMPARE(m_form->Frame3->title(), QStringLiteral("Document text: (INDEX.HTM)"));
+    QCOMPARE(m_form->Text1->toPlainText(), QStringLiteral("<html>index</html>"));
+    QVERIFY(!QFile::exists(webpg())); // only the replace list's preview writes the copy
+}
+
+void TestFilePreview::rtfIsShownFormatted()
+{
+    const QString path = QStringLiteral(VX_FIXTURES "/libreoffice-sample.rtf");
+    selectEntry(path);
+    QTextDocument *doc = m_form->Text1->document();
+    QVERIFY(doc->toPlainText().startsWith("Plain start. Bold words, italic words"));
+    QVERIFY(!doc->toPlainText().contains("Normal")); // the style sheet is not text
+    const auto formatAt = [doc](const QString &text) {
+        QTextCursor c = doc->find(text);
+        return c.charFormat();
+    };
+    QCOMPARE(formatAt("Bold words").fontWeight(), int(QFont::Bold));
+    QVERIFY(formatAt("italic words").fontItalic());
+    QVERIFY(formatAt("underlined words").fontUnderline());
+    QVERIFY(formatAt("struck words").fontStrikeOut());
+    QCOMPARE(formatAt("Red centred").foreground().color(), QColor(255, 0, 0));
+    QCOMPARE(formatAt("Big text").fontPointSize(), 20.0);
+    QCOMPARE(doc->find("Red centred").block().blockFormat().alignment(), Qt::AlignHCenter);
+    // The copy holds the file's bytes, not the text shown.
+    QCOMPARE(TestSupport::readAll(webpg()), TestSupport::readAll(path) + "\r\n");
+
+    // A plain page afterwards shows none of the formatting.
+    const QString plain = root() + "/plain.htm";
+    TestSupport::writeAll(plain, "plain");
+    QTest::qWait(250);
+    selectEntry(plain);
+    QCOMPARE(m_form->Text1->toPlainText(), QStringLiteral("plain"));
+    QCOMPARE(QTextCursor(m_form->Text1->document()).charFormat().fontWeight(), int(QFont::Normal));
+}
+
+void TestFilePreview::unreadableOrTooBigLeavesBoxEmpty_data()
+{
+    QTest::addColumn<bool>("tooBig");
+    QTest::newRow("deleted file") << false;
+    QTest::newRow("over the run's size limit") << true;
+}
+
+void TestFilePreview::unreadableOrTooBigLeavesBoxEmpty()
+{
+    QFETCH(bool, tooBig);
+    const QString path = root() + "/page.htm";
+    if (tooBig) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(kMaxDocumentBytes + 1)); // sparse
+    }
+    m_form->Text1->setPlainText("earlier text");
+    TestSupport::writeAll(webpg(), "earlier copy");
+    QuestionScript script; // nothing may be asked
+    selectEntry(path);
+    QCOMPARE(m_form->Frame3->title(), "Document text: (" + path + ")");
+    QVERIFY(m_form->Text1->toPlainText().isEmpty());
+    QVERIFY(QFile::exists(webpg()));
+    QCOMPARE(QFileInfo(webpg()).size(), 0);
+    QVERIFY(script.asked().isEmpty());
+}
+
+void TestFilePreview::rightClickOpensMenuOnly()
+{
+    makeTree(root(), {{"a.htm", "a"}, {"b.htm", "b"}});
+    m_form->Dir1->setPath(root());
+    QListWidget *files = m_form->File1;
+    files->item(0)->setSelected(true);
+    const QRect second = files->visualItemRect(files->item(1));
+    QTest::mouseClick(files->viewport(), Qt::RightButton, {}, second.center());
+    QTRY_VERIFY(m_form->mnuViewInternal->isVisible());
+    QCOMPARE(m_form->mnuViewInternal->actions(), QList<QAction *>({m_form->mnuInternalViewer}));
+    QCOMPARE(m_form->mnuInternalViewer->text(), QStringLiteral("View File in Internal Viewer"));
+    m_form->mnuInternalViewer->trigger();
+    m_form->mnuViewInternal->close();
+    QVERIFY(files->item(0)->isSelected());
+    QVERIFY(!files->item(1)->isSelected());
+    QCOMPARE(m_form->Frame3->title(), QStringLiteral("Document text:"));
+    QVERIFY(m_form->Text1->toPlainText().isEmpty());
+}
+
+void TestFilePreview::quietWhileScanBusy()
+{
+    makeTree(root(), {{"a.htm", "a"}});
+    appState().scanBusy = 1;
+    clickFile("a.htm");
+    selectEntry(root() + "/a.htm");
+    appState().scanBusy = 0;
+    QCOMPARE(m_form->Frame3->title(), QStringLiteral("Document text:"));
+    QVERIFY(m_form->Text1->toPlainText().isEmpty());
+    QVERIFY(!QFile::exists(webpg()));
+}
+
+// A run selects entry after entry: every selection writes its copy and names its file
+// at once, the box is filled a few times a second at most, and the run's own display
+// of its document is never overwritten by a preview still waiting.
+void TestFilePreview::previewsInQuickSuccessionAreCoalesced()
+{
+    QStringList paths;
+    for (int i = 0; i < 20; ++i) {
+        paths << QString("%1/p%2.htm").arg(root()).arg(i);
+        TestSupport::writeAll(paths.last(), "page " + QByteArray::number(i));
+    }
+    int fills = 0;
+    connect(m_form->Text1, &QTextEdit::textChanged, this, [&] { if (!m_form->Text1->document()->isEmpty()) ++fills; });
+    for (const QString &p : paths) {
+        selectEntry(p);
+        QCOMPARE(TestSupport::readAll(webpg()), TestSupport::readAll(p) + "\r\n");
+        QCOMPARE(m_form->Frame3->title(), "Document text: (" + p + ")");
+        const QString shown = m_form->Text1->toPlainText();
+        QVERIFY2(shown.isEmpty() || shown == TestSupport::readAll(p), "the box shows another file");
+    }
+    QVERIFY(fills < 5);
+    QTRY_COMPARE(m_form->Text1->toPlainText(), QStringLiteral("page 19"));
+
+    // A preview waiting when the run shows its own document is dropped.
+    selectEntry(paths.at(3));
+    m_form->Text1->setPlainText("the run's document");
+    QTest::qWait(300);
+    QCOMPARE(m_form->Text1->toPlainText(), QStringLiteral("the run's document"));
+}
+
+QTEST_MAIN(TestFilePreview)
+#include "tst_filepreview.moc"
