@@ -220,9 +220,22 @@ void TestFolderScan::vanishedFolderIsSkipped()
 
 void TestFolderScan::unreadableFolderIsSkipped()
 {
-    if (geteuid() == 0)
-        QSKIP("running as root: a folder without permissions can still be read "
-              "(vanishedFolderIsSkipped covers a folder that cannot be opened)");
+    if (geteuid() == 0) {
+        // Root reads any folder: this case runs again in a process of the user nobody.
+        QProcess child;
+        child.setWorkingDirectory(QDir::tempPath());
+        child.start(QStringLiteral("setpriv"),
+                    {"--reuid=65534", "--regid=65534", "--clear-groups", "--",
+                     QCoreApplication::applicationFilePath(), "unreadableFolderIsSkipped"});
+        if (!child.waitForStarted() || !child.waitForFinished(60000) || child.exitCode() == 127)
+            QSKIP("running as root and setpriv cannot run this test as the user nobody");
+        const QByteArray output = child.readAllStandardOutput();
+        if (output.contains("SKIP   : TestFolderScan::unreadableFolderIsSkipped"))
+            QSKIP("the user nobody could not run this test");
+        QVERIFY2(child.exitCode() == 0 && output.contains("PASS   : TestFolderScan::unreadableFolderIsSkipped"),
+                 output.constData());
+        return;
+    }
     makeTree(root(), {{"locked/in.htm", "l"}, {"open/o.htm", "o"}});
     QVERIFY(::chmod(QFile::encodeName(root() + "/locked").constData(), 0) == 0);
     startIn(root());
