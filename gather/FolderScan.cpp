@@ -11,6 +11,7 @@
 #include "platform/Questions.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,40 +25,105 @@ W *existingChild(Form1 &form, const QString &name)
     return form.findChild<W *>(name, Qt::FindDirectChildrenOnly);
 }
 
+// The walk moves the browser from folder to folder far faster than a screen can show,
+// and drawing the lists costs many times the walk's own work. So the controls it
+// changes are drawn together, at once, when at least kIntervalMs have passed since they
+// were last drawn: the user sees the browser move and the count grow, and the walk
+// does not wait for pictures nobody could see. The rest of the window is not touched.
+class WalkDrawing
+{
+public:
+    explicit WalkDrawing(Form1 &form)
+        : m_form(form), m_controls{form.Dir1, form.File1, form.List1, form.Label4[1]}
+    {
+        for (QWidget *control : m_controls)
+            control->setUpdatesEnabled(false);
+        m_lastDrawn.start();
+    }
+    ~WalkDrawing()
+    {
+        if (m_form.isClosing())
+            return;
+        for (QWidget *control : m_controls)
+            control->setUpdatesEnabled(true);
+    }
+    bool isDue() const { return m_lastDrawn.elapsed() >= kIntervalMs; }
+    void draw()
+    {
+        for (QWidget *control : m_controls) {
+            control->setUpdatesEnabled(true);
+            control->repaint();
+            control->setUpdatesEnabled(false);
+        }
+        m_lastDrawn.start();
+    }
+
+private:
+    static constexpr qint64 kIntervalMs = 40;
+    Form1 &m_form;
+    const std::array<QWidget *, 4> m_controls;
+    QElapsedTimer m_lastDrawn;
+};
+
 // The walk over the main window's own browser and replace list.
 class BrowserWalk final : public FolderWalkHost
 {
 public:
-    explicit BrowserWalk(Form1 &form) : m_form(form) {}
+    explicit BrowserWalk(Form1 &form) : m_form(form), m_drawing(form) {}
 
-    QString openFolder() const override { return m_form.Dir1->path(); }
-    void moveFolderList(const QString &folder) override
+    // A move of the folder list takes effect when the lists are next looked at, by
+    // the walk or by anybody else (events, the end of the walk). A move back to a
+    // folder followed at once by the move into its next subfolder then costs no
+    // reading of the folder in between, which nobody could have seen.
+    void moveFolderList(const QString &folder) override { m_wantedFolder = folder; }
+    void showWantedFolder() const
     {
-        m_form.Dir1->setPath(folder);
+        if (m_wantedFolder.isEmpty())
+            return;
+        m_form.Dir1->setPath(m_wantedFolder);
         if (m_form.File1->folder() != m_form.Dir1->path())
             m_form.File1->setFolder(m_form.Dir1->path());
+        m_wantedFolder.clear();
     }
-    int subfolderCount() const override { return m_form.Dir1->subfolderCount(); }
-    QString subfolderPath(int index) const override { return m_form.Dir1->subfolderPath(index); }
-    int fileCount() const override { return m_form.File1->count(); }
-    QString fileName(int index) const override { return m_form.File1->fileName(index); }
+    QString openFolder() const override { return showWantedFolder(), m_form.Dir1->path(); }
+    int subfolderCount() const override { return showWantedFolder(), m_form.Dir1->subfolderCount(); }
+    QString subfolderPath(int index) const override
+    {
+        return showWantedFolder(), m_form.Dir1->subfolderPath(index);
+    }
+    int fileCount() const override { return showWantedFolder(), m_form.File1->count(); }
+    QString fileName(int index) const override { return showWantedFolder(), m_form.File1->fileName(index); }
 
-    int entryCount() const override { return m_form.List1->count(); }
-    void appendEntry(const QString &entry) override { m_form.List1->addItem(entry); }
+    // Entries reach the replace list in batches, each time its count is drawn: every
+    // insertion makes the list lay out all its rows again at the next pass of events,
+    // and the walk lets events through after every file. What the user sees is the
+    // same, since the list is drawn only then.
+    int entryCount() const override { return m_form.List1->count() + int(m_pending.size()); }
+    void appendEntry(const QString &entry) override { m_pending.append(entry); }
+    void flushEntries()
+    {
+        if (!m_pending.isEmpty())
+            m_form.List1->addItems(m_pending);
+        m_pending.clear();
+    }
     void folderDone() override
     {
+        if (!m_drawing.isDue())
+            return;
+        showWantedFolder();
+        flushEntries();
         m_form.ShowListCount();
-        // Only what changed is drawn; the rest of the window is as it was.
-        m_form.Label4[1]->repaint();
-        m_form.Dir1->viewport()->repaint();
-        m_form.File1->viewport()->repaint();
+        m_drawing.draw();
     }
     void tellListFull() override
     {
+        showWantedFolder();
+        flushEntries();
         Questions::tell(&m_form, QStringLiteral("You've filled the list box. Abandoning search..."));
     }
     bool letEventsThrough() override
     {
+        showWantedFolder();
         QCoreApplication::processEvents();
         return !m_form.isClosing();
     }
@@ -69,6 +135,9 @@ public:
 
 private:
     Form1 &m_form;
+    mutable QString m_wantedFolder;
+    QStringList m_pending;
+    WalkDrawing m_drawing;
 };
 
 void showScanWindow(Form1 &form)
@@ -117,6 +186,8 @@ void AddAllFiles(Form1 &form)
 
     const bool closing = form.isClosing();
     if (!closing) {
+        walk.showWantedFolder();
+        walk.flushEntries();
         form.setLongCommandBusy(false);
         form.File1->setFolder(form.Dir1->path());
     }

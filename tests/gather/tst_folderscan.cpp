@@ -144,20 +144,26 @@ void TestFolderScan::questionWhenListIsNotEmpty()
 
 void TestFolderScan::stopInTheMiddle()
 {
-    // Five folders of two files; the walk takes f5 first. Stop is pressed once the
-    // third file is on the list and seen at the walk's next yield.
+    // Five folders of two files; the walk takes f5 first. The user presses Stop during
+    // the walk's third yield in f4 (on entering it, after its first file, after its
+    // second): f4/1.htm is on the list, f4/2.htm is not.
     for (int f = 1; f <= 5; ++f)
         makeTree(root(), {{QString("f%1/1.htm").arg(f), "x"}, {QString("f%1/2.htm").arg(f), "x"}});
     startIn(root());
     Form4 &window = scanWindow(*m_form);
-    connect(m_form->List1->model(), &QAbstractItemModel::rowsInserted, this, [&] {
-        if (m_form->List1->count() == 3)
-            QTimer::singleShot(0, window.Command1, &QPushButton::click);
-    });
-    QuestionScript script;
     bool visibleDuringWalk = false, blinking = false;
-    QTimer::singleShot(0, this, [&] { visibleDuringWalk = window.isVisible(); blinking = m_form->Timer2->isActive(); });
+    int yieldsInF4 = 0;
+    QTimer eachYield; // a zero timer runs once at every pass of events
+    connect(&eachYield, &QTimer::timeout, this, [&] {
+        visibleDuringWalk = window.isVisible();
+        blinking = m_form->Timer2->isActive();
+        if (m_form->Dir1->path() == root() + "/f4" && ++yieldsInF4 == 3)
+            window.Command1->click();
+    });
+    eachYield.start(0);
+    QuestionScript script;
     m_form->Command6->click();
+    eachYield.stop();
     QVERIFY(visibleDuringWalk && blinking);
     QCOMPARE(entries(m_form->List1),
              QStringList({root() + "/f5/1.htm", root() + "/f5/2.htm", root() + "/f4/1.htm"}));
@@ -168,6 +174,7 @@ void TestFolderScan::stopInTheMiddle()
     QVERIFY(!m_form->Timer2->isActive());
     QCOMPARE(qint64(appState().stopScan), 0);
     QVERIFY(bool(appState().scanActive));
+    QVERIFY(m_form->Command6->isEnabled() && m_form->List1->isEnabled());
 }
 
 void TestFolderScan::fullListEndsTheWalk()
@@ -207,8 +214,8 @@ void TestFolderScan::vanishedFolderIsSkipped()
     // "b" is walked first; "a" is removed before the walk reaches it.
     makeTree(root(), {{"a/gone.htm", "g"}, {"a/deeper/gone2.htm", "g"}, {"b/b.htm", "b"}, {"top.htm", "t"}});
     startIn(root());
-    connect(m_form->List1->model(), &QAbstractItemModel::rowsInserted, this, [&] {
-        if (m_form->List1->count() == 1)
+    connect(m_form->Dir1, &FolderList::pathChanged, this, [&](const QString &path) {
+        if (path == root() + "/b")
             QDir(root() + "/a").removeRecursively();
     });
     QuestionScript script;
@@ -410,16 +417,18 @@ void TestFolderScan::realDialogEndToEnd()
 
 void TestFolderScan::previewsStayQuietDuringScan()
 {
-    makeTree(root(), {{"a.htm", "first"}, {"b.htm", "second"}});
+    makeTree(root(), {{"sub/a.htm", "first"}, {"b.htm", "second"}});
     startIn(root());
-    m_form->Frame3->setTitle("Document text:");
+    m_form->List1->addItem(root() + "/b.htm");
     // A selection made while the walk lets events through shows nothing.
-    connect(m_form->List1->model(), &QAbstractItemModel::rowsInserted, this, [&] {
-        QTimer::singleShot(0, this, [&] { m_form->List1->setCurrentRow(0); });
+    connect(m_form->Dir1, &FolderList::pathChanged, this, [&](const QString &path) {
+        if (path == root() + "/sub")
+            QTimer::singleShot(0, this, [&] { m_form->List1->setCurrentRow(0); });
     });
     QuestionScript script;
+    script.answer(Answer::Yes);
     m_form->Command6->click();
-    QCoreApplication::processEvents();
+    QCOMPARE(m_form->List1->currentRow(), 0);
     QCOMPARE(m_form->Frame3->title(), QStringLiteral("Document text:"));
     QVERIFY(m_form->Text1->toPlainText().isEmpty());
     QVERIFY(!QFile::exists(AppFolder::file("webpg.html")));
