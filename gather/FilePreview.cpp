@@ -13,6 +13,7 @@
 
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QMenu>
@@ -22,63 +23,82 @@
 
 namespace {
 
-// Showing a page in Text1 costs a layout of the whole page. The previews come one
-// after another when a run selects entry after entry, so Text1 is filled at most a
-// few times a second; a later preview replaces an earlier one still waiting, and a
-// change of Text1 by anybody else (the run showing its document) drops it.
-class DeferredText1 : public QObject
+// Showing a page in Text1 costs a layout of the whole page, and a new caption of
+// Frame3 makes the frame and the box over it be drawn again. The previews come one
+// after another when a run selects entry after entry, so both are brought up to date
+// at most a few times a second: a later preview replaces an earlier one still
+// waiting. When anybody else changes Text1 (the run showing its document), a waiting
+// text is dropped and a waiting caption is shown with the new text.
+class PreviewDisplay : public QObject
 {
 public:
-    explicit DeferredText1(QTextEdit *box) : QObject(box), m_box(box)
+    PreviewDisplay(QGroupBox *frame, QTextEdit *box) : QObject(box), m_frame(frame), m_box(box)
     {
         m_timer.setSingleShot(true);
-        connect(&m_timer, &QTimer::timeout, this, &DeferredText1::applyPending);
+        connect(&m_timer, &QTimer::timeout, this, &PreviewDisplay::showPending);
         connect(box, &QTextEdit::textChanged, this, [this] {
-            if (!m_applying)
-                m_timer.stop();
+            if (m_applying)
+                return;
+            m_pendingText.reset();
+            showPendingCaption();
         });
     }
 
-    void clearNow()
+    void clearText()
     {
-        m_timer.stop();
+        m_pendingText.reset();
         if (!m_box->document()->isEmpty())
-            apply(QByteArray());
+            applyText(QByteArray());
     }
 
-    void show(const QByteArray &bytes)
+    void show(const QString &caption, const std::optional<QByteArray> &bytes)
     {
-        m_pending = bytes;
-        const qint64 wait = m_lastShown.isValid() ? kMinIntervalMs - m_lastShown.elapsed() : 0;
-        if (wait <= 0 && !m_timer.isActive()) {
-            applyPending();
+        m_pendingCaption = caption;
+        if (bytes)
+            m_pendingText = *bytes;
+        if (m_timer.isActive())
             return;
-        }
-        if (!m_timer.isActive())
-            m_timer.start(int(std::max<qint64>(wait, 0)));
+        const qint64 wait = m_lastShown.isValid() ? kMinIntervalMs - m_lastShown.elapsed() : 0;
+        if (wait <= 0)
+            showPending();
+        else
+            m_timer.start(int(wait));
     }
 
 private:
     static constexpr qint64 kMinIntervalMs = 200;
 
-    void applyPending()
+    void showPending()
     {
-        apply(m_pending);
-        m_pending.clear();
+        showPendingCaption();
+        if (m_pendingText) {
+            applyText(*m_pendingText);
+            m_pendingText.reset();
+        }
         m_lastShown.start();
     }
 
-    void apply(const QByteArray &bytes)
+    void showPendingCaption()
+    {
+        if (m_pendingCaption) {
+            m_frame->setTitle(*m_pendingCaption);
+            m_pendingCaption.reset();
+        }
+    }
+
+    void applyText(const QByteArray &bytes)
     {
         m_applying = true;
         showFileText(m_box, bytes);
         m_applying = false;
     }
 
+    QGroupBox *m_frame;
     QTextEdit *m_box;
     QTimer m_timer;
     QElapsedTimer m_lastShown;
-    QByteArray m_pending;
+    std::optional<QString> m_pendingCaption;
+    std::optional<QByteArray> m_pendingText;
     bool m_applying = false;
 };
 
@@ -92,28 +112,35 @@ std::optional<QByteArray> readForPreview(const QString &path)
     return std::move(read.bytes);
 }
 
-void previewFromFileList(Form1 &form, DeferredText1 &text1, const QString &name)
+// The copy of what the replace list's preview read; a failure here stays quiet. It is
+// a throw-away page rewritten at every preview, so it need not reach the disk; and it
+// is removed first, because a file system such as ext4 pushes a file's new content to
+// the disk at once when it replaces an existing file, which a run raising the preview
+// for every page would wait for page after page.
+void writePreviewCopy(const QByteArray &bytes)
 {
-    if (appState().scanBusy == 1)
-        return;
-    text1.clearNow();
-    form.Frame3->setTitle(QStringLiteral("Document text: (") + name.toUpper() + QLatin1Char(')'));
-    if (const auto bytes = readForPreview(replaceEntryFor(form.Dir1->path(), name)))
-        text1.show(*bytes);
+    const QString path = AppFolder::file(QStringLiteral("webpg.html"));
+    QFile::remove(path);
+    (void)writeFileSafely(path, bytes, FileSnapshot(), WriteMode::Scratch);
 }
 
-void previewFromReplaceList(Form1 &form, DeferredText1 &text1, const QString &entry)
+void previewFromFileList(Form1 &form, PreviewDisplay &display, const QString &name)
 {
     if (appState().scanBusy == 1)
         return;
-    text1.clearNow();
-    form.Frame3->setTitle(QStringLiteral("Document text: (") + entry + QLatin1Char(')'));
+    display.clearText();
+    display.show(QStringLiteral("Document text: (") + name.toUpper() + QLatin1Char(')'),
+                 readForPreview(replaceEntryFor(form.Dir1->path(), name)));
+}
+
+void previewFromReplaceList(PreviewDisplay &display, const QString &entry)
+{
+    if (appState().scanBusy == 1)
+        return;
+    display.clearText();
     const auto bytes = readForPreview(entry);
-    if (bytes)
-        text1.show(*bytes);
-    // The copy of what was read; empty when reading failed. A failure here stays quiet.
-    (void)writeFileSafely(AppFolder::file(QStringLiteral("webpg.html")),
-                          bytes ? *bytes + QByteArrayLiteral("\r\n") : QByteArray());
+    display.show(QStringLiteral("Document text: (") + entry + QLatin1Char(')'), bytes);
+    writePreviewCopy(bytes ? *bytes + QByteArrayLiteral("\r\n") : QByteArray());
 }
 
 // The right button over the file list opens its context menu, and neither selects
@@ -162,17 +189,17 @@ void showFileText(QTextEdit *box, const QByteArray &bytes)
 void wireFilePreview(Form1 &form)
 {
     Form1 *f = &form;
-    auto *text1 = new DeferredText1(form.Text1);
-    text1->setObjectName(QStringLiteral("DeferredText1"));
+    auto *display = new PreviewDisplay(form.Frame3, form.Text1);
+    display->setObjectName(QStringLiteral("PreviewDisplay"));
 
-    QObject::connect(form.File1, &QListWidget::itemClicked, f, [f, text1](QListWidgetItem *item) {
+    QObject::connect(form.File1, &QListWidget::itemClicked, f, [f, display](QListWidgetItem *item) {
         if (item)
-            previewFromFileList(*f, *text1, item->text());
+            previewFromFileList(*f, *display, item->text());
     });
-    QObject::connect(form.List1, &QListWidget::itemSelectionChanged, f, [f, text1] {
+    QObject::connect(form.List1, &QListWidget::itemSelectionChanged, f, [f, display] {
         const QList<QListWidgetItem *> selected = f->List1->selectedItems();
         if (!selected.isEmpty())
-            previewFromReplaceList(*f, *text1, selected.first()->text());
+            previewFromReplaceList(*display, selected.first()->text());
     });
     form.File1->viewport()->installEventFilter(new FileListContextMenu(form));
 }

@@ -208,16 +208,20 @@ void TestFilePreview::previewsInQuickSuccessionAreCoalesced()
     for (const QString &p : paths) {
         selectEntry(p);
         QCOMPARE(TestSupport::readAll(webpg()), TestSupport::readAll(p) + "\r\n");
-        QCOMPARE(m_form->Frame3->title(), "Document text: (" + p + ")");
         const QString shown = m_form->Text1->toPlainText();
         QVERIFY2(shown.isEmpty() || shown == TestSupport::readAll(p), "the box shows another file");
+        if (!shown.isEmpty())
+            QCOMPARE(m_form->Frame3->title(), "Document text: (" + p + ")");
     }
     QVERIFY(fills < 5);
     QTRY_COMPARE(m_form->Text1->toPlainText(), QStringLiteral("page 19"));
+    QCOMPARE(m_form->Frame3->title(), "Document text: (" + paths.last() + ")");
 
-    // A preview waiting when the run shows its own document is dropped.
+    // A preview waiting when the run shows its own document: the text is dropped, the
+    // caption comes with the run's document.
     selectEntry(paths.at(3));
     m_form->Text1->setPlainText("the run's document");
+    QCOMPARE(m_form->Frame3->title(), "Document text: (" + paths.at(3) + ")");
     QTest::qWait(300);
     QCOMPARE(m_form->Text1->toPlainText(), QStringLiteral("the run's document"));
 }

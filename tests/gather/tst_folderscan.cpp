@@ -35,6 +35,8 @@ private slots:
     void questionWhenListIsNotEmpty_data();
     void questionWhenListIsNotEmpty();
     void stopInTheMiddle();
+    void closingTheScanWindowDoesNotStop();
+    void exitDuringScanAbandonsIt();
     void fullListEndsTheWalk();
     void linkedFolderLoopIsNotFollowed();
     void vanishedFolderIsSkipped();
@@ -175,6 +177,37 @@ void TestFolderScan::stopInTheMiddle()
     QCOMPARE(qint64(appState().stopScan), 0);
     QVERIFY(bool(appState().scanActive));
     QVERIFY(m_form->Command6->isEnabled() && m_form->List1->isEnabled());
+}
+
+void TestFolderScan::closingTheScanWindowDoesNotStop()
+{
+    for (int f = 1; f <= 3; ++f)
+        makeTree(root(), {{QString("f%1/1.htm").arg(f), "x"}});
+    startIn(root());
+    Form4 &window = scanWindow(*m_form);
+    QTimer::singleShot(0, &window, &QWidget::close); // the close box
+    QuestionScript script;
+    m_form->Command6->click();
+    QCOMPARE(m_form->List1->count(), 3);
+    QCOMPARE(m_form->Dir1->path(), root());
+}
+
+void TestFolderScan::exitDuringScanAbandonsIt()
+{
+    for (int f = 1; f <= 3; ++f)
+        makeTree(root(), {{QString("f%1/1.htm").arg(f), "x"}, {QString("f%1/2.htm").arg(f), "x"}});
+    startIn(root());
+    connect(m_form->Dir1, &FolderList::pathChanged, this, [&](const QString &path) {
+        if (path == root() + "/f2")
+            QTimer::singleShot(0, m_form.get(), &Form1::exitProgram);
+    });
+    QuestionScript script;
+    m_form->Command6->click();
+    QVERIFY(m_form->isClosing());
+    // The walk gave up where it was and moved nothing back.
+    QCOMPARE(m_form->Dir1->path(), root() + "/f2");
+    QCOMPARE(appState().scanBusy, qint16(0));
+    QVERIFY(!m_form->Timer2->isActive());
 }
 
 void TestFolderScan::fullListEndsTheWalk()
