@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QElapsedTimer>
 
 using namespace TestSupport;
 using Answer = LoopbackHttpServer::Answer;
@@ -47,6 +48,7 @@ private slots:
     void failedChecksEndQuietly();
     void closedPortReportsCannotConnect();
     void checkTwiceShowsSecondResult();
+    void closingDuringFetchEndsItQuietly();
     void downloadOpensPackageWithoutCheck();
 
 private:
@@ -252,6 +254,27 @@ void TestUpdateCheck::checkTwiceShowsSecondResult()
     window = openUpdateCheck(*form);
     QCOMPARE(window->Label7->text(), QString());
     QCOMPARE(window->Label8->text(), QString());
+}
+
+// The window closed (and deleted) while the fetch waits: the wait ends at once,
+// nothing is shown and nothing touches the window any more.
+void TestUpdateCheck::closingDuringFetchEndsItQuietly()
+{
+    Answer never;
+    never.never = true;
+    m_server->route(kVersionPath, never);
+    ProgramInfo::setUpdateTimeoutMs(60000);
+    auto form = makeForm1();
+    QPointer<Form6> window = openUpdateCheck(*form);
+    QuestionScript script;
+    QTimer::singleShot(50, window, [&window] { window->close(); });
+    QElapsedTimer clock;
+    clock.start();
+    window->Command3->click();
+    QVERIFY(clock.elapsed() < 10000);
+    QCOMPARE(script.asked().size(), 0);
+    QTRY_VERIFY(window.isNull());
+    QVERIFY(!QFile::exists(AppFolder::file("vx.txt")));
 }
 
 void TestUpdateCheck::downloadOpensPackageWithoutCheck()
