@@ -24,7 +24,7 @@ constexpr int kToolbarHeight = 540;
 } // namespace
 
 TextWindow::TextWindow(QWidget *owner, const Design &design)
-    : QMainWindow(owner, Qt::Window), m_owner(owner), m_design(design)
+    : QMainWindow(owner, Qt::Window), m_design(design)
 {
     setObjectName(QString::fromLatin1(design.name));
     setWindowTitle(design.caption);
@@ -34,19 +34,7 @@ TextWindow::TextWindow(QWidget *owner, const Design &design)
     designFont.setPointSizeF(8);
     setFont(designFont);
 
-    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    mnuFirst = menuItem(mnuFile, design.firstItem, design.firstCaption);
-    mnuOpen = menuItem(mnuFile, "mnuOpen", QStringLiteral("Open"));
-    mnuSave = menuItem(mnuFile, "mnuSave", QStringLiteral("Save"));
-    mnuSaveAs = menuItem(mnuFile, "mnuSaveAs", QStringLiteral("Save as"));
-    mnuExit = menuItem(mnuFile, "mnuExit", QStringLiteral("&Exit"));
-    mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
-    mnuCopy = menuItem(mnuEdit, "mnuCopy", QStringLiteral("&Copy"));
-    mnuCut = menuItem(mnuEdit, "mnuCut", QStringLiteral("Cu&t"));
-    mnuPaste = menuItem(mnuEdit, "mnuPaste", QStringLiteral("&Paste"));
-
+    buildMenus(design);
     Toolbar1 = TextToolbar::add(this,
                                 {{QStringLiteral("New"), design.newToolTip},
                                  {QStringLiteral("Open"), QStringLiteral("Open ")},
@@ -77,6 +65,22 @@ TextWindow::TextWindow(QWidget *owner, const Design &design)
     connect(mnuPaste, &QAction::triggered, commands, [this] { commands->paste(); });
 }
 
+void TextWindow::buildMenus(const Design &design)
+{
+    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuFirst = menuItem(mnuFile, design.firstItem, design.firstCaption);
+    mnuOpen = menuItem(mnuFile, "mnuOpen", QStringLiteral("Open"));
+    mnuSave = menuItem(mnuFile, "mnuSave", QStringLiteral("Save"));
+    mnuSaveAs = menuItem(mnuFile, "mnuSaveAs", QStringLiteral("Save as"));
+    mnuExit = menuItem(mnuFile, "mnuExit", QStringLiteral("&Exit"));
+    mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+    mnuCopy = menuItem(mnuEdit, "mnuCopy", QStringLiteral("&Copy"));
+    mnuCut = menuItem(mnuEdit, "mnuCut", QStringLiteral("Cu&t"));
+    mnuPaste = menuItem(mnuEdit, "mnuPaste", QStringLiteral("&Paste"));
+}
+
 QPushButton *TextWindow::addButton(const char *name, const QString &caption, int left, int top, int width,
                                    int height)
 {
@@ -91,7 +95,7 @@ void TextWindow::finishDesign()
     Resize1->setObjectName(QStringLiteral("Resize1"));
     resize(Twips::px(m_design.width), Twips::px(m_design.height - kToolbarHeight) + Toolbar1->height()
                                           + menuBar()->sizeHint().height());
-    centreOver(this, m_owner);
+    centreOver(this, parentWidget());
 }
 
 void TextWindow::toolbarClick(const QString &key)

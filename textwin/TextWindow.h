@@ -86,8 +86,9 @@ protected:
     QAction *mnuFirst = nullptr;
 
 private:
+    void buildMenus(const Design &design);
+
     QWidget *m_area = nullptr;
-    QWidget *m_owner = nullptr;
     Design m_design;
     bool m_closed = false;
 };
