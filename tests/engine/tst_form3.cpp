@@ -112,6 +112,8 @@ void TestForm3::wholeRunThroughTheRealWindows()
             box->button(box->text().startsWith(QStringLiteral("You are about")) ? QMessageBox::Yes : QMessageBox::Ok)->click();
         } else if (auto *confirm = qobject_cast<Form3 *>(modal); confirm && !confirm->property("answered").toBool()) {
             confirm->setProperty("answered", true);
+            if (const QByteArray out = qgetenv("VX_SCREENSHOT_RUN"); !out.isEmpty())
+                form->grab().save(QString::fromLocal8Bit(out));
             seen << confirm->Label1->text() + QStringLiteral(" | ") + form->Text1->textCursor().selectedText();
             QTest::keyClick(confirm, Qt::Key_A, Qt::AltModifier);
         }

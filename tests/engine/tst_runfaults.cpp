@@ -9,6 +9,7 @@
 
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -44,8 +45,95 @@ private slots:
     void unwritableLogLosesTheRecordsOnly();
     void fileTooBigEndsTheRun();
     void sameFileTwiceIsTakenOnAsWritten();
+    void hardLinksAndModeAreKept();
+    void fileSizeLimitKeepsTheFormerContent();
+    void readOnlyFileForAnUnprivilegedUser();
     void killedRunLeavesEveryFileOldOrNew();
 };
+
+void TestRunFaults::hardLinksAndModeAreKept()
+{
+    Fixture f;
+    const QString file = f.add(QStringLiteral("a.htm"), "ab");
+    const QString other = f.path(QStringLiteral("other-name.htm"));
+    QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(other).constData()), 0);
+    QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0640), 0);
+    f.boxes(QStringLiteral("ab"), QStringLiteral("c"));
+    QuestionScript s;
+    answerAlways(s);
+    f.run();
+    QCOMPARE(TestSupport::readAll(other), QByteArray("c"));
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(file).constData(), &st), 0);
+    QCOMPARE(int(st.st_nlink), 2);
+    QCOMPARE(int(st.st_mode & 07777), 0640);
+}
+
+namespace {
+// A whole run in a child started through the shell, so the shell can set its limits
+// or its user first; returns what the run said.
+QStringList runChildThrough(const QString &shellPrefix, const QString &folder, bool *ran)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VX_KILL_RUN_DIR"), folder);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("TMPDIR"), folder); // the child's own program folder
+    child.setProcessEnvironment(env);
+    child.start(QStringLiteral("sh"), {QStringLiteral("-c"), shellPrefix + QStringLiteral(" \"$0\""),
+                                       QCoreApplication::applicationFilePath()});
+    *ran = child.waitForFinished(60000) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+    QStringList asked;
+    for (const QByteArray &line : child.readAllStandardOutput().split('\n'))
+        if (line.startsWith("asked: "))
+            asked << QString::fromLocal8Bit(line.mid(7));
+    return asked;
+}
+} // namespace
+
+void TestRunFaults::fileSizeLimitKeepsTheFormerContent()
+{
+    QTemporaryDir dir;
+    const QByteArray big = QByteArray("needle ").repeated(9000); // 63,000 bytes, grows past 64 KiB
+    QVERIFY(TestSupport::writeAll(dir.filePath(QStringLiteral("a-big.htm")), big));
+    QVERIFY(TestSupport::writeAll(dir.filePath(QStringLiteral("b-small.htm")), "needle"));
+    bool ran = false;
+    // ulimit -f counts 1024-byte blocks in dash as in bash.
+    const QStringList asked = runChildThrough(QStringLiteral("ulimit -f 64 && exec"), dir.path(), &ran);
+    QVERIFY2(ran, "the child run did not end normally (killed by SIGXFSZ?)");
+    QVERIFY2(asked.contains(QStringLiteral("Error #: 61 has occured")), qPrintable(asked.join(QLatin1String(" | "))));
+    QCOMPARE(TestSupport::readAll(dir.filePath(QStringLiteral("a-big.htm"))), big);
+    QCOMPARE(TestSupport::readAll(dir.filePath(QStringLiteral("b-small.htm"))), QByteArray("a longer pin"));
+}
+
+void TestRunFaults::readOnlyFileForAnUnprivilegedUser()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root to run the child as nobody");
+    if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        QSKIP("setpriv is not installed (Debian package util-linux)");
+    QTemporaryDir dir;
+    const QString locked = dir.filePath(QStringLiteral("a-locked.htm"));
+    QVERIFY(TestSupport::writeAll(locked, "needle"));
+    QVERIFY(TestSupport::writeAll(dir.filePath(QStringLiteral("b-open.htm")), "needle"));
+    // nobody may write in the folder and to one file, but not to the read-only one.
+    const FaultFixtures::Nobody who = FaultFixtures::nobody();
+    for (const QString &p : {dir.path(), locked, dir.filePath(QStringLiteral("b-open.htm"))})
+        QCOMPARE(::chown(QFile::encodeName(p).constData(), who.uid, who.gid), 0);
+    QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    QCOMPARE(::chmod(QFile::encodeName(locked).constData(), 0444), 0);
+    // The binary must be reachable for nobody.
+    if (!QFileInfo(QCoreApplication::applicationFilePath()).isExecutable())
+        QSKIP("the test binary cannot be run by another user here");
+    bool ran = false;
+    const QString prefix = QStringLiteral("exec setpriv --reuid=%1 --regid=%2 --clear-groups").arg(who.uid).arg(who.gid);
+    const QStringList asked = runChildThrough(prefix, dir.path(), &ran);
+    if (!ran && asked.isEmpty())
+        QSKIP("the child could not run as nobody here (its build folder is not open to other users)");
+    QVERIFY2(asked.contains(QStringLiteral("Error #: 70 has occured")), qPrintable(asked.join(QLatin1String(" | "))));
+    QCOMPARE(TestSupport::readAll(locked), QByteArray("needle"));
+    QCOMPARE(TestSupport::readAll(dir.filePath(QStringLiteral("b-open.htm"))), QByteArray("a longer pin"));
+}
 
 void TestRunFaults::sameFileTwiceIsTakenOnAsWritten()
 {
@@ -291,6 +379,9 @@ static int runChild(const QString &folder)
     std::fputs("running\n", stdout);
     std::fflush(stdout);
     form->Command1->click();
+    // What the run said, for a parent that checks the messages.
+    for (const QString &text : s.askedTexts())
+        std::printf("asked: %s\n", qPrintable(text));
     return 0;
 }
 
