@@ -77,6 +77,7 @@ void MainWindowRunHost::setRunning(bool running)
 {
     flushStatus();
     paintListNow();
+    m_running = running;
     m_form.setLongCommandBusy(running);
     // The undo would be a second run over the same files.
     m_form.cmdUndo->setEnabled(!running);
@@ -85,7 +86,11 @@ void MainWindowRunHost::setRunning(bool running)
     m_lastEvents.invalidate();
 }
 
-void MainWindowRunHost::abandonRun() { setWaitPointer(false); }
+void MainWindowRunHost::abandonRun()
+{
+    m_running = false;
+    setWaitPointer(false);
+}
 
 int MainWindowRunHost::entryCount() const { return m_form.List1->count(); }
 
@@ -97,10 +102,10 @@ QString MainWindowRunHost::entry(int index) const
 
 void MainWindowRunHost::selectEntry(int index)
 {
-    // The list moves on with every file; it is drawn as often as a person can follow,
-    // so a run over thousands of small files does not paint the list for each.
+    // The list moves on with every file; during a run (which lets events through) it
+    // is drawn as often as a person can follow, not for each of thousands of files.
     QListWidget *list = m_form.List1;
-    if (m_lastListPaint.isValid() && m_lastListPaint.elapsed() < kStatusIntervalMs) {
+    if (m_running && m_lastListPaint.isValid() && m_lastListPaint.elapsed() < kStatusIntervalMs) {
         if (list->updatesEnabled())
             list->setUpdatesEnabled(false);
     } else {

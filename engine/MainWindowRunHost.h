@@ -51,6 +51,7 @@ private:
 
     Form1 &m_form;
     bool m_waitPointer = false;
+    bool m_running = false;
     QElapsedTimer m_lastShown;
     QElapsedTimer m_lastStatus;
     QElapsedTimer m_lastListPaint;

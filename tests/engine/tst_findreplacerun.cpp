@@ -127,6 +127,7 @@ void TestFindReplaceRun::alwaysChangeAdvancesPastTheReplacement()
     QVERIFY(f.form->cmdUndo->isEnabled());
     QVERIFY(f.form->Text1->toPlainText().isEmpty());
     QVERIFY(f.form->List1->isEnabled());
+    QVERIFY(f.form->List1->updatesEnabled());
     QCOMPARE(appState().answerAlways, qint16(1));
 }
 

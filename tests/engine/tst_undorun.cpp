@@ -51,6 +51,7 @@ void TestUndoRun::undoReversesARunWithoutFurtherPrompts()
     QCOMPARE(f.form->Command1->text(), QStringLiteral("&Find/Replace"));
     QVERIFY(f.form->cmdUndo->isEnabled());
     QVERIFY(f.form->Text1->toPlainText().isEmpty());
+    QVERIFY(f.form->List1->updatesEnabled());
 }
 
 void TestUndoRun::safeModeUndoChangesNothing()
