@@ -37,6 +37,12 @@ inline Questions::DialogAction closeBox()
     return [](QDialog *dialog) { dialog->close(); };
 }
 
+// Yes at the question, then Always Change at the first hit.
+inline void answerAlways(QuestionScript &s)
+{
+    s.answer(Questions::Answer::Yes).answerDialog(press(Always));
+}
+
 struct Fixture
 {
     TestSupport::FreshProgram program;

@@ -27,6 +27,8 @@ private slots:
     void closeBoxCountsButLeavesTheHit();
     void safeModeCountsAndChangesNothing();
     void allSkippedReportsNotFound();
+    void filesComeBackByteExact_data();
+    void filesComeBackByteExact();
     void caseModeComesFromCheck1AtEveryPress();
     void latin1LettersFoldInCaseInsensitiveRuns();
     void emptyReplaceDeletesAndSteps();
@@ -224,6 +226,32 @@ void TestFindReplaceRun::allSkippedReportsNotFound()
     s.answer(Answer::Yes).answerDialog(press(Skip)).answerDialog(press(Skip));
     f.run();
     QCOMPARE(s.askedTexts().last(), QStringLiteral("Code not found. No replacements have been done!"));
+}
+
+void TestFindReplaceRun::filesComeBackByteExact_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("crlf, no final break") << QByteArray("<p>\r\nneedle\r\n</p>") << QByteArray("<p>\r\npin\r\n</p>");
+    QTest::newRow("lone cr") << QByteArray("a\rneedle\r") << QByteArray("a\rpin\r");
+    QTest::newRow("nul") << QByteArray("\0needle\0", 8) << QByteArray("\0pin\0", 5);
+    QTest::newRow("bom") << QByteArray("\xEF\xBB\xBF\xC3\xA9 needle") << QByteArray("\xEF\xBB\xBF\xC3\xA9 pin");
+    QTest::newRow("invalid utf-8") << QByteArray("\xED\xA0\x80 needle \xC0\xAF") << QByteArray("\xED\xA0\x80 pin \xC0\xAF");
+    QTest::newRow("latin-1") << QByteArray("\xE9t\xE9 needle") << QByteArray("\xE9t\xE9 pin");
+    QTest::newRow("no hit") << QByteArray("\r\n\r\0\xFF", 5) << QByteArray("\r\n\r\0\xFF", 5);
+}
+
+void TestFindReplaceRun::filesComeBackByteExact()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    Fixture f;
+    f.add(QStringLiteral("a.htm"), before);
+    f.boxes(QStringLiteral("needle"), QStringLiteral("pin"));
+    QuestionScript s;
+    answerAlways(s);
+    f.run();
+    QCOMPARE(f.content(QStringLiteral("a.htm")), after);
 }
 
 void TestFindReplaceRun::caseModeComesFromCheck1AtEveryPress()

@@ -20,12 +20,6 @@ using Questions::Answer;
 
 namespace {
 const QString kDone1 = QStringLiteral("Code found and 1 replacements have been done!");
-
-// Yes, then Always Change at the first hit.
-void answerAlways(QuestionScript &s)
-{
-    s.answer(Answer::Yes).answerDialog(press(Always));
-}
 } // namespace
 
 class TestRunFaults : public QObject
