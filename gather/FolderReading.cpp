@@ -132,8 +132,9 @@ FolderContents readContents(const QByteArray &encoded)
 
 // The folder scan moves the lists back to the same parent folder after each of its
 // subfolders, so recent listings are kept. A listing is reused only while the folder
-// is unchanged, and only if its modification time was already a second old when it
-// was read: a change within the same clock tick cannot hide behind an equal time.
+// is unchanged, and only if its modification and change times were already two
+// seconds old when it was read: a change within the same clock tick cannot hide
+// behind an equal time.
 class ContentsCache
 {
 public:
@@ -148,7 +149,7 @@ public:
         }
         auto it = m_entries.find(folder);
         if (it != m_entries.end() && it->trusted && it->device == st.st_dev && it->inode == st.st_ino
-            && it->mtime.tv_sec == st.st_mtim.tv_sec && it->mtime.tv_nsec == st.st_mtim.tv_nsec) {
+            && sameTime(it->mtime, st.st_mtim) && sameTime(it->ctime, st.st_ctim)) {
             it->lastUse = ++m_clock;
             return it->contents;
         }
@@ -158,7 +159,9 @@ public:
         entry.device = st.st_dev;
         entry.inode = st.st_ino;
         entry.mtime = st.st_mtim;
-        entry.trusted = now.tv_sec - st.st_mtim.tv_sec >= 2;
+        entry.ctime = st.st_ctim;
+        // The change time cannot be set back by a program restoring the old mtime.
+        entry.trusted = now.tv_sec - st.st_mtim.tv_sec >= 2 && now.tv_sec - st.st_ctim.tv_sec >= 2;
         entry.contents = readContents(encoded);
         entry.lastUse = ++m_clock;
         if (m_entries.size() >= kEntries)
@@ -168,11 +171,16 @@ public:
 
 private:
     static constexpr int kEntries = 32;
+    static bool sameTime(const struct timespec &a, const struct timespec &b)
+    {
+        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    }
     struct Entry
     {
         dev_t device = 0;
         ino_t inode = 0;
         struct timespec mtime = {};
+        struct timespec ctime = {};
         bool trusted = false;
         quint64 lastUse = 0;
         FolderContents contents;

@@ -26,6 +26,18 @@ void removeEntryAt(QListWidget *list, int row)
     delete list->takeItem(row);
 }
 
+// Selects each entry in turn from the first, so that the walk previews them, and
+// stops at the first entry equal to the candidate: true when there is one.
+bool walkFindsEqualEntry(QListWidget *list, const QString &candidate)
+{
+    for (int row = 0; row < list->count(); ++row) {
+        list->setCurrentRow(row);
+        if (list->item(row)->text() == candidate)
+            return true;
+    }
+    return false;
+}
+
 bool isFirstEntrySelected(const QListWidget *list)
 {
     const QListWidgetItem *first = list->item(0);
@@ -52,17 +64,12 @@ void AddSelectedFiles(Form1 &form)
     for (int i = 0; i < files; ++i) {
         const QString candidate = replaceEntryFor(folder, form.File1->fileName(i));
         if (form.File1->isFileSelected(i)) {
-            // Each entry is selected while it is compared, so the walk previews them.
-            for (int row = 0; row < list->count(); ++row) {
-                list->setCurrentRow(row);
-                if (list->item(row)->text() != candidate)
-                    continue;
+            if (walkFindsEqualEntry(list, candidate)) {
                 const auto answer = Questions::ask(
                     &form, QStringLiteral("File already on the Extended List. Add it anyway?"),
                     Questions::Buttons::YesNo, Questions::Icon::Question, QStringLiteral("Add File..."));
-                if (answer != Questions::Answer::Yes)
+                if (answer != Questions::Answer::Yes || form.isClosing())
                     return; // "No" ends the whole command
-                break;
             }
             if (!appendReplaceEntry(list, candidate))
                 return; // a full list ends the command without a word
@@ -80,7 +87,8 @@ void removeSelectedEntries(Form1 &form)
         Questions::tell(&form, QStringLiteral("You have no files listed to remove!"));
         return;
     }
-    if (askRemove(form, QStringLiteral("Are you sure you want to remove the file(s)?")) != Questions::Answer::Yes)
+    if (askRemove(form, QStringLiteral("Are you sure you want to remove the file(s)?")) != Questions::Answer::Yes
+        || form.isClosing())
         return;
     // Start over after each removal until a pass finds nothing selected.
     for (bool removed = true; removed;) {
@@ -103,7 +111,10 @@ void clearReplaceList(Form1 &form)
         Questions::tell(&form, QStringLiteral("You have no files on the List to Clear!"));
         return;
     }
-    if (askRemove(form, QStringLiteral("Are you sure you want to remove the file(s)?")) == Questions::Answer::Yes)
+    const auto answer = askRemove(form, QStringLiteral("Are you sure you want to remove the file(s)?"));
+    if (form.isClosing())
+        return;
+    if (answer == Questions::Answer::Yes)
         list->clear();
     form.ShowListCount();
 }
@@ -111,10 +122,12 @@ void clearReplaceList(Form1 &form)
 void removeOneEntry(Form1 &form, QListWidgetItem *entry)
 {
     QListWidget *list = form.List1;
-    if (askRemove(form, QStringLiteral("Are you sure you want to remove the file?")) == Questions::Answer::Yes) {
-        const int row = entry ? list->row(entry) : -1;
-        if (row >= 0)
-            removeEntryAt(list, row);
-    }
+    const int row = entry ? list->row(entry) : -1;
+    const auto answer = askRemove(form, QStringLiteral("Are you sure you want to remove the file?"));
+    if (form.isClosing())
+        return;
+    // The question lets events through; the entry is removed only if it is still there.
+    if (answer == Questions::Answer::Yes && row >= 0 && row < list->count() && list->item(row) == entry)
+        removeEntryAt(list, row);
     form.ShowListCount();
 }

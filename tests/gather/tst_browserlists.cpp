@@ -28,6 +28,7 @@ private slots:
     void unreadableOrVanishedFolderShowsWhatItCan();
     void driveChoiceReturnsToLastFolderOnVolume();
     void startsInTheCurrentFolder();
+    void reusedListingFollowsChanges();
 
 private:
     std::unique_ptr<TestSupport::FreshProgram> m_program;
@@ -243,6 +244,27 @@ void TestBrowserLists::startsInTheCurrentFolder()
     QCOMPARE(form->Dir1->path(), path("Zeta"));
     QCOMPARE(form->Text4->text(), QStringLiteral("*.htm"));
     QCOMPARE(itemTexts(form->File1), QStringList{"z.htm"});
+}
+
+void TestBrowserLists::reusedListingFollowsChanges()
+{
+    // Listings of folders unchanged for two seconds are reused; any change to the
+    // folder must still show at the next look.
+    auto form = TestSupport::makeForm1();
+    const QString zeta = path("Zeta");
+    QTest::qWait(2200);
+    form->Dir1->setPath(zeta);
+    form->Dir1->setPath(m_tree->path());
+    form->Dir1->setPath(zeta); // from the kept listing
+    QCOMPARE(itemTexts(form->File1), QStringList{"z.htm"});
+    QVERIFY(makeFile(path("Zeta/new.htm")));
+    QVERIFY(QDir(zeta).mkdir("inner"));
+    form->Dir1->refresh();
+    QCOMPARE(itemTexts(form->File1), (QStringList{"new.htm", "z.htm"}));
+    QCOMPARE(form->Dir1->subfolderCount(), 1);
+    QVERIFY(QFile::rename(path("Zeta/z.htm"), path("Zeta/renamed.htm")));
+    form->File1->refresh();
+    QCOMPARE(itemTexts(form->File1), (QStringList{"new.htm", "renamed.htm"}));
 }
 
 QTEST_MAIN(TestBrowserLists)
