@@ -5,6 +5,7 @@
 #include "gather/FolderWalk.h"
 #include "gather/Form4.h"
 #include "gather/fileadd.h"
+#include "platform/DesktopShell.h"
 #include "platform/Questions.h"
 
 #include <QAbstractItemModel>
@@ -48,6 +49,7 @@ private slots:
     void cancelScansNothing();
     void dialogKeepsTextAndTick();
     void realDialogEndToEnd();
+    void helpOpensTopicSeven();
     void previewsStayQuietDuringScan();
 
 private:
@@ -445,6 +447,28 @@ void TestFolderScan::realDialogEndToEnd()
     });
     m_form->Command8->click();
     QVERIFY(sawDialog);
+    QCOMPARE(entries(m_form->List1), QStringList({root() + "/a.htm"}));
+}
+
+void TestFolderScan::helpOpensTopicSeven()
+{
+    QList<QUrl> opened;
+    DesktopShell::setOpener([&](const QUrl &url) { opened << url; return true; });
+    makeTree(root(), {{"a.htm", "needle"}});
+    startIn(root());
+    QuestionScript script;
+    script.answerDialog([](QDialog *d) {
+        auto *dialog = static_cast<fileadd *>(d);
+        dialog->Command1[2]->click();
+        QTest::keyClick(dialog->Text1, Qt::Key_F1);
+        dialog->Text1->setPlainText("needle");
+        dialog->Command1[0]->click(); // the dialog stayed open: Ok works as usual
+    });
+    m_form->Command8->click();
+    DesktopShell::setOpener({});
+    QCOMPARE(opened.size(), 2);
+    for (const QUrl &url : opened)
+        QCOMPARE(url.fragment(), QStringLiteral("topic-7"));
     QCOMPARE(entries(m_form->List1), QStringList({root() + "/a.htm"}));
 }
 
