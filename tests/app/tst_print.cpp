@@ -21,6 +21,7 @@ private slots:
     void printsToPdf_data();
     void printsToPdf();
     void cancelPrintsNothingAndSaysNothing();
+    void printingErrorIsSilent();
 
 private:
     std::unique_ptr<TestSupport::FreshProgram> m_program;
@@ -149,6 +150,21 @@ void TestPrint::cancelPrintsNothingAndSaysNothing()
     QCOMPARE(script.asked().size(), 1); // the dialog, and no message after it
     QCOMPARE(script.asked().first().kind, Questions::Asked::Kind::Dialog);
     QCOMPARE(form->Text1->textCursor().selectedText(), QStringLiteral("Hello"));
+}
+
+void TestPrint::printingErrorIsSilent()
+{
+    auto form = TestSupport::makeForm1();
+    form->Text1->setPlainText(kText);
+    const QString pdf = m_program->appFolder.filePath("no-such-folder/out.pdf");
+    DialogSeen seen;
+    QuestionScript script;
+    script.answerDialog(printToPdf(pdf, QAbstractPrintDialog::AllPages, &seen));
+    form->mnuPrint->trigger();
+    QVERIFY(seen.shown);
+    QCOMPARE(script.asked().size(), 1); // no message after the dialog
+    QVERIFY(!QFile::exists(pdf));
+    QCOMPARE(form->Text1->toPlainText(), kText);
 }
 
 QTEST_MAIN(TestPrint)
