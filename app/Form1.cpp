@@ -2,19 +2,18 @@
 
 #include "app/AppState.h"
 #include "app/CenterWindow.h"
+#include "app/DesignLook.h"
 #include "app/SubsystemWiring.h"
 #include "gather/BrowserLists.h"
 #include "platform/Pictures.h"
 #include "platform/ProportionalResizer.h"
 #include "platform/Twips.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,7 +63,7 @@ QGroupBox *frame(QWidget *parent, const char *name, const QString &caption,
 {
     auto *f = place(new QGroupBox(caption, parent), name, left, top, width, height);
     // Frame captions are dark blue (the style draws them in the frame's window-text
-    // colour); the controls inside keep the usual colour, see tintFrameCaptions.
+    // colour); the controls inside keep the usual colour, see keepUsualTextColourInFrames.
     QPalette palette = f->palette();
     palette.setColor(QPalette::WindowText, QColor(0, 0, 192));
     f->setPalette(palette);
@@ -85,36 +84,6 @@ QAction *checkItem(QMenu *menu, const char *name, const QString &caption, bool c
     a->setChecked(checked);
     return a;
 }
-// The widest caption each kind of control can hold, beside its text.
-int captionRoom(const QWidget *w)
-{
-    if (qobject_cast<const QCheckBox *>(w))
-        return w->width() - 22; // the box and its spacing
-    if (qobject_cast<const QPushButton *>(w))
-        return w->width() - 10;
-    return w->width() - 4;
-}
-
-QString captionOf(const QWidget *w)
-{
-    QString text;
-    if (auto *b = qobject_cast<const QAbstractButton *>(w))
-        text = b->text();
-    else if (auto *l = qobject_cast<const QLabel *>(w))
-        text = l->text();
-    return text.remove(QLatin1Char('&'));
-}
-
-bool captionsFit(const QList<QWidget *> &controls, qreal pointSize)
-{
-    for (const QWidget *w : controls) {
-        QFont f = w->font();
-        f.setPointSizeF(pointSize * w->font().pointSizeF() / w->window()->font().pointSizeF());
-        if (QFontMetrics(f).horizontalAdvance(captionOf(w)) > captionRoom(w))
-            return false;
-    }
-    return true;
-}
 } // namespace
 
 Form1::Form1(QWidget *parent) : QMainWindow(parent)
@@ -134,8 +103,8 @@ Form1::Form1(QWidget *parent) : QMainWindow(parent)
     buildReplaceListFrame(client);
     buildStatusLine(client);
     buildMenus();
-    tintFrameCaptions(client);
-    fitFontToCaptions(client);
+    keepUsualTextColourInFrames(client);
+    fitFontToCaptions(this, client);
     Resize1 = new ProportionalResizer(client, true);
     Resize1->setObjectName(QStringLiteral("Resize1"));
     setCentralWidget(client);
@@ -353,49 +322,6 @@ void Form1::wireOptions()
             label->setVisible(shown);
     });
     // mnuLog only toggles its own check mark; the run reads it.
-}
-
-void Form1::tintFrameCaptions(QWidget *client)
-{
-    // A frame's palette would pass its caption colour on to every label inside.
-    const QColor usual = QApplication::palette().color(QPalette::WindowText);
-    for (QGroupBox *frame : client->findChildren<QGroupBox *>()) {
-        for (QWidget *child : frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-            if (qobject_cast<QGroupBox *>(child))
-                continue;
-            QPalette palette = child->palette();
-            palette.setColor(QPalette::WindowText, usual);
-            child->setPalette(palette);
-        }
-    }
-}
-
-void Form1::fitFontToCaptions(QWidget *client)
-{
-    // The design's font is 8 points; the desktop's font may be wider than the one the
-    // layout was drawn with, so the size goes down until every caption fits.
-    QList<QWidget *> captioned;
-    for (QWidget *w : client->findChildren<QWidget *>())
-        if (!captionOf(w).isEmpty() && (qobject_cast<QAbstractButton *>(w) || qobject_cast<QLabel *>(w)))
-            captioned << w;
-    const qreal design = font().pointSizeF();
-    qreal size = design;
-    while (size > 6.5 && !captionsFit(captioned, size))
-        size -= 0.25;
-    if (size == design)
-        return;
-    const qreal ratio = size / design;
-    QFont fitted = font();
-    fitted.setPointSizeF(size);
-    setFont(fitted);
-    // Controls with a font of their own (bold labels) shrink alike.
-    for (QWidget *w : client->findChildren<QWidget *>()) {
-        if (!w->testAttribute(Qt::WA_SetFont))
-            continue;
-        QFont own = w->font();
-        own.setPointSizeF(own.pointSizeF() * ratio);
-        w->setFont(own);
-    }
 }
 
 void Form1::load()

@@ -122,8 +122,6 @@ private:
     void buildReplaceListFrame(QWidget *client);
     void buildStatusLine(QWidget *client);
     void buildMenus();
-    void tintFrameCaptions(QWidget *client);
-    void fitFontToCaptions(QWidget *client);
     void wireOptions();
     void tickClock();
 
