@@ -57,6 +57,6 @@ int main(int argc, char *argv[])
     if (scale > 0 && scale != 1.0)
         form.resize(form.size() * scale);
 
-    QTimer::singleShot(1000, &form, [&form, out] { form.grab().save(out); });
+    QTimer::singleShot(1600, &form, [&form, out] { form.grab().save(out); });
     return app.exec();
 }
