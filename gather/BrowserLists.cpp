@@ -82,7 +82,8 @@ private:
 DriveList::DriveList(QWidget *parent) : QComboBox(parent)
 {
     refresh();
-    connect(this, &QComboBox::activated, this, [this] { emit driveChosen(drive()); });
+    connect(this, &QComboBox::activated, this,
+            [this](int index) { emit driveChosen(itemData(index).toString()); });
 }
 
 QString DriveList::drive() const
@@ -92,30 +93,29 @@ QString DriveList::drive() const
 
 void DriveList::refresh()
 {
-    const QString chosen = drive();
-    QStringList roots;
-    QStringList captions;
+    QList<QPair<QString, QString>> volumes; // root, caption
     for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
-        if (!volume.isValid() || isPseudoVolume(volume) || roots.contains(volume.rootPath()))
+        if (!volume.isValid() || isPseudoVolume(volume))
             continue;
         const QString root = volume.rootPath();
         const QString name = volume.name();
-        const QString caption = name.isEmpty() ? root : root + QStringLiteral("  [") + name + QLatin1Char(']');
-        if (root == QLatin1String("/")) {
-            roots.prepend(root);
-            captions.prepend(caption);
-        } else {
-            roots.append(root);
-            captions.append(caption);
-        }
+        volumes.append({root, name.isEmpty() ? root : root + QStringLiteral("  [") + name + QLatin1Char(']')});
     }
-    if (!roots.contains(QStringLiteral("/"))) {
-        roots.prepend(QStringLiteral("/"));
-        captions.prepend(QStringLiteral("/"));
-    }
+    setVolumes(volumes);
+}
+
+void DriveList::setVolumes(QList<QPair<QString, QString>> volumes)
+{
+    const QString chosen = drive();
+    // "/" first, each root once, the others in the order the system lists them.
+    std::stable_partition(volumes.begin(), volumes.end(),
+                          [](const auto &v) { return v.first == QLatin1String("/"); });
+    if (volumes.isEmpty() || volumes.first().first != QLatin1String("/"))
+        volumes.prepend({QStringLiteral("/"), QStringLiteral("/")});
     clear();
-    for (int i = 0; i < roots.size(); ++i)
-        addItem(captions.at(i), roots.at(i));
+    for (const auto &[root, caption] : std::as_const(volumes))
+        if (findData(root) < 0)
+            addItem(caption, root);
     const int index = findData(chosen.isEmpty() ? QStringLiteral("/") : chosen);
     setCurrentIndex(index >= 0 ? index : 0);
 }

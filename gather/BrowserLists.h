@@ -15,7 +15,10 @@ class DriveList : public QComboBox
 public:
     explicit DriveList(QWidget *parent = nullptr);
     QString drive() const;            // root path of the chosen volume
+    // Reads the mounted volumes again.
     void refresh();
+    // Shows these volumes (root path, caption); refresh() passes the system's.
+    void setVolumes(QList<QPair<QString, QString>> volumes);
     // The volume that holds `path` (the longest listed root above it).
     QString volumeOf(const QString &path) const;
     // Records `path` as the folder last opened on its volume and shows that volume.

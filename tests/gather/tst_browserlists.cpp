@@ -226,13 +226,25 @@ void TestBrowserLists::driveChoiceReturnsToLastFolderOnVolume()
     emit drives->activated(drives->findData(volume));
     QCOMPARE(form->Dir1->path(), volume == "/" ? QStringLiteral("/") : folder);
 
-    // The memory of a volume is the folder opened last there; a vanished one falls
-    // back to the volume's root.
+    // Two volumes, one mounted inside the other: each keeps the folder last opened
+    // on it; a vanished one falls back to the volume's root.
+    const QString inner = m_tree->path();
+    drives->setVolumes({{inner, "inner"}, {"/", "/"}, {inner + "-not", "prefix only"}});
+    QCOMPARE(drives->itemData(0).toString(), QStringLiteral("/"));
+    QCOMPARE(drives->count(), 3);
+    QCOMPARE(drives->volumeOf(inner + "-not/x"), inner + "-not");
+    QCOMPARE(drives->volumeOf(inner + "x"), QStringLiteral("/"));
     form->Dir1->setPath(folder);
-    emit drives->activated(drives->findData(volume));
+    QCOMPARE(drives->drive(), inner);
+    form->Dir1->setPath("/");
+    QCOMPARE(drives->drive(), QStringLiteral("/"));
+    emit drives->activated(drives->findData(inner));
     QCOMPARE(form->Dir1->path(), folder);
+    emit drives->activated(drives->findData("/"));
+    QCOMPARE(form->Dir1->path(), QStringLiteral("/"));
     QVERIFY(QDir(folder).removeRecursively());
-    QCOMPARE(drives->folderToOpen(volume), volume);
+    emit drives->activated(drives->findData(inner));
+    QCOMPARE(form->Dir1->path(), inner);
 }
 
 void TestBrowserLists::startsInTheCurrentFolder()
