@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QLocalServer>
 #include <QPushButton>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,6 +53,12 @@ void TestBrowserLists::init()
     QVERIFY(QFile::link(path("alpha"), path("folderlink.htm")));
     QCOMPARE(::mkfifo(QFile::encodeName(path("pipe.htm")).constData(), 0644), 0);
     QVERIFY(QFile::link(path("pipe.htm"), path("pipelink.htm")));
+    // A name that is not valid in the system's encoding could never be opened by
+    // its decoded form; it is left out.
+    const QByteArray badName = QFile::encodeName(m_tree->path()) + "/bad\xff.htm";
+    const int fd = ::open(badName.constData(), O_CREAT | O_WRONLY, 0644);
+    QVERIFY(fd >= 0);
+    ::close(fd);
     m_socket = std::make_unique<QLocalServer>();
     m_socket->setSocketOptions(QLocalServer::WorldAccessOption);
     QVERIFY(m_socket->listen(path("sock.htm")));
