@@ -167,11 +167,11 @@ FindReplaceRun::Flow FindReplaceRun::runFile(int index)
         report(kCorrupt);
         if (m_host.ending() || !logFileRecord(work.path))
             return Flow::Abandon;
-        return endOfFile(index);
+        return endOfFile();
     }
     if (!read.ok()) {
         report(errorText(errorNumberOf(read)));
-        return m_host.ending() ? Flow::Abandon : endOfFile(index);
+        return m_host.ending() ? Flow::Abandon : endOfFile();
     }
     work.snapshot = read.snapshot;
     work.document.load(read.bytes);
@@ -182,15 +182,14 @@ FindReplaceRun::Flow FindReplaceRun::runFile(int index)
     const Flow searched = searchFile(work);
     if (searched == Flow::Abandon)
         return Flow::Abandon;
-    if (searched == Flow::Next && writeBack(work) == Flow::Abandon)
-        return Flow::Abandon;
-    return endOfFile(index);
+    if (searched == Flow::Next)
+        writeBack(work);
+    return endOfFile();
 }
 
 // Failing files end here too, so that Stop, the count and the box behave alike.
-FindReplaceRun::Flow FindReplaceRun::endOfFile(int index)
+FindReplaceRun::Flow FindReplaceRun::endOfFile()
 {
-    (void)index;
     if (!m_host.letEventsThrough())
         return Flow::Abandon;
     m_host.clearDocument();
@@ -251,11 +250,11 @@ FindReplaceRun::Flow FindReplaceRun::runHit(FileWork &work, qsizetype hit, const
                                                                                         : Flow::Abandon;
 }
 
-FindReplaceRun::Flow FindReplaceRun::writeBack(FileWork &work)
+// Handed to the write-back workers; a failure is told before the next question.
+void FindReplaceRun::writeBack(FileWork &work)
 {
     RunDocument::Outcome outcome = work.document.finish();
     m_writes->submit({work.path, std::move(outcome.bytes), work.snapshot, outcome.changed});
-    return Flow::Next;
 }
 
 bool FindReplaceRun::prompt(const RunDocument &document, qsizetype hit, qsizetype length)

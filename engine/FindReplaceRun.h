@@ -41,8 +41,8 @@ private:
     Flow runFile(int index);
     Flow searchFile(FileWork &work);
     Flow runHit(FileWork &work, qsizetype hit, const QString &pattern, qsizetype &searchStart);
-    Flow writeBack(FileWork &work);
-    Flow endOfFile(int index);
+    void writeBack(FileWork &work);
+    Flow endOfFile();
     bool prompt(const RunDocument &document, qsizetype hit, qsizetype length);
     // Messages of the run: the failures of earlier write-backs come first.
     void report(const QString &text);
