@@ -36,26 +36,28 @@ public:
     explicit WalkDrawing(Form1 &form)
         : m_form(form), m_controls{form.Dir1, form.File1, form.List1, form.Label4[1]}
     {
-        for (QWidget *control : m_controls)
-            control->setUpdatesEnabled(false);
+        setDrawn(false);
         m_lastDrawn.start();
     }
     ~WalkDrawing()
     {
-        if (m_form.isClosing())
-            return;
-        for (QWidget *control : m_controls)
-            control->setUpdatesEnabled(true);
+        if (!m_form.isClosing())
+            setDrawn(true);
     }
     bool isDue() const { return m_lastDrawn.elapsed() >= kIntervalMs; }
     void draw()
     {
-        for (QWidget *control : m_controls) {
-            control->setUpdatesEnabled(true);
+        setDrawn(true);
+        for (QWidget *control : m_controls)
             control->repaint();
-            control->setUpdatesEnabled(false);
-        }
+        setDrawn(false);
         m_lastDrawn.start();
+    }
+    // While a message is up, the controls behind it are drawn as usual.
+    void setDrawn(bool drawn)
+    {
+        for (QWidget *control : m_controls)
+            control->setUpdatesEnabled(drawn);
     }
 
 private:
@@ -119,7 +121,11 @@ public:
     {
         showWantedFolder();
         flushEntries();
+        m_form.ShowListCount();
+        m_drawing.setDrawn(true);
         Questions::tell(&m_form, QStringLiteral("You've filled the list box. Abandoning search..."));
+        if (!m_form.isClosing())
+            m_drawing.setDrawn(false);
     }
     bool letEventsThrough() override
     {
@@ -165,6 +171,27 @@ fileadd &textSearchDialog(Form1 &form)
     return *dialog;
 }
 
+namespace {
+// The walk from the folder list's folder; false when the program ended meanwhile, and
+// then no widget is touched again.
+bool walkFromOpenFolder(Form1 &form)
+{
+    form.setLongCommandBusy(true);
+    form.File1->setPattern(form.Text4->text());
+    const QString start = form.Dir1->path();
+    form.File1->setFolder(start);
+    BrowserWalk walk(form);
+    ScanFolder(walk, start, QString());
+    if (form.isClosing())
+        return false;
+    walk.showWantedFolder();
+    walk.flushEntries();
+    form.setLongCommandBusy(false);
+    form.File1->setFolder(form.Dir1->path());
+    return true;
+}
+} // namespace
+
 void AddAllFiles(Form1 &form)
 {
     AppState &state = appState();
@@ -174,25 +201,13 @@ void AddAllFiles(Form1 &form)
     state.scanBusy = 1;
     if (form.List1->count() > 0
         && Questions::ask(&form, QStringLiteral("Would you like to Add to your current list?"),
-                          Questions::Buttons::YesNo) == Questions::Answer::No)
+                          Questions::Buttons::YesNo) == Questions::Answer::No
+        && !form.isClosing())
         form.List1->clear();
 
-    form.setLongCommandBusy(true);
-    form.File1->setPattern(form.Text4->text());
-    const QString start = form.Dir1->path();
-    form.File1->setFolder(start);
-    BrowserWalk walk(form);
-    ScanFolder(walk, start, QString());
-
-    const bool closing = form.isClosing();
-    if (!closing) {
-        walk.showWantedFolder();
-        walk.flushEntries();
-        form.setLongCommandBusy(false);
-        form.File1->setFolder(form.Dir1->path());
-    }
+    const bool walked = !form.isClosing() && walkFromOpenFolder(form);
     state.scanBusy = 0;
-    if (!closing) {
+    if (walked) {
         form.ShowListCount();
         scanWindow(form).close();
         form.Timer2->stop();

@@ -103,6 +103,7 @@ void TestFolderScan::walkOrderAndEndState()
     QCOMPARE(qint64(appState().stopScan), 0);
     QVERIFY(bool(appState().scanActive));
     QVERIFY(m_form->Command6->isEnabled() && m_form->List1->isEnabled());
+    QVERIFY(m_form->List1->updatesEnabled() && m_form->Dir1->updatesEnabled());
 
     // The menu item runs the same walk; the answer Yes appends the same files again.
     script.answer(Answer::Yes);
