@@ -13,6 +13,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
+#include <sys/stat.h>
 
 using namespace ScanFixtures;
 
@@ -138,18 +139,24 @@ void TestFilePreview::rtfIsShownFormatted()
 
 void TestFilePreview::unreadableOrTooBigLeavesBoxEmpty_data()
 {
-    QTest::addColumn<bool>("tooBig");
-    QTest::newRow("deleted file") << false;
-    QTest::newRow("over the run's size limit") << true;
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("deleted file") << "missing";
+    QTest::newRow("over the run's size limit") << "big";
+    QTest::newRow("a FIFO, never opened") << "fifo";
+    QTest::newRow("a folder") << "folder";
 }
 
 void TestFilePreview::unreadableOrTooBigLeavesBoxEmpty()
 {
-    QFETCH(bool, tooBig);
+    QFETCH(QString, kind);
     const QString path = root() + "/page.htm";
-    if (tooBig) {
+    if (kind == "big") {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(kMaxDocumentBytes + 1)); // sparse
+    } else if (kind == "fifo") {
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkdir(path));
     }
     m_form->Text1->setPlainText("earlier text");
     TestSupport::writeAll(webpg(), "earlier copy");
