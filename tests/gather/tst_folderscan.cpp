@@ -380,16 +380,13 @@ void TestFolderScan::cancelScansNothing()
         else
             dialog->Command1[1]->click();
     });
-    bool scanWindowShown = false;
-    connect(&scanWindow(*m_form), &QObject::objectNameChanged, this, [] {});
-    QTimer::singleShot(0, this, [&] { scanWindowShown = scanWindow(*m_form).isVisible(); });
     if (viaMenu)
         m_form->mnuInclude->trigger();
     else
         m_form->Command8->click();
     QCOMPARE(script.askedTexts(), QStringList({"fileadd"}));
     QCOMPARE(entries(m_form->List1), QStringList({"/old.htm"}));
-    QVERIFY(!scanWindow(*m_form).isVisible() && !scanWindowShown);
+    QVERIFY(!m_form->findChild<Form4 *>()); // the scan window never came up
     QCOMPARE(qint64(appState().textFilterCancelled), 1);
     QCOMPARE(qint64(appState().textFilterOn), 0);
     // The text typed before cancelling is kept, like the tick.
