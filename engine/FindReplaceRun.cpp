@@ -72,7 +72,7 @@ void FindReplaceRun::pressFindReplace()
     m_running = true;
     m_replacementCount = 0;
     m_host.setRunning(true);
-    m_writes = std::make_unique<WriteBackQueue>();
+    m_writes = std::make_unique<WriteBackQueue>(qMin(count, WriteBackQueue::kMaxThreads));
     runFiles(count);
     m_writes.reset(); // every write-back is done; failures were reported
 }
@@ -154,10 +154,13 @@ FindReplaceRun::Flow FindReplaceRun::runFile(int index)
     m_host.selectEntry(index);
     FileWork work;
     work.path = m_host.entry(index);
-    // The same file twice in the list: its first write-back lands before it is read again.
-    if (m_writes->pending(work.path))
-        settleWrites();
     ReadResult read = readWholeFile(work.path, kMaxDocumentBytes);
+    // The same file twice in the list (or under two names): it is taken on again only
+    // once its first write-back has landed.
+    if (read.ok() && m_writes->pending(read.snapshot)) {
+        settleWrites();
+        read = readWholeFile(work.path, kMaxDocumentBytes);
+    }
     if (read.status == FileResult::Status::TooBig) {
         reportWarning(kTooBig);
         return m_host.ending() ? Flow::Abandon : Flow::EndRun;

@@ -3,6 +3,11 @@
 #include <algorithm>
 
 namespace {
+bool sameFile(const FileSnapshot &a, const FileSnapshot &b)
+{
+    return a.device == b.device && a.inode == b.inode;
+}
+
 // Enough to keep the disk busy; little enough that a run holds only a few files.
 constexpr qsizetype kMaxPendingBytes = qsizetype(64) * 1024 * 1024;
 constexpr size_t kMaxPendingJobs = 64;
@@ -39,15 +44,16 @@ void WriteBackQueue::submit(Job job)
         return m_inFlight.empty() || (m_pendingBytes < kMaxPendingBytes && m_inFlight.size() < kMaxPendingJobs);
     });
     m_pendingBytes += job.bytes.size();
-    m_inFlight.push_back(job.path);
+    m_inFlight.push_back(job.snapshot);
     m_jobs.push_back(std::move(job));
     m_wake.notify_one();
 }
 
-bool WriteBackQueue::pending(const QString &path)
+bool WriteBackQueue::pending(const FileSnapshot &snapshot)
 {
     std::lock_guard lock(m_mutex);
-    return std::find(m_inFlight.begin(), m_inFlight.end(), path) != m_inFlight.end();
+    return std::any_of(m_inFlight.begin(), m_inFlight.end(),
+                       [&](const FileSnapshot &s) { return sameFile(s, snapshot); });
 }
 
 void WriteBackQueue::waitAll()
@@ -80,7 +86,8 @@ void WriteBackQueue::work()
             if (!result.ok())
                 m_failures.push_back({job.path, result});
             m_pendingBytes -= job.bytes.size();
-            m_inFlight.erase(std::find(m_inFlight.begin(), m_inFlight.end(), job.path));
+            m_inFlight.erase(std::find_if(m_inFlight.begin(), m_inFlight.end(),
+                                          [&](const FileSnapshot &s) { return sameFile(s, job.snapshot); }));
         }
         m_done.notify_all();
     }

@@ -34,15 +34,17 @@ public:
 
     // The workers mostly wait for the disk; many syncs in flight at once let the file
     // system commit them together.
-    explicit WriteBackQueue(int threads = 32);
+    static constexpr int kMaxThreads = 32;
+    explicit WriteBackQueue(int threads = kMaxThreads);
     ~WriteBackQueue();
     WriteBackQueue(const WriteBackQueue &) = delete;
     WriteBackQueue &operator=(const WriteBackQueue &) = delete;
 
     // Hands a file over; waits while too much is still unwritten.
     void submit(Job job);
-    // True while a write of this path is not yet done.
-    bool pending(const QString &path);
+    // True while a write of the file read as `snapshot` (under any of its names) is
+    // not yet done.
+    bool pending(const FileSnapshot &snapshot);
     // Waits until every file handed over is written (or has failed).
     void waitAll();
     // The failures so far, in the order they happened; taken out.
@@ -56,7 +58,7 @@ private:
     std::condition_variable m_wake;   // a job or the end for the workers
     std::condition_variable m_done;   // a job finished
     std::deque<Job> m_jobs;
-    std::vector<QString> m_inFlight;  // paths handed over and not yet written
+    std::vector<FileSnapshot> m_inFlight; // files handed over and not yet written
     qsizetype m_pendingBytes = 0;
     std::vector<Failure> m_failures;
     bool m_stopping = false;

@@ -38,6 +38,7 @@ private slots:
     void symlinkStaysAndItsTargetChanges();
     void unwritableLogLosesTheRecordsOnly();
     void fileTooBigEndsTheRun();
+    void sameFileTwiceIsTakenOnAsWritten_data();
     void sameFileTwiceIsTakenOnAsWritten();
     void hardLinksAndModeAreKept();
     void fileSizeLimitKeepsTheFormerContent();
@@ -129,10 +130,25 @@ void TestRunFaults::readOnlyFileForAnUnprivilegedUser()
     QCOMPARE(TestSupport::readAll(dir.filePath(QStringLiteral("b-open.htm"))), QByteArray("a longer pin"));
 }
 
+void TestRunFaults::sameFileTwiceIsTakenOnAsWritten_data()
+{
+    QTest::addColumn<bool>("throughLink");
+    QTest::newRow("same name") << false;
+    QTest::newRow("a link and its target") << true;
+}
+
 void TestRunFaults::sameFileTwiceIsTakenOnAsWritten()
 {
+    QFETCH(bool, throughLink);
     Fixture f;
-    const QString file = f.add(QStringLiteral("a.htm"), "aab");
+    const QString file = f.path(QStringLiteral("a.htm"));
+    QVERIFY(TestSupport::writeAll(file, "aab"));
+    if (throughLink) {
+        QVERIFY(QFile::link(file, f.path(QStringLiteral("link.htm"))));
+        f.addEntry(f.path(QStringLiteral("link.htm")));
+    } else {
+        f.addEntry(file);
+    }
     f.addEntry(file);
     f.boxes(QStringLiteral("ab"), QStringLiteral("b"));
     QuestionScript s;
