@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTimer>
 
 namespace {
@@ -177,6 +178,11 @@ namespace {
 bool walkFromOpenFolder(Form1 &form)
 {
     form.setLongCommandBusy(true);
+    // Nor may a run or an undo start over a list that is still growing.
+    const bool runEnabled = form.Command1->isEnabled();
+    const bool undoEnabled = form.cmdUndo->isEnabled();
+    form.Command1->setEnabled(false);
+    form.cmdUndo->setEnabled(false);
     form.File1->setPattern(form.Text4->text());
     const QString start = form.Dir1->path();
     form.File1->setFolder(start);
@@ -187,6 +193,8 @@ bool walkFromOpenFolder(Form1 &form)
     walk.showWantedFolder();
     walk.flushEntries();
     form.setLongCommandBusy(false);
+    form.Command1->setEnabled(runEnabled);
+    form.cmdUndo->setEnabled(undoEnabled);
     form.File1->setFolder(form.Dir1->path());
     return true;
 }

@@ -156,12 +156,15 @@ void TestFolderScan::stopInTheMiddle()
         makeTree(root(), {{QString("f%1/1.htm").arg(f), "x"}, {QString("f%1/2.htm").arg(f), "x"}});
     startIn(root());
     Form4 &window = scanWindow(*m_form);
-    bool visibleDuringWalk = false, blinking = false;
+    bool visibleDuringWalk = false, blinking = false, commandsOff = false;
     int yieldsInF4 = 0;
+    m_form->cmdUndo->setEnabled(true); // as after a first run
     QTimer eachYield; // a zero timer runs once at every pass of events
     connect(&eachYield, &QTimer::timeout, this, [&] {
         visibleDuringWalk = window.isVisible();
         blinking = m_form->Timer2->isActive();
+        commandsOff = !m_form->Command1->isEnabled() && !m_form->cmdUndo->isEnabled()
+            && !m_form->Command6->isEnabled() && !m_form->Command8->isEnabled();
         if (m_form->Dir1->path() == root() + "/f4" && ++yieldsInF4 == 3)
             window.Command1->click();
     });
@@ -169,7 +172,8 @@ void TestFolderScan::stopInTheMiddle()
     QuestionScript script;
     m_form->Command6->click();
     eachYield.stop();
-    QVERIFY(visibleDuringWalk && blinking);
+    QVERIFY(visibleDuringWalk && blinking && commandsOff);
+    QVERIFY(m_form->Command1->isEnabled() && m_form->cmdUndo->isEnabled());
     QCOMPARE(entries(m_form->List1),
              QStringList({root() + "/f5/1.htm", root() + "/f5/2.htm", root() + "/f4/1.htm"}));
     QCOMPARE(m_form->Label4[1]->text(), QStringLiteral("# Files in replace list: 3"));
