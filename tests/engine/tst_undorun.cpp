@@ -22,7 +22,29 @@ private slots:
     void fileWithoutHitIsAskedForBeforeItsSearch();
     void usesTheCompareModeItFinds();
     void failureInTheMiddleIsReported();
+    void exitDuringAPromptEndsTheUndo();
 };
+
+void TestUndoRun::exitDuringAPromptEndsTheUndo()
+{
+    Fixture f;
+    f.add(QStringLiteral("a.htm"), "hi");
+    f.add(QStringLiteral("b.htm"), "hi hi");
+    f.boxes(QStringLiteral("hello"), QStringLiteral("hi"));
+    Form1 *form = f.form.get();
+    QuestionScript s;
+    // Skip before the search and at a.htm's hit; at b.htm's first hit the program ends.
+    s.answer(Answer::Yes).answerDialog(press(Skip)).answerDialog(press(Skip))
+        .answerDialog([form](QDialog *d) {
+            form->exitProgram();
+            d->close();
+        });
+    f.undo();
+    QVERIFY(f.form->isClosing());
+    QCOMPARE(s.askedTexts().size(), 4); // no message after the exit
+    QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("hi"));
+    QCOMPARE(f.content(QStringLiteral("b.htm")), QByteArray("hi hi"));
+}
 
 void TestUndoRun::undoReversesARunWithoutFurtherPrompts()
 {
