@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/CenterWindow.h"
+#include "auxwin/AuxLabels.h"
 #include "auxwin/AuxPictures.h"
 #include "auxwin/ProgramInfo.h"
 #include "platform/Pictures.h"
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 
@@ -20,22 +22,6 @@ constexpr int kWidth = 6240;
 constexpr int kHeight = 4200;
 // aboutTicks' value at which the timed window closes itself.
 constexpr qint64 kTimedCloseTick = 5;
-
-template <typename W>
-W *place(W *widget, const char *name, int left, int top, int width, int height)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(Twips::px(left), Twips::px(top), Twips::px(width), Twips::px(height));
-    return widget;
-}
-
-QLabel *label(QWidget *parent, const char *name, const QString &text, int left, int top, int width,
-              int height)
-{
-    auto *l = place(new QLabel(text, parent), name, left, top, width, height);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
 
 void setTextColor(QLabel *label, const QColor &color)
 {
@@ -70,6 +56,9 @@ Form2::Form2(QWidget *parent)
         m_timed = true;
         Command1->hide();
         setWindowTitle(QString());
+        // Without a caption and without a control box the window has no title bar at
+        // all; the desktop would fill an empty title with the program's name.
+        setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     }
     Label5->setText(ProgramInfo::versionAndBuild());
 }
@@ -77,17 +66,17 @@ Form2::Form2(QWidget *parent)
 void Form2::buildControls()
 {
     const QSize bannerSize(Twips::px(3600), Twips::px(1350));
-    Image1 = place(new QLabel(this), "Image1", 180, 180, 3600, 1350);
+    Image1 = Twips::place(new QLabel(this), "Image1", 180, 180, 3600, 1350);
     Image1->setPixmap(AuxPictures::logoBanner(bannerSize));
 
     QFont bold = font();
     bold.setPointSizeF(9.75);
     bold.setBold(true);
-    Label4 = label(this, "Label4", QStringLiteral("Version:"), 3960, 360, 900, 285);
+    Label4 = plainLabel(this, "Label4", QStringLiteral("Version:"), 3960, 360, 900, 285);
     Label4->setFont(bold);
-    Label5 = label(this, "Label5", QString(), 3960, 660, 2100, 285);
+    Label5 = plainLabel(this, "Label5", QString(), 3960, 660, 2100, 285);
     Label5->setFont(bold);
-    Label3 = label(this, "Label3", QStringLiteral("Made by the Valdrix team."), 3960, 1080, 2160, 450);
+    Label3 = plainLabel(this, "Label3", QStringLiteral("Made by the Valdrix team."), 3960, 1080, 2160, 450);
     Label3->setWordWrap(true);
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -97,12 +86,12 @@ void Form2::buildControls()
         const QByteArray name = "Label1(" + QByteArray::number(i) + ")";
         const int row = i / 2;
         const bool caption = i % 2 == 0;
-        Label1[i] = label(this, name.constData(), credits[i], caption ? 360 : 1800, 1800 + row * 300,
+        Label1[i] = plainLabel(this, name.constData(), credits[i], caption ? 360 : 1800, 1800 + row * 300,
                           caption ? 1380 : 4200, 255);
         setTextColor(Label1[i], QColor(0, 0, 255));
     }
 
-    Label2 = label(this, "Label2", QStringLiteral("Homepage: ") + ProgramInfo::homepageUrl(), 360, 2640,
+    Label2 = plainLabel(this, "Label2", QStringLiteral("Homepage: ") + ProgramInfo::homepageUrl(), 360, 2640,
                    5520, 255);
     setTextColor(Label2, QColor(0, 0, 255));
     QFont link = Label2->font();
@@ -111,7 +100,7 @@ void Form2::buildControls()
     Label2->setCursor(Qt::PointingHandCursor);
     Label2->installEventFilter(this);
 
-    Command1 = place(new QPushButton(QStringLiteral("&OK"), this), "Command1", 4920, 3600, 1140, 405);
+    Command1 = Twips::place(new QPushButton(QStringLiteral("&OK"), this), "Command1", 4920, 3600, 1140, 405);
     Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -136,6 +125,17 @@ bool Form2::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void Form2::paintEvent(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+    // The title bar's window frame is missing in the timed mode: a border of its own.
+    if (m_timed) {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 }
 
 void Form2::keyPressEvent(QKeyEvent *event)

@@ -1,5 +1,6 @@
 #include "auxwin/Form6.h"
 
+#include "auxwin/AuxLabels.h"
 #include "auxwin/ProgramInfo.h"
 #include "auxwin/TransferErrors.h"
 #include "auxwin/VersionFile.h"
@@ -24,25 +25,12 @@ constexpr int kClientHeight = 4500;
 // The local copy is read back whole; a version file is a few lines.
 constexpr qint64 kMaxVersionFileBytes = 1024 * 1024;
 
-template <typename W>
-W *place(W *widget, const char *name, int left, int top, int width, int height)
+QLabel *bold(QLabel *label)
 {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(Twips::px(left), Twips::px(top), Twips::px(width), Twips::px(height));
-    return widget;
-}
-
-QLabel *label(QWidget *parent, const char *name, const QString &text, int left, int top, int width,
-              int height, bool bold = false)
-{
-    auto *l = place(new QLabel(text, parent), name, left, top, width, height);
-    l->setTextFormat(Qt::PlainText);
-    if (bold) {
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-    }
-    return l;
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    return label;
 }
 
 // The window's own pointer shows the hourglass while the check works, and is always
@@ -70,24 +58,24 @@ Form6::Form6(QWidget *parent) : QDialog(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(Twips::px(kClientWidth), Twips::px(kClientHeight));
 
-    Label1 = label(this, "Label1", QStringLiteral("You are currently using:"), 240, 180, 3000, 255, true);
-    Label3 = label(this, "Label3", QStringLiteral("Version:"), 240, 480, 900, 255, true);
-    Label2 = label(this, "Label2", ProgramInfo::versionAndBuild(), 1200, 480, 3000, 255);
+    Label1 = bold(plainLabel(this, "Label1", QStringLiteral("You are currently using:"), 240, 180, 3000, 255));
+    Label3 = bold(plainLabel(this, "Label3", QStringLiteral("Version:"), 240, 480, 900, 255));
+    Label2 = plainLabel(this, "Label2", ProgramInfo::versionAndBuild(), 1200, 480, 3000, 255);
 
-    Frame2 = place(new QGroupBox(this), "Frame2", 120, 840, 5640, 2040);
-    Label4 = label(Frame2, "Label4", QStringLiteral("Do you want to check for upgrades?"), 120, 300, 3600, 255);
-    Command3 = place(new QPushButton(QStringLiteral("Yes"), Frame2), "Command3", 4440, 240, 1080, 375);
-    Label6 = label(Frame2, "Label6", QStringLiteral("Version on-line:"), 120, 780, 1500, 255);
-    Label7 = label(Frame2, "Label7", QString(), 1680, 780, 3840, 255);
-    Label8 = label(Frame2, "Label8", QString(), 120, 1140, 5400, 780);
+    Frame2 = Twips::place(new QGroupBox(this), "Frame2", 120, 840, 5640, 2040);
+    Label4 = plainLabel(Frame2, "Label4", QStringLiteral("Do you want to check for upgrades?"), 120, 300, 3600, 255);
+    Command3 = Twips::place(new QPushButton(QStringLiteral("Yes"), Frame2), "Command3", 4440, 240, 1080, 375);
+    Label6 = plainLabel(Frame2, "Label6", QStringLiteral("Version on-line:"), 120, 780, 1500, 255);
+    Label7 = plainLabel(Frame2, "Label7", QString(), 1680, 780, 3840, 255);
+    Label8 = plainLabel(Frame2, "Label8", QString(), 120, 1140, 5400, 780);
     Label8->setWordWrap(true);
     Label8->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    Frame1 = place(new QGroupBox(this), "Frame1", 120, 3000, 5640, 840);
-    Label5 = label(Frame1, "Label5", QStringLiteral("Do you want to Download the latest version?"), 120, 330,
+    Frame1 = Twips::place(new QGroupBox(this), "Frame1", 120, 3000, 5640, 840);
+    Label5 = plainLabel(Frame1, "Label5", QStringLiteral("Do you want to Download the latest version?"), 120, 330,
                    4260, 255);
-    Command1 = place(new QPushButton(QStringLiteral("Yes"), Frame1), "Command1", 4440, 270, 1080, 375);
-    Command2 = place(new QPushButton(QStringLiteral("&Cancel"), this), "Command2", 4680, 3960, 1080, 375);
+    Command1 = Twips::place(new QPushButton(QStringLiteral("Yes"), Frame1), "Command1", 4440, 270, 1080, 375);
+    Command2 = Twips::place(new QPushButton(QStringLiteral("&Cancel"), this), "Command2", 4680, 3960, 1080, 375);
 
     connect(Command3, &QPushButton::clicked, this, &Form6::runCheck);
     connect(Command1, &QPushButton::clicked, this, &Form6::openUpdatePackage);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // Window geometry in the design is given in twips: 1440 per inch, so 15 per pixel
 // at 96 dpi. The conversion uses the screen's logical dpi.
 namespace Twips {
@@ -21,4 +23,14 @@ inline double fromPixels(double pixels, double dpi = kDesignDpi)
 double screenDpi();
 // Twips to pixels at the screen's dpi.
 int px(double twips);
+
+// Gives a control of a designed window its design name and its design geometry, in
+// twips; returns it, so that a control is made and placed in one line.
+template <typename W>
+W *place(W *widget, const char *name, int left, int top, int width, int height)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(px(left), px(top), px(width), px(height));
+    return widget;
+}
 } // namespace Twips

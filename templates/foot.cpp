@@ -21,14 +21,6 @@ constexpr int kClientWidth = 6600;
 constexpr int kClientHeight = 5160;
 constexpr int kHelpTopic = 8;
 
-template <typename W>
-W *place(W *widget, const char *name, int left, int top, int width, int height)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(Twips::px(left), Twips::px(top), Twips::px(width), Twips::px(height));
-    return widget;
-}
-
 QAction *menuItem(QMenu *menu, const char *name, const QString &caption)
 {
     QAction *a = menu->addAction(caption);
@@ -72,18 +64,24 @@ foot::foot(QWidget *parent) : QMainWindow(parent)
 
 void foot::buildControls(QWidget *client)
 {
-    SSFrame1 = place(new QGroupBox(QStringLiteral("Find:"), client), "SSFrame1", 120, 60, 6360, 2160);
-    Text1 = place(new QPlainTextEdit(SSFrame1), "Text1", 120, 270, 6120, 1770);
-    SSFrame2 = place(new QGroupBox(QStringLiteral("Replace:"), client), "SSFrame2", 120, 2280, 6360, 2160);
-    Text2 = place(new QPlainTextEdit(SSFrame2), "Text2", 120, 270, 6120, 1770);
+    SSFrame1 = Twips::place(new QGroupBox(QStringLiteral("Find:"), client), "SSFrame1", 120, 60, 6360, 2160);
+    Text1 = Twips::place(new QPlainTextEdit(SSFrame1), "Text1", 120, 270, 6120, 1770);
+    SSFrame2 = Twips::place(new QGroupBox(QStringLiteral("Replace:"), client), "SSFrame2", 120, 2280, 6360, 2160);
+    Text2 = Twips::place(new QPlainTextEdit(SSFrame2), "Text2", 120, 270, 6120, 1770);
+    // Multi-line boxes with a vertical bar only: long lines wrap at the box's edge.
     for (QPlainTextEdit *box : {Text1, Text2}) {
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        box->setLineWrapMode(QPlainTextEdit::NoWrap);
+        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
-    for (QGroupBox *frame : {SSFrame1, SSFrame2})
-        frame->setStyleSheet(QStringLiteral("QGroupBox { color: rgb(0,0,192); }"));
-    Command1 = place(new QPushButton(QStringLiteral("Use"), client), "Command1", 3960, 4560, 1200, 390);
-    Command2 = place(new QPushButton(QStringLiteral("Cancel"), client), "Command2", 5280, 4560, 1200, 390);
+    // Dark blue captions as in the main window; the boxes draw their text in the text
+    // colour, which the frame's window-text colour does not change.
+    for (QGroupBox *frame : {SSFrame1, SSFrame2}) {
+        QPalette palette = frame->palette();
+        palette.setColor(QPalette::WindowText, QColor(0, 0, 192));
+        frame->setPalette(palette);
+    }
+    Command1 = Twips::place(new QPushButton(QStringLiteral("Use"), client), "Command1", 3960, 4560, 1200, 390);
+    Command2 = Twips::place(new QPushButton(QStringLiteral("Cancel"), client), "Command2", 5280, 4560, 1200, 390);
     connect(Command1, &QPushButton::clicked, this, &foot::useTexts);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 }

@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 using namespace TestSupport;
@@ -147,6 +148,9 @@ void TestSplashAbout::firstAboutIsTimedLaterOnesWait()
     QVERIFY(about->isVisible());
     QVERIFY(!about->isModal());
     QCOMPARE(about->windowTitle(), QString());
+    // No title bar at all: the desktop would fill an empty one with the program's name.
+    QVERIFY(about->windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(about->geometry().center(), about->screen()->geometry().center());
     QVERIFY(about->Command1->isHidden());
     QCOMPARE(about->Label5->text(), QStringLiteral("2.6 Build: 16"));
     QCOMPARE(about->Timer1->interval(), 1000);
@@ -161,11 +165,17 @@ void TestSplashAbout::firstAboutIsTimedLaterOnesWait()
     about = openAbout(*form);
     QVERIFY(about);
     QCOMPARE(about->windowTitle(), QStringLiteral("About...."));
+    QVERIFY(!(about->windowFlags() & Qt::FramelessWindowHint));
     QVERIFY(about->Command1->isVisible());
     tick(about->Timer1, 10);
     QCOMPARE(appState().aboutTicks, 15);
     QVERIFY(about->isVisible());
     about->Command1->click();
+    QTRY_VERIFY(about.isNull());
+
+    // Escape stands for "&OK" and unloads the window too.
+    about = openAbout(*form);
+    QTest::keyClick(about, Qt::Key_Escape);
     QTRY_VERIFY(about.isNull());
 }
 

@@ -118,6 +118,9 @@ void TestTemplates::readers()
     script.answerFile(tpl);
     window->mnuOpen->trigger();
     QCOMPARE(script.askedTexts(), QStringList{"Save Header, Footer....."});
+    QCOMPARE(script.asked().first().kind, Questions::Asked::Kind::OpenFile);
+    QCOMPARE(script.asked().first().fileRequest.filter, QStringLiteral("Default(*.tpl)"));
+    QCOMPARE(script.asked().first().fileRequest.initialName, QStringLiteral("*.tpl"));
     QCOMPARE(boxText(window->Text1), openFind);
     QCOMPARE(boxText(window->Text2), openReplace);
     QCOMPARE(readAll(tpl), file); // reading never touches the file
@@ -160,7 +163,11 @@ void TestTemplates::writer()
     script.answerFile(tpl);
     window->mnuSave->trigger();
     QCOMPARE(script.askedTexts(), QStringList{"Save Header, Footer....."});
-    QCOMPARE(script.asked().first().kind, Questions::Asked::Kind::SaveFile);
+    const Questions::Asked &dialog = script.asked().first();
+    QCOMPARE(dialog.kind, Questions::Asked::Kind::SaveFile);
+    QCOMPARE(dialog.fileRequest.filter, QStringLiteral("Default(*.tpl)"));
+    QCOMPARE(dialog.fileRequest.initialName, QStringLiteral("*.tpl"));
+    QVERIFY(dialog.fileRequest.overwritePrompt);
     QCOMPARE(readAll(tpl), file);
     QCOMPARE(boxText(window->Text1), find); // the boxes stay as they were
     QCOMPARE(boxText(window->Text2), replace);
