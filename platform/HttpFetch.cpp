@@ -93,25 +93,51 @@ void HttpFetch::cancel()
         m_abort();
 }
 
-HttpFetch::Result HttpFetch::get(const QUrl &url, const StateHandler &onState)
+namespace {
+// Why a transfer ended before the network said it had.
+enum class Ending { None, Cancelled, TimedOut, TooBig };
+
+// What one transfer left behind, for get() to turn into a result.
+struct Transfer
 {
-    Result result;
-    const auto fail = [&](int code, const QString &detail) {
-        result = Result{false, {}, code, result.httpStatus, detail};
-        if (onState)
-            onState(Error, code);
-        return result;
-    };
+    QByteArray body;
+    Ending ending = Ending::None;
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    int httpStatus = 0;
+    int sslCode = 0;
+    QString detail;
+};
+
+// The table code for a URL that is not fetched at all, or 0.
+int refusalCode(const QUrl &url)
+{
     if (!url.isValid())
-        return fail(UrlMalformed, url.errorString());
+        return HttpFetch::UrlMalformed;
     const QString scheme = url.scheme().toLower();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
-        return fail(UnrecognizedScheme, scheme);
+        return HttpFetch::UnrecognizedScheme;
     if (url.host().isEmpty())
-        return fail(NoRemoteHost, url.toString());
+        return HttpFetch::NoRemoteHost;
+    return 0;
+}
 
-    enum class Ending { None, Cancelled, TimedOut, TooBig } ending = Ending::None;
-    int sslCode = 0;
+QNetworkRequest requestFor(const QUrl &url)
+{
+    QNetworkRequest request(url);
+    // Redirects stay on http(s) and never go from https to http.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(5);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Valdrix"));
+    return request;
+}
+
+// Runs one GET in a local event loop until it ends; `abort` ends it from outside
+// while it waits. The body never grows beyond one byte more than the cap.
+Transfer runTransfer(const QUrl &url, int timeoutMs, qint64 maxBodyBytes,
+                     const HttpFetch::StateHandler &onState, std::function<void()> &abort)
+{
+    Transfer t;
     QEventLoop loop;
     QTimer deadline;
     deadline.setSingleShot(true);
@@ -119,69 +145,93 @@ HttpFetch::Result HttpFetch::get(const QUrl &url, const StateHandler &onState)
     // The loopback never goes through a proxy (tests and a local update server).
     if (isLoopback(url))
         manager.setProxy(QNetworkProxy::NoProxy);
-
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(5);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Valdrix"));
-    QNetworkReply *reply = manager.get(request);
+    QNetworkReply *reply = manager.get(requestFor(url));
     reply->setReadBufferSize(64 * 1024);
     if (onState)
-        onState(Requesting, 0);
+        onState(HttpFetch::Requesting, 0);
 
     const auto endAs = [&](Ending why) {
-        if (ending == Ending::None)
-            ending = why;
+        if (t.ending == Ending::None)
+            t.ending = why;
         if (!reply->isFinished())
             reply->abort();
     };
-    m_abort = [&] { endAs(Ending::Cancelled); };
+    const auto take = [&] {
+        t.body += reply->read(maxBodyBytes + 1 - t.body.size());
+        if (t.body.size() > maxBodyBytes)
+            endAs(Ending::TooBig);
+    };
+    abort = [&] { endAs(Ending::Cancelled); };
     QObject::connect(&deadline, &QTimer::timeout, &loop, [&] { endAs(Ending::TimedOut); });
     QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > m_maxBodyBytes)
+        if (length.isValid() && length.toLongLong() > maxBodyBytes)
             endAs(Ending::TooBig);
     });
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-        if (result.body.isEmpty() && onState)
-            onState(ReceivingResponse, 0);
-        const QByteArray chunk = reply->read(m_maxBodyBytes + 1 - result.body.size());
-        result.body += chunk;
-        if (result.body.size() > m_maxBodyBytes)
-            endAs(Ending::TooBig);
+        if (t.body.isEmpty() && onState)
+            onState(HttpFetch::ReceivingResponse, 0);
+        take();
     });
 #if QT_CONFIG(ssl)
     QObject::connect(reply, &QNetworkReply::sslErrors, &loop,
-            [&](const QList<QSslError> &errors) { sslCode = sslErrorCode(errors); });
+                     [&](const QList<QSslError> &errors) { t.sslCode = sslErrorCode(errors); });
 #endif
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    deadline.start(m_timeoutMs);
+    deadline.start(timeoutMs);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     // The loop also ends when the program quits; the transfer is then abandoned.
     if (!reply->isFinished())
         endAs(Ending::Cancelled);
-    m_abort = nullptr;
-    deadline.stop();
-    if (ending == Ending::None && reply->bytesAvailable() > 0)
-        result.body += reply->read(m_maxBodyBytes + 1 - result.body.size());
+    abort = nullptr;
+    if (t.ending == Ending::None && reply->bytesAvailable() > 0)
+        take();
+    t.error = reply->error();
+    t.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    t.detail = reply->errorString();
+    return t;
+}
 
-    result.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QString detail = reply->errorString();
-    switch (ending) {
-    case Ending::Cancelled: return fail(OperationCancelled, detail);
-    case Ending::TimedOut: return fail(RequestTimedOut, detail);
-    case Ending::TooBig: return fail(RetrieveFailed, QStringLiteral("body larger than %1 bytes").arg(m_maxBodyBytes));
+// The table code of a transfer that failed, or 0.
+int failureCode(const Transfer &t)
+{
+    switch (t.ending) {
+    case Ending::Cancelled: return HttpFetch::OperationCancelled;
+    case Ending::TimedOut: return HttpFetch::RequestTimedOut;
+    case Ending::TooBig: return HttpFetch::RetrieveFailed;
     case Ending::None: break;
     }
-    if (result.body.size() > m_maxBodyBytes)
-        return fail(RetrieveFailed, QStringLiteral("body larger than %1 bytes").arg(m_maxBodyBytes));
-    if (reply->error() == QNetworkReply::SslHandshakeFailedError && sslCode)
-        return fail(sslCode, detail);
-    if (reply->error() != QNetworkReply::NoError)
-        return fail(transferErrorCode(reply->error()), detail);
+    if (t.error == QNetworkReply::SslHandshakeFailedError && t.sslCode)
+        return t.sslCode;
+    return transferErrorCode(t.error);
+}
+} // namespace
+
+HttpFetch::Result HttpFetch::get(const QUrl &url, const StateHandler &onState)
+{
+    Result result;
+    const auto fail = [&](int code, const QString &detail) {
+        result.ok = false;
+        result.body.clear();
+        result.errorCode = code;
+        result.detail = detail;
+        if (onState)
+            onState(Error, code);
+        return result;
+    };
+    if (const int refused = refusalCode(url))
+        return fail(refused, url.errorString().isEmpty() ? url.toString() : url.errorString());
+
+    const Transfer transfer = runTransfer(url, m_timeoutMs, m_maxBodyBytes, onState, m_abort);
+    result.httpStatus = transfer.httpStatus;
+    if (const int code = failureCode(transfer)) {
+        const bool tooBig = transfer.ending == Ending::TooBig;
+        return fail(code, tooBig ? QStringLiteral("body larger than %1 bytes").arg(m_maxBodyBytes)
+                                 : transfer.detail);
+    }
     result.ok = true;
+    result.body = transfer.body;
     if (onState)
         onState(ResponseCompleted, 0);
     return result;
