@@ -27,7 +27,8 @@ constexpr qint64 kStatusIntervalMs = 100;
 constexpr qint64 kEventsIntervalNs = 1000000;
 } // namespace
 
-// A modal question shows the normal pointer, not the run's hourglass.
+// A modal question shows the normal pointer, not the run's hourglass, and what the
+// window shows with it is up to date.
 class MainWindowRunHost::PointerPause
 {
 public:
@@ -37,7 +38,6 @@ public:
         m_host.paintListNow();
         m_host.setWaitPointer(false);
     }
-    // What the user sees with the question is up to date.
     ~PointerPause()
     {
         m_host.m_lastEvents.invalidate(); // what the user did meanwhile is seen at once
