@@ -435,12 +435,12 @@ void TestRunFaults::killedRunLeavesEveryFileOldOrNew()
     }
     QRandomGenerator random(20261220);
     int partlyDone = 0;
-    for (int round = 0; round < 8; ++round) {
+    for (int round = 0; round < 10; ++round) {
         QTemporaryDir dir;
         QVERIFY(makeTree(dir));
         QProcess child;
         QVERIFY(startChild(child, dir.path()));
-        QTest::qWait(int(random.bounded(runMs)));
+        QTest::qWait(int(random.bounded(runMs * 3 / 4)));
         child.kill();
         child.waitForFinished();
         int changed = 0;
