@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 
 const QString Questions::kAppTitle = QStringLiteral("Valdrix");
 
@@ -112,9 +113,15 @@ Answer ask(QWidget *parent, const QString &text, Buttons buttons, Icon icon, con
             {Asked::Kind::Message, text, shownTitle, buttons, icon});
         return answer.value_or(escapeAnswer(buttons));
     }
-    QMessageBox box(standardIcon(icon), shownTitle, text, standardButtons(buttons), parent);
-    box.setTextFormat(Qt::PlainText);
-    const int result = box.exec();
+    // On the heap and watched: a window that closes itself on a timer (the timed About)
+    // may go while its box waits, and takes the box along.
+    QPointer<QMessageBox> box = new QMessageBox(standardIcon(icon), shownTitle, text,
+                                                standardButtons(buttons), parent);
+    box->setTextFormat(Qt::PlainText);
+    const int result = box->exec();
+    if (!box)
+        return escapeAnswer(buttons);
+    delete box;
     return fromStandard(result, buttons);
 }
 

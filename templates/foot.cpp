@@ -140,9 +140,7 @@ void foot::loadDefaultTemplate()
     const auto parts = TemplateFormat::readFile(TemplateFormat::defaultTemplatePath());
     if (!parts)
         return; // missing or unreadable: the window opens with empty boxes
-    const TemplateFormat::Texts texts = TemplateFormat::defaultReaderTexts(*parts);
-    setBoxText(Text1, texts.find);
-    setBoxText(Text2, texts.replace);
+    showTexts(TemplateFormat::defaultReaderTexts(*parts));
 }
 
 void foot::openTemplate()
@@ -153,7 +151,11 @@ void foot::openTemplate()
     const auto parts = TemplateFormat::readFile(path);
     if (!parts)
         return; // no message; the boxes keep what they held
-    const TemplateFormat::Texts texts = TemplateFormat::openReaderTexts(*parts);
+    showTexts(TemplateFormat::openReaderTexts(*parts));
+}
+
+void foot::showTexts(const TemplateFormat::Texts &texts)
+{
     setBoxText(Text1, texts.find);
     setBoxText(Text2, texts.replace);
 }

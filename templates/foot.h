@@ -1,5 +1,7 @@
 #pragma once
 
+#include "templates/TemplateFormat.h"
+
 #include <QMainWindow>
 
 class QAction;
@@ -54,6 +56,7 @@ private:
     void buildControls(QWidget *client);
     void buildMenus();
     void loadDefaultTemplate();
+    void showTexts(const TemplateFormat::Texts &texts);
     // The box that has the keyboard focus, if it is one of the two.
     QPlainTextEdit *focusedBox() const;
 };

@@ -47,6 +47,7 @@ private slots:
     void secondUsBringsTimedWindowForward();
     void timedAboutClosedEarlyEndsTimedMode();
     void homepageOpensOnLeftPressOnly();
+    void timedAboutEndsUnderItsHomepageMessage();
 };
 
 void TestSplashAbout::splashShowsVersionAndClosesOnSixthTick()
@@ -245,6 +246,31 @@ void TestSplashAbout::homepageOpensOnLeftPressOnly()
     QCOMPARE(script.asked().size(), 1);
     QVERIFY(script.askedTexts().first().startsWith(QStringLiteral("Unable to load 'http://127.0.0.1:9/home'")));
     QVERIFY(about->isVisible());
+}
+
+// End to end with the real message box: the timed window's four seconds run out while
+// the homepage's failure message is up. The window goes, and its message with it.
+void TestSplashAbout::timedAboutEndsUnderItsHomepageMessage()
+{
+    FreshProgram program;
+    appState().aboutTicks = 1;
+    DesktopShell::setOpener([](const QUrl &) { return false; });
+    auto form = makeForm1();
+    QPointer<Form2> about = openAbout(*form);
+    QPointer<QWidget> message;
+    QTimer::singleShot(0, [&] {
+        message = QApplication::activeModalWidget();
+        tick(about->Timer1, 4);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (message)
+            message->close(); // not reached when the window took its message along
+    });
+    QTest::mousePress(about->Label2, Qt::LeftButton);
+    QTest::mouseRelease(form.get(), Qt::LeftButton);
+    DesktopShell::setOpener({});
+    QTRY_VERIFY(about.isNull());
+    QVERIFY(message.isNull());
+    QCOMPARE(appState().aboutTicks, 5);
 }
 
 QTEST_MAIN(TestSplashAbout)
