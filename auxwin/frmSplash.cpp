@@ -48,6 +48,20 @@ frmSplash::frmSplash(QWidget *parent)
     setPalette(grey);
     setAutoFillBackground(true);
 
+    buildControls();
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
+    setFocusPolicy(Qt::StrongFocus);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(750);
+    connect(Timer1, &QTimer::timeout, this, &frmSplash::tick);
+    Timer1->start();
+}
+
+void frmSplash::buildControls()
+{
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -80,16 +94,6 @@ frmSplash::frmSplash(QWidget *parent)
         notices[i]->setGeometry(Twips::px(300), Twips::px(2880 + i * 255), Twips::px(kWidth - 600),
                                 Twips::px(240));
     }
-
-    for (QWidget *child : findChildren<QWidget *>())
-        child->installEventFilter(this);
-    setFocusPolicy(Qt::StrongFocus);
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(750);
-    connect(Timer1, &QTimer::timeout, this, &frmSplash::tick);
-    Timer1->start();
 }
 
 void frmSplash::showEvent(QShowEvent *event)

@@ -31,5 +31,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void buildControls();
     void tick();
 };
