@@ -164,7 +164,8 @@ void TestUpdateCheck::failedChecksEndQuietly_data()
 {
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
-    QTest::addColumn<int>("kind"); // 0 plain, 1 never answers, 2 endless body, 3 huge length
+    QTest::addColumn<int>("kind"); // 0 plain, 1 never answers, 2 endless body, 3 huge length,
+                                   // 4 the local copy cannot be written
     QTest::addColumn<QStringList>("messages");
 
     QTest::newRow("short file") << 200 << QByteArray("2,7") << 0 << QStringList();
@@ -179,6 +180,8 @@ void TestUpdateCheck::failedChecksEndQuietly_data()
                                       << QStringList{"Unable to retrieve data"};
     QTest::newRow("a gigabyte announced") << 200 << QByteArray("2,7,17\r\n") << 3
                                           << QStringList{"Unable to retrieve data"};
+    QTest::newRow("local copy cannot be written") << 200 << QByteArray("2,7,17\r\nmsg\r\n") << 4
+                                                  << QStringList();
 }
 
 void TestUpdateCheck::failedChecksEndQuietly()
@@ -193,6 +196,8 @@ void TestUpdateCheck::failedChecksEndQuietly()
     answer.claimHuge = kind == 3;
     m_server->route(kVersionPath, answer);
     ProgramInfo::setUpdateTimeoutMs(kind == 1 ? 300 : 5000);
+    if (kind == 4)
+        QVERIFY(QDir().mkpath(AppFolder::file("vx.txt")));
     auto form = makeForm1();
     Form6 *window = openUpdateCheck(*form);
     window->Label7->setText(QStringLiteral("earlier"));
@@ -214,7 +219,7 @@ void TestUpdateCheck::failedChecksEndQuietly()
     QVERIFY(!showsHourglass(window));
     QVERIFY(window->isVisible());
     // The cap holds: far less than the server offered was taken in.
-    if (kind >= 2)
+    if (kind == 2 || kind == 3)
         QVERIFY(!QFile::exists(AppFolder::file("vx.txt")));
 }
 
