@@ -16,6 +16,7 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 
 using namespace RunTest;
 using Questions::Answer;
@@ -42,19 +43,27 @@ private slots:
     void fileTooBigEndsTheRun();
     void sameFileTwiceIsTakenOnAsWritten_data();
     void sameFileTwiceIsTakenOnAsWritten();
-    void hardLinksAndModeAreKept();
+    void linksModeOwnerAndAttributesAreKept();
     void fileSizeLimitKeepsTheFormerContent();
     void readOnlyFileForAnUnprivilegedUser();
     void killedRunLeavesEveryFileOldOrNew();
 };
 
-void TestRunFaults::hardLinksAndModeAreKept()
+void TestRunFaults::linksModeOwnerAndAttributesAreKept()
 {
     Fixture f;
     const QString file = f.add(QStringLiteral("a.htm"), "ab");
     const QString other = f.path(QStringLiteral("other-name.htm"));
     QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(other).constData()), 0);
     QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0640), 0);
+    // A file of its own (no second name) keeps its owner and extended attributes too.
+    const QString single = f.add(QStringLiteral("b.htm"), "ab");
+    const QByteArray singleName = QFile::encodeName(single);
+    const bool asRoot = ::geteuid() == 0;
+    const FaultFixtures::Nobody who = FaultFixtures::nobody();
+    if (asRoot)
+        QCOMPARE(::chown(singleName.constData(), who.uid, who.gid), 0);
+    const bool xattrs = ::setxattr(singleName.constData(), "user.valdrix", "kept", 4, 0) == 0;
     f.boxes(QStringLiteral("ab"), QStringLiteral("c"));
     QuestionScript s;
     answerAlways(s);
@@ -64,6 +73,15 @@ void TestRunFaults::hardLinksAndModeAreKept()
     QCOMPARE(::stat(QFile::encodeName(file).constData(), &st), 0);
     QCOMPARE(int(st.st_nlink), 2);
     QCOMPARE(int(st.st_mode & 07777), 0640);
+    QCOMPARE(TestSupport::readAll(single), QByteArray("c"));
+    QCOMPARE(::stat(singleName.constData(), &st), 0);
+    if (asRoot)
+        QCOMPARE(st.st_uid, who.uid);
+    if (xattrs) {
+        char value[16] = {};
+        QCOMPARE(::getxattr(singleName.constData(), "user.valdrix", value, sizeof value), ssize_t(4));
+        QCOMPARE(QByteArray(value), QByteArray("kept"));
+    }
 }
 
 namespace {
