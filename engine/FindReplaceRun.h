@@ -23,7 +23,6 @@ public:
     void pressFindReplace();
     // A press of "&Undo".
     void pressUndo();
-    bool running() const { return m_running; }
 
     static QString errorText(int errorNumber);
 
