@@ -481,11 +481,7 @@ void TestRunFaults::killedRunLeavesEveryFileOldOrNew()
 
 int main(int argc, char *argv[])
 {
-    // The test's own mounts (a small tmpfs, a read-only view) stay in a mount namespace
-    // of its own, so no other program sees them come and go. Without the right to do
-    // so the mount tests skip anyway.
-    if (::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0)
-        (void)::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
+    FaultFixtures::usePrivateMountNamespace();
     QApplication app(argc, argv);
     if (const QString folder = qEnvironmentVariable("VX_KILL_RUN_DIR"); !folder.isEmpty())
         return runChild(folder);

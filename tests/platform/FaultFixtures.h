@@ -27,6 +27,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <linux/fs.h>
+#include <sched.h>
 #include <pwd.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
@@ -35,6 +36,15 @@
 #include <unistd.h>
 
 namespace FaultFixtures {
+
+// A test's own mounts (a small tmpfs, a read-only view) stay in a mount namespace of
+// its own, so no other program (another test listing the volumes) sees them come and
+// go. Called first in main; without the right to do so the mount tests skip anyway.
+inline void usePrivateMountNamespace()
+{
+    if (::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0)
+        (void)::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
+}
 
 inline QString systemError(int err)
 {

@@ -395,5 +395,11 @@ void TestSafeWriteFaults::cleanup()
     }
 }
 
-QTEST_GUILESS_MAIN(TestSafeWriteFaults)
+int main(int argc, char *argv[])
+{
+    FaultFixtures::usePrivateMountNamespace();
+    QCoreApplication app(argc, argv);
+    TestSafeWriteFaults test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_safewritefaults.moc"
