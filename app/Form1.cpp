@@ -344,6 +344,7 @@ void Form1::ShowListCount()
 
 void Form1::setLongCommandBusy(bool busy)
 {
+    m_longCommandBusy = busy;
     for (QWidget *w : {static_cast<QWidget *>(Command3), static_cast<QWidget *>(Command4),
                        static_cast<QWidget *>(Command5), static_cast<QWidget *>(Command6),
                        static_cast<QWidget *>(Command8), static_cast<QWidget *>(File1),

@@ -42,6 +42,7 @@ public:
     // While a run or a scan lets events through, the commands that would change the
     // replace list or start another run or scan are disabled.
     void setLongCommandBusy(bool busy);
+    bool isLongCommandBusy() const { return m_longCommandBusy; }
 
     // Frame "Files"
     QGroupBox *Frame1 = nullptr;
@@ -126,4 +127,5 @@ private:
     void tickClock();
 
     bool m_closing = false;
+    bool m_longCommandBusy = false;
 };

@@ -1,6 +1,7 @@
 #include "app/PrintCommand.h"
 
 #include "app/Form1.h"
+#include "gather/FilePreview.h"
 #include "platform/Questions.h"
 
 #include <QPrintDialog>
@@ -34,6 +35,7 @@ void printAll(QTextEdit *box, QPrinter *printer)
 
 void printDocumentText(Form1 &form)
 {
+    flushPendingPreview(form);
     QTextEdit *box = form.Text1;
     const bool hasSelection = box->textCursor().hasSelection();
     QPrinter printer(QPrinter::HighResolution);

@@ -11,6 +11,7 @@
 #include "platform/RtfTextDocument.h"
 #include "platform/SafeWrite.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
@@ -23,26 +24,110 @@
 
 namespace {
 
+// A file's bytes for the previews; nothing when it cannot be read or is too big
+// for a run to hold.
+std::optional<QByteArray> readForPreview(const QString &path)
+{
+    ReadResult read = readWholeFile(path, kMaxDocumentBytes);
+    if (!read.ok())
+        return std::nullopt;
+    return std::move(read.bytes);
+}
+
+// The copy of what the replace list's preview read; a failure here stays quiet. It is
+// a throw-away page rewritten at every preview, so it need not reach the disk; and it
+// is removed first, because a file system such as ext4 pushes a file's new content to
+// the disk at once when it replaces an existing file, which a run raising the preview
+// for every page would wait for page after page.
+void writePreviewCopy(const QByteArray &bytes)
+{
+    const QString path = AppFolder::file(QStringLiteral("webpg.html"));
+    QFile::remove(path);
+    (void)writeFileSafely(path, bytes, FileSnapshot(), WriteMode::Scratch);
+}
+
+QString previewCaption(const QString &name)
+{
+    return QStringLiteral("Document text: (") + name + QLatin1Char(')');
+}
+
 // Showing a page in Text1 costs a layout of the whole page, and a new caption of
 // Frame3 makes the frame and the box over it be drawn again. The previews come one
 // after another when a run selects entry after entry, so both are brought up to date
 // at most a few times a second: a later preview replaces an earlier one still
 // waiting. When anybody else changes Text1 (the run showing its document), a waiting
 // text is dropped and a waiting caption is shown with the new text.
+//
+// A command that selects entry after entry without letting events through (the walk
+// of Add Selected over the whole list) shows only its last selection, so reading the
+// entry and writing its copy wait until events are next let through, and only the
+// selection current then does that work. A run selects entry after entry too, but it
+// lets events through and names each file as it goes: while a long command is busy,
+// every selection does its work at once.
 class PreviewDisplay : public QObject
 {
 public:
-    PreviewDisplay(QGroupBox *frame, QTextEdit *box) : QObject(box), m_frame(frame), m_box(box)
+    explicit PreviewDisplay(Form1 &form) : QObject(form.Text1), m_form(form), m_frame(form.Frame3), m_box(form.Text1)
     {
         m_timer.setSingleShot(true);
         connect(&m_timer, &QTimer::timeout, this, &PreviewDisplay::showPending);
-        connect(box, &QTextEdit::textChanged, this, [this] {
+        connect(m_box, &QTextEdit::textChanged, this, [this] {
             if (m_applying)
                 return;
             m_pendingText.reset();
+            m_entryTextWanted = false;
             showPendingCaption();
         });
     }
+
+    void previewFile(const QString &caption, const QString &path)
+    {
+        readPendingEntry(); // an earlier selection in the replace list comes first
+        clearText();
+        m_pendingCaption = caption;
+        m_pendingText = readForPreview(path);
+        scheduleDisplay();
+    }
+
+    void previewEntry(const QString &entry)
+    {
+        clearText();
+        m_pendingCaption = previewCaption(entry);
+        m_pendingEntry = entry;
+        m_entryTextWanted = true;
+        if (m_form.isLongCommandBusy()) {
+            readPendingEntry();
+            scheduleDisplay();
+        } else if (!m_readPosted) {
+            m_readPosted = true;
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+        }
+    }
+
+    // Everything waiting is done and shown now, for a command that reads Text1.
+    void flush()
+    {
+        readPendingEntry();
+        if (!m_pendingCaption && !m_pendingText)
+            return;
+        m_timer.stop();
+        showPending();
+    }
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        if (event->type() != QEvent::User)
+            return QObject::customEvent(event);
+        m_readPosted = false;
+        if (m_form.isClosing() || !m_pendingEntry)
+            return;
+        readPendingEntry();
+        scheduleDisplay();
+    }
+
+private:
+    static constexpr qint64 kMinIntervalMs = 200;
 
     void clearText()
     {
@@ -51,11 +136,19 @@ public:
             applyText(QByteArray());
     }
 
-    void show(const QString &caption, const std::optional<QByteArray> &bytes)
+    void readPendingEntry()
     {
-        m_pendingCaption = caption;
-        if (bytes)
-            m_pendingText = *bytes;
+        if (!m_pendingEntry)
+            return;
+        const auto bytes = readForPreview(*m_pendingEntry);
+        m_pendingEntry.reset();
+        if (m_entryTextWanted)
+            m_pendingText = bytes;
+        writePreviewCopy(bytes ? *bytes + QByteArrayLiteral("\r\n") : QByteArray());
+    }
+
+    void scheduleDisplay()
+    {
         if (m_timer.isActive())
             return;
         const qint64 wait = m_lastShown.isValid() ? kMinIntervalMs - m_lastShown.elapsed() : 0;
@@ -64,9 +157,6 @@ public:
         else
             m_timer.start(int(wait));
     }
-
-private:
-    static constexpr qint64 kMinIntervalMs = 200;
 
     void showPending()
     {
@@ -93,54 +183,22 @@ private:
         m_applying = false;
     }
 
+    Form1 &m_form;
     QGroupBox *m_frame;
     QTextEdit *m_box;
     QTimer m_timer;
     QElapsedTimer m_lastShown;
     std::optional<QString> m_pendingCaption;
     std::optional<QByteArray> m_pendingText;
+    std::optional<QString> m_pendingEntry; // selected, not yet read
+    bool m_entryTextWanted = false;        // false once somebody else filled Text1
+    bool m_readPosted = false;
     bool m_applying = false;
 };
 
-// A file's bytes for the previews; nothing when it cannot be read or is too big
-// for a run to hold.
-std::optional<QByteArray> readForPreview(const QString &path)
+PreviewDisplay *displayOf(Form1 &form)
 {
-    ReadResult read = readWholeFile(path, kMaxDocumentBytes);
-    if (!read.ok())
-        return std::nullopt;
-    return std::move(read.bytes);
-}
-
-// The copy of what the replace list's preview read; a failure here stays quiet. It is
-// a throw-away page rewritten at every preview, so it need not reach the disk; and it
-// is removed first, because a file system such as ext4 pushes a file's new content to
-// the disk at once when it replaces an existing file, which a run raising the preview
-// for every page would wait for page after page.
-void writePreviewCopy(const QByteArray &bytes)
-{
-    const QString path = AppFolder::file(QStringLiteral("webpg.html"));
-    QFile::remove(path);
-    (void)writeFileSafely(path, bytes, FileSnapshot(), WriteMode::Scratch);
-}
-
-void previewFromFileList(Form1 &form, PreviewDisplay &display, const QString &name)
-{
-    if (appState().scanBusy == 1)
-        return;
-    display.clearText();
-    display.show(QStringLiteral("Document text: (") + name.toUpper() + QLatin1Char(')'),
-                 readForPreview(replaceEntryFor(form.Dir1->path(), name)));
-}
-
-void previewFromReplaceList(PreviewDisplay &display, const QString &entry)
-{
-    if (appState().scanBusy == 1)
-        return;
-    display.clearText();
-    const auto bytes = readForPreview(entry);
-    display.show(QStringLiteral("Document text: (") + entry + QLatin1Char(')'), bytes);
-    writePreviewCopy(bytes ? *bytes + QByteArrayLiteral("\r\n") : QByteArray());
+    return form.Text1->findChild<PreviewDisplay *>(QStringLiteral("PreviewDisplay"), Qt::FindDirectChildrenOnly);
 }
 
 // The right button over the file list opens its context menu, and neither selects
@@ -189,17 +247,26 @@ void showFileText(QTextEdit *box, const QByteArray &bytes)
 void wireFilePreview(Form1 &form)
 {
     Form1 *f = &form;
-    auto *display = new PreviewDisplay(form.Frame3, form.Text1);
+    auto *display = new PreviewDisplay(form);
     display->setObjectName(QStringLiteral("PreviewDisplay"));
 
     QObject::connect(form.File1, &QListWidget::itemClicked, f, [f, display](QListWidgetItem *item) {
-        if (item)
-            previewFromFileList(*f, *display, item->text());
+        if (!item || appState().scanBusy == 1)
+            return;
+        display->previewFile(previewCaption(item->text().toUpper()), replaceEntryFor(f->Dir1->path(), item->text()));
     });
     QObject::connect(form.List1, &QListWidget::itemSelectionChanged, f, [f, display] {
+        if (appState().scanBusy == 1)
+            return;
         const QList<QListWidgetItem *> selected = f->List1->selectedItems();
         if (!selected.isEmpty())
-            previewFromReplaceList(*display, selected.first()->text());
+            display->previewEntry(selected.first()->text());
     });
     form.File1->viewport()->installEventFilter(new FileListContextMenu(form));
+}
+
+void flushPendingPreview(Form1 &form)
+{
+    if (PreviewDisplay *display = displayOf(form))
+        display->flush();
 }

@@ -10,5 +10,9 @@ class QTextEdit;
 // list's preview also writes the copy webpg.html. Both stay quiet during a scan.
 void wireFilePreview(Form1 &form);
 
+// Shows at once what the previews have still waiting (the text is brought up to date
+// a few times a second at most). Every command that reads Text1 calls this first.
+void flushPendingPreview(Form1 &form);
+
 // Shows a file's bytes in the box: RTF formatted, anything else as its plain text.
 void showFileText(QTextEdit *box, const QByteArray &bytes);

@@ -1,6 +1,7 @@
 #include "textwin/BrowserPreview.h"
 
 #include "app/Form1.h"
+#include "gather/FilePreview.h"
 #include "platform/AppFolder.h"
 #include "platform/Questions.h"
 #include "platform/SafeWrite.h"
@@ -35,6 +36,7 @@ QString BrowserPreview::writeFailureMessage(const QString &pagePath, const FileR
 
 void BrowserPreview::viewCodeInBrowser(Form1 &form)
 {
+    flushPendingPreview(form);
     const QString text = boxPlainText(form.Text1);
     if (text.isEmpty()) {
         Questions::tell(&form, QStringLiteral("There is no file text within the Document Text Box!"));

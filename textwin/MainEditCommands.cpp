@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/Form1.h"
+#include "gather/FilePreview.h"
 #include "textwin/EditClipboard.h"
 #include "textwin/RtfPlainText.h"
 #include "textwin/TextBoxCommands.h"
@@ -16,6 +17,8 @@ void MainEditCommands::cut(Form1 &form)
     QWidget *focused = form.focusWidget();
     if (!focused || !EditClipboard::usable())
         return;
+    if (focused == form.Text1)
+        flushPendingPreview(form); // cut from the text the box is about to show
     // Each control does its own cut on the standard key; one without a cut ignores it.
     QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::ControlModifier, QStringLiteral("\x18"));
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::ControlModifier, QStringLiteral("\x18"));
@@ -25,6 +28,7 @@ void MainEditCommands::cut(Form1 &form)
 
 void MainEditCommands::copy(Form1 &form)
 {
+    flushPendingPreview(form);
     EditClipboard::setData(EditClipboard::kRichTextFormat, RtfPlainText::fromPlainText(selectedPlainText(form.Text1->textCursor())));
 }
 

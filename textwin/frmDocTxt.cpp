@@ -1,6 +1,7 @@
 #include "textwin/frmDocTxt.h"
 
 #include "app/Form1.h"
+#include "gather/FilePreview.h"
 #include "platform/AppFolder.h"
 #include "platform/Questions.h"
 #include "platform/SafeWrite.h"
@@ -39,6 +40,7 @@ void frmDocTxt::viewInBrowser()
 
 frmDocTxt *frmDocTxt::showFor(Form1 &form)
 {
+    flushPendingPreview(form);
     frmDocTxt *window = reuseOrCreate<frmDocTxt>(form);
     setBoxPlainText(window->txtUserArea, boxPlainText(form.Text1));
     window->present();

@@ -4,9 +4,19 @@
 #include "gather/BrowserLists.h"
 #include "gather/FolderScan.h"
 #include "platform/AppFolder.h"
+#include "platform/DesktopShell.h"
 #include "platform/Questions.h"
+#include "textwin/EditClipboard.h"
+#include "textwin/frmDocTxt.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QDialog>
+#include <QToolButton>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QGroupBox>
 #include <QMenu>
 #include <QTextBlock>
@@ -32,6 +42,9 @@ private slots:
     void rightClickOpensMenuOnly();
     void quietWhileScanBusy();
     void previewsInQuickSuccessionAreCoalesced();
+    void selectionsWithoutEventsPreviewOnlyTheLast();
+    void readersOfTheBoxSeeTheWaitingText_data();
+    void readersOfTheBoxSeeTheWaitingText();
 
 private:
     QString root() const { return m_dir->path(); }
@@ -57,10 +70,12 @@ void TestFilePreview::cleanup()
     m_program.reset();
 }
 
+// As a user's click does: the selection, then the events that follow it.
 void TestFilePreview::selectEntry(const QString &entry)
 {
     m_form->List1->addItem(entry);
     m_form->List1->setCurrentRow(m_form->List1->count() - 1);
+    QCoreApplication::processEvents();
 }
 
 void TestFilePreview::clickFile(const QString &name)
@@ -200,11 +215,12 @@ void TestFilePreview::quietWhileScanBusy()
     QVERIFY(!QFile::exists(webpg()));
 }
 
-// A run selects entry after entry: every selection writes its copy and names its file
-// at once, the box is filled a few times a second at most, and the run's own display
-// of its document is never overwritten by a preview still waiting.
+// A run (a long command) selects entry after entry: every selection writes its copy and
+// names its file at once, the box is filled a few times a second at most, and the run's
+// own display of its document is never overwritten by a preview still waiting.
 void TestFilePreview::previewsInQuickSuccessionAreCoalesced()
 {
+    m_form->setLongCommandBusy(true);
     QStringList paths;
     for (int i = 0; i < 20; ++i) {
         paths << QString("%1/p%2.htm").arg(root()).arg(i);
@@ -213,7 +229,8 @@ void TestFilePreview::previewsInQuickSuccessionAreCoalesced()
     int fills = 0;
     connect(m_form->Text1, &QTextEdit::textChanged, this, [&] { if (!m_form->Text1->document()->isEmpty()) ++fills; });
     for (const QString &p : paths) {
-        selectEntry(p);
+        m_form->List1->addItem(p);
+        m_form->List1->setCurrentRow(m_form->List1->count() - 1);
         QCOMPARE(TestSupport::readAll(webpg()), TestSupport::readAll(p) + "\r\n");
         const QString shown = m_form->Text1->toPlainText();
         QVERIFY2(shown.isEmpty() || shown == TestSupport::readAll(p), "the box shows another file");
@@ -226,11 +243,84 @@ void TestFilePreview::previewsInQuickSuccessionAreCoalesced()
 
     // A preview waiting when the run shows its own document: the text is dropped, the
     // caption comes with the run's document.
-    selectEntry(paths.at(3));
+    m_form->List1->setCurrentRow(3);
     m_form->Text1->setPlainText("the run's document");
     QCOMPARE(m_form->Frame3->title(), "Document text: (" + paths.at(3) + ")");
     QTest::qWait(300);
     QCOMPARE(m_form->Text1->toPlainText(), QStringLiteral("the run's document"));
+    QCOMPARE(TestSupport::readAll(webpg()), TestSupport::readAll(paths.at(3)) + "\r\n");
+}
+
+// Add Selected walks the whole list selecting each entry and lets no events through:
+// only the entry selected when events come next is read, copied and shown.
+void TestFilePreview::selectionsWithoutEventsPreviewOnlyTheLast()
+{
+    QStringList paths;
+    for (int i = 0; i < 5; ++i) {
+        paths << QString("%1/w%2.htm").arg(root()).arg(i);
+        TestSupport::writeAll(paths.last(), "walked " + QByteArray::number(i));
+    }
+    m_form->List1->addItems(paths);
+    makeTree(root(), {{"new.htm", "new"}});
+    m_form->Dir1->setPath(root());
+    QListWidget *files = m_form->File1;
+    files->findItems("new.htm", Qt::MatchExactly).first()->setSelected(true);
+    m_form->Command3->click();
+    QCOMPARE(m_form->List1->count(), 6);
+    QVERIFY(!QFile::exists(webpg()));
+    QVERIFY(m_form->Text1->toPlainText().isEmpty());
+
+    QCoreApplication::processEvents();
+    QCOMPARE(TestSupport::readAll(webpg()), QByteArray("walked 4\r\n"));
+    QCOMPARE(m_form->Text1->toPlainText(), QStringLiteral("walked 4"));
+    QCOMPARE(m_form->Frame3->title(), "Document text: (" + paths.last() + ")");
+}
+
+// Two quick clicks leave the second text waiting; every command that reads the box
+// first shows it.
+void TestFilePreview::readersOfTheBoxSeeTheWaitingText_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("View code in browser") << "Command11";
+    QTest::newRow("Enlarge") << "Image1";
+    QTest::newRow("Print") << "mnuPrint";
+    QTest::newRow("Copy") << "mnuCopy";
+}
+
+void TestFilePreview::readersOfTheBoxSeeTheWaitingText()
+{
+    QFETCH(QString, command);
+    makeTree(root(), {{"first.htm", "first page"}, {"second.htm", "second page"}});
+    clickFile("first.htm");
+    QCOMPARE(m_form->Text1->toPlainText(), QStringLiteral("first page"));
+    m_form->Text1->selectAll();
+    clickFile("second.htm");
+
+    QuestionScript script;
+    QString seen;
+    if (command == "Command11") {
+        DesktopShell::setOpener([](const QUrl &) { return true; });
+        m_form->Command11->click();
+        DesktopShell::setOpener({});
+        seen = QString::fromUtf8(TestSupport::readAll(AppFolder::file("tmp2.html")));
+    } else if (command == "Image1") {
+        m_form->Image1->click();
+        seen = m_form->findChild<frmDocTxt *>()->txtUserArea->toPlainText() + "\r\n";
+    } else if (command == "mnuPrint") {
+        script.answerDialog([&](QDialog *dialog) {
+            seen = m_form->Text1->toPlainText() + "\r\n";
+            dialog->reject();
+        });
+        m_form->mnuPrint->trigger();
+    } else {
+        m_form->mnuCopy->trigger();
+        const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(copied && !copied->data(EditClipboard::kRichTextFormat).contains("first"));
+        seen = m_form->Text1->toPlainText() + "\r\n";
+    }
+    QVERIFY(!script.askedTexts().contains("There is no file text within the Document Text Box!"));
+    QCOMPARE(seen, QStringLiteral("second page\r\n"));
+    QCOMPARE(m_form->Frame3->title(), QStringLiteral("Document text: (SECOND.HTM)"));
 }
 
 QTEST_MAIN(TestFilePreview)
