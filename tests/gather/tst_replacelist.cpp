@@ -217,10 +217,7 @@ void TestReplaceList::fullListEndsCommandSilently()
 
     QuestionScript script;
     selectFiles(m_form->File1, {"a.htm", "b.htm"});
-    // The walk selects all 32,767 entries; their previews are not what is tested here.
-    appState().scanBusy = 1;
     m_form->Command3->click();
-    appState().scanBusy = 0;
     QCOMPARE(m_form->List1->count(), kReplaceListCapacity);
     QCOMPARE(script.asked().size(), 0);
     // The command ended at once: no count refresh, no final deselection.
