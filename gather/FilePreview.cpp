@@ -3,10 +3,11 @@
 #include "app/AppState.h"
 #include "app/Form1.h"
 #include "engine/DocumentLimits.h"
+#include "engine/RunDocument.h"
+#include "engine/ShownText.h"
 #include "gather/BrowserLists.h"
 #include "gather/ReplaceEntry.h"
 #include "platform/AppFolder.h"
-#include "platform/DocumentCodec.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfTextDocument.h"
 #include "platform/SafeWrite.h"
@@ -235,13 +236,10 @@ void showFileText(QTextEdit *box, const QByteArray &bytes)
         fillTextDocument(box->document(), readRtf(bytes));
         return;
     }
-    // Every line break of the file shows as one, whatever its style; a NUL, which the
-    // box would drop, shows as its symbol.
-    QString text = decodeDocument(bytes).text;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    text.replace(QChar(0), QChar(0x2400));
-    box->setPlainText(text);
+    // Shown as a run shows its document, whole.
+    RunDocument document;
+    document.load(bytes);
+    box->setPlainText(shownText(document, 0, 0, document.length()).text);
 }
 
 void wireFilePreview(Form1 &form)
