@@ -31,13 +31,7 @@ namespace {
 constexpr int kClientWidth = 9600;
 constexpr int kClientHeight = 6480;
 
-template <typename W>
-W *place(W *widget, const char *name, int left, int top, int width, int height)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(Twips::px(left), Twips::px(top), Twips::px(width), Twips::px(height));
-    return widget;
-}
+using Twips::place;
 
 QPushButton *button(QWidget *parent, const char *name, const QString &caption,
                     const QString &tip, int left, int top, int width, int height)

@@ -9,14 +9,7 @@
 
 namespace {
 const QSize kPictureSize(22, 15);
-
-template <typename W>
-W *place(W *widget, const char *name, int x, int y, int w, int h)
-{
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(Twips::px(x), Twips::px(y), Twips::px(w), Twips::px(h));
-    return widget;
-}
+using Twips::place;
 
 QLabel *picture(QWidget *parent, const char *name, const QPixmap &pixmap)
 {

@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/Help.h"
 #include "platform/Twips.h"
+#include "textwin/TextBoxCommands.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -14,14 +15,7 @@
 
 namespace {
 constexpr int kHelpTopic = 7;
-
-template <typename W>
-W *place(W *widget, const QString &name, int x, int y, int w, int h)
-{
-    widget->setObjectName(name);
-    widget->setGeometry(Twips::px(x), Twips::px(y), Twips::px(w), Twips::px(h));
-    return widget;
-}
+using Twips::place;
 } // namespace
 
 fileadd::fileadd(QWidget *parent) : QDialog(parent)
@@ -30,16 +24,16 @@ fileadd::fileadd(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("TextSearch"));
     setFixedSize(Twips::px(4650), Twips::px(3240 - 450)); // the design's size less the title bar
 
-    Frame1 = place(new QGroupBox(QStringLiteral("Search for:"), this), QStringLiteral("Frame1"),
+    Frame1 = place(new QGroupBox(QStringLiteral("Search for:"), this), "Frame1",
                    120, 60, 4410, 1500);
-    Text1 = place(new QPlainTextEdit(Frame1), QStringLiteral("Text1"), 120, 270, 4170, 780);
+    Text1 = place(new QPlainTextEdit(Frame1), "Text1", 120, 270, 4170, 780);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->setToolTip(QStringLiteral("Program only adds files that have the text inserted here"));
     Text1->setTabChangesFocus(true);
-    Check1 = place(new QCheckBox(QStringLiteral("Match Case"), Frame1), QStringLiteral("Check1"),
+    Check1 = place(new QCheckBox(QStringLiteral("Match Case"), Frame1), "Check1",
                    120, 1140, 2000, 255);
 
-    Label1 = place(new QLabel(QStringLiteral("NOTE: "), this), QStringLiteral("Label1"),
+    Label1 = place(new QLabel(QStringLiteral("NOTE: "), this), "Label1",
                    120, 1650, 4410, 600);
     Label1->setTextFormat(Qt::PlainText);
     Label1->setWordWrap(true);
@@ -47,8 +41,8 @@ fileadd::fileadd(QWidget *parent) : QDialog(parent)
 
     const QString captions[] = {QStringLiteral("&Ok"), QStringLiteral("&Cancel"), QStringLiteral("&Help")};
     for (int i = 0; i < 3; ++i) {
-        Command1[i] = place(new QPushButton(captions[i], this),
-                            QStringLiteral("Command1(%1)").arg(i), 120 + i * 1500, 2310, 1290, 375);
+        const QByteArray name = "Command1(" + QByteArray::number(i) + ')';
+        Command1[i] = place(new QPushButton(captions[i], this), name.constData(), 120 + i * 1500, 2310, 1290, 375);
         Command1[i]->setAutoDefault(false);
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { buttonClicked(i); });
     }
@@ -68,11 +62,7 @@ void fileadd::setFolderNote(const QString &folder)
 
 QString fileadd::filterText() const
 {
-    // The raw text keeps a no-break space, which toPlainText() would turn into a space.
-    QString text = Text1->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return text;
+    return boxPlainText(Text1);
 }
 
 void fileadd::buttonClicked(int index)

@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 using namespace TextWindowParts;
+using Twips::place;
 
 namespace {
 template <typename Window>

@@ -19,6 +19,15 @@ const QString TextBoxCommands::kFileFilter = QStringLiteral(
 namespace {
 const QString kNothingSaved = QStringLiteral("You canceled! Nothing has been saved!");
 
+// A box's raw text keeps a no-break space, which toPlainText() would turn into a
+// space; only its paragraph and line separators become "\n".
+QString withNewlines(QString text)
+{
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
 Questions::FileDialogRequest fileRequest(const QString &title, const QString &lastName)
 {
     Questions::FileDialogRequest request;
@@ -34,10 +43,12 @@ Questions::FileDialogRequest fileRequest(const QString &title, const QString &la
 
 QString boxPlainText(const QTextEdit *box)
 {
-    QString text = box->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return text;
+    return withNewlines(box->document()->toRawText());
+}
+
+QString boxPlainText(const QPlainTextEdit *box)
+{
+    return withNewlines(box->document()->toRawText());
 }
 
 void setBoxPlainText(QTextEdit *box, const QString &text)
@@ -58,10 +69,7 @@ void setBoxPlainText(QPlainTextEdit *box, const QString &text)
 
 QString selectedPlainText(const QTextCursor &cursor)
 {
-    QString text = cursor.selectedText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return text;
+    return withNewlines(cursor.selectedText());
 }
 
 TextBoxCommands::TextBoxCommands(QWidget *window, QTextEdit *box)

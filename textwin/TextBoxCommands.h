@@ -11,6 +11,7 @@ class QWidget;
 // The plain text a rich-text box shows: line breaks as "\n", every other character
 // (a no-break space too) as it stands.
 QString boxPlainText(const QTextEdit *box);
+QString boxPlainText(const QPlainTextEdit *box);
 // Makes a text the whole content of a box, as plain text, keeping the box's undo.
 void setBoxPlainText(QTextEdit *box, const QString &text);
 void setBoxPlainText(QPlainTextEdit *box, const QString &text);

@@ -18,6 +18,7 @@
 #include <QToolBar>
 
 using namespace TextWindowParts;
+using Twips::place;
 
 namespace {
 constexpr int kToolbarHeight = 540;

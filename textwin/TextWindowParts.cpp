@@ -23,12 +23,6 @@ QWidget *TextWindowParts::client(QMainWindow *window, int widthTwips, int height
     return area;
 }
 
-void TextWindowParts::place(QWidget *widget, const char *name, int left, int top, int width, int height)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(Twips::px(left), Twips::px(top), Twips::px(width), Twips::px(height));
-}
-
 QFont TextWindowParts::codeFont()
 {
     QFont code = QFontDatabase::systemFont(QFontDatabase::FixedFont);

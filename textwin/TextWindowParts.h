@@ -19,8 +19,6 @@ inline const QString kToolbarFailure = QStringLiteral(
 QAction *menuItem(QMenu *menu, const char *name, const QString &caption);
 // The client area of a designed window: its children are placed in twips.
 QWidget *client(QMainWindow *window, int widthTwips, int heightTwips);
-// Places a child at its design geometry, in twips.
-void place(QWidget *widget, const char *name, int left, int top, int width, int height);
 // The font of the text windows' boxes: the desktop's fixed-width font, for code.
 QFont codeFont();
 // Places a window centred over its owner.
