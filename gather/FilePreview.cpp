@@ -95,7 +95,11 @@ public:
         clearText();
         m_pendingCaption = previewCaption(entry);
         m_pendingEntry = entry;
-        m_entryTextWanted = true;
+        // A run that selects the entry loads Text1 with its own document straight
+        // after, so the preview's text would never be seen: filling the box with it
+        // (a whole layout, and for a 50 MB page seconds and another copy in memory) is
+        // left out, and only the caption and the copy are brought up to date.
+        m_entryTextWanted = !m_form.isLongCommandBusy();
         if (m_form.isLongCommandBusy()) {
             readPendingEntry();
             scheduleDisplay();

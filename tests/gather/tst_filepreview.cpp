@@ -216,8 +216,8 @@ void TestFilePreview::quietWhileScanBusy()
 }
 
 // A run (a long command) selects entry after entry: every selection writes its copy and
-// names its file at once, the box is filled a few times a second at most, and the run's
-// own display of its document is never overwritten by a preview still waiting.
+// names its file at once, and the box is left to the run, which shows its own document
+// (a preview filling it would never be seen, and could show after the run emptied it).
 void TestFilePreview::previewsInQuickSuccessionAreCoalesced()
 {
     m_form->setLongCommandBusy(true);
@@ -232,13 +232,10 @@ void TestFilePreview::previewsInQuickSuccessionAreCoalesced()
         m_form->List1->addItem(p);
         m_form->List1->setCurrentRow(m_form->List1->count() - 1);
         QCOMPARE(TestSupport::readAll(webpg()), TestSupport::readAll(p) + "\r\n");
-        const QString shown = m_form->Text1->toPlainText();
-        QVERIFY2(shown.isEmpty() || shown == TestSupport::readAll(p), "the box shows another file");
-        if (!shown.isEmpty())
-            QCOMPARE(m_form->Frame3->title(), "Document text: (" + p + ")");
     }
-    QVERIFY(fills < 5);
-    QTRY_COMPARE(m_form->Text1->toPlainText(), QStringLiteral("page 19"));
+    QTest::qWait(300);
+    QCOMPARE(fills, 0);
+    QVERIFY(m_form->Text1->toPlainText().isEmpty());
     QCOMPARE(m_form->Frame3->title(), "Document text: (" + paths.last() + ")");
 
     // A preview waiting when the run shows its own document: the text is dropped, the
