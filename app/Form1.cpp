@@ -208,13 +208,13 @@ void Form1::buildReplaceListFrame(QWidget *client)
 
 void Form1::buildStatusLine(QWidget *client)
 {
-    struct Spec { int index; int left; int width; const char *caption; };
-    const Spec specs[] = {{0, 0, 2055, "Running Mode: REPLACE"},
+    struct StatusField { int index; int left; int width; const char *caption; };
+    const StatusField fields[] = {{0, 0, 2055, "Running Mode: REPLACE"},
                           {1, 2040, 2055, "# Files in replace list:"},
                           {4, 4080, 1935, "# Files scanned:"},
                           {2, 6000, 2235, "# Replacements made:"},
                           {3, 8160, 1455, "11+11:11"}};
-    for (const Spec &s : specs) {
+    for (const StatusField &s : fields) {
         const QByteArray name = "Label4(" + QByteArray::number(s.index) + ")";
         QLabel *label = place(new QLabel(QString::fromLatin1(s.caption), client), name.constData(),
                               s.left, 6180, s.width, 270);

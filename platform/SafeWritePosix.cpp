@@ -89,25 +89,15 @@ FileResult systemFailure(int osError, const QString &what)
 
 int writeAll(int fd, const char *data, qint64 size)
 {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size_t(size));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (n == 0)
-            return ENOSPC;
-        data += n;
-        size -= n;
-    }
-    return 0;
+    return pwriteAll(fd, data, size, -1);
 }
 
 int pwriteAll(int fd, const char *data, qint64 size, qint64 offset)
 {
     while (size > 0) {
-        const ssize_t n = ::pwrite(fd, data, size_t(size), off_t(offset));
+        // A negative offset writes at the file position (and appends under O_APPEND).
+        const ssize_t n = offset < 0 ? ::write(fd, data, size_t(size))
+                                     : ::pwrite(fd, data, size_t(size), off_t(offset));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -117,7 +107,8 @@ int pwriteAll(int fd, const char *data, qint64 size, qint64 offset)
             return ENOSPC;
         data += n;
         size -= n;
-        offset += n;
+        if (offset >= 0)
+            offset += n;
     }
     return 0;
 }
