@@ -11,13 +11,7 @@ namespace {
 constexpr int kClientWidth = 6600;
 constexpr int kClientHeight = 1560;
 
-template <typename W>
-W *place(W *widget, const QString &name, int left, int top, int width, int height)
-{
-    widget->setObjectName(name);
-    widget->setGeometry(Twips::px(left), Twips::px(top), Twips::px(width), Twips::px(height));
-    return widget;
-}
+using Twips::place;
 
 QLabel *darkBlueLabel(QWidget *parent, const QString &text)
 {
@@ -38,14 +32,15 @@ Form3::Form3(const QString &selectedEntry, QWidget *parent)
     setModal(true);
     setFixedSize(Twips::px(kClientWidth), Twips::px(kClientHeight));
 
-    Label1 = place(darkBlueLabel(this, QStringLiteral("Found Code.")), QStringLiteral("Label1"), 120, 120, 6360, 480);
+    Label1 = place(darkBlueLabel(this, QStringLiteral("Found Code.")), "Label1", 120, 120, 6360, 480);
     Label1->setWordWrap(true);
-    Label2 = place(darkBlueLabel(this, QStringLiteral("Select Action.")), QStringLiteral("Label2"), 120, 660, 3000, 255);
+    Label2 = place(darkBlueLabel(this, QStringLiteral("Select Action.")), "Label2", 120, 660, 3000, 255);
 
     const QString captions[] = {QStringLiteral("&Change"), QStringLiteral("&Skip"), QStringLiteral("&Always Change")};
     for (int index = 0; index < 3; ++index) {
-        Command1[index] = place(new QPushButton(captions[index], this),
-                                QStringLiteral("Command1(%1)").arg(index), 600 + index * 1950, 1050, 1500, 375);
+        const QByteArray name = "Command1(" + QByteArray::number(index) + ")";
+        Command1[index] = place(new QPushButton(captions[index], this), name.constData(),
+                                600 + index * 1950, 1050, 1500, 375);
         connect(Command1[index], &QPushButton::clicked, this, [this, index] { Command1_Click(index); });
     }
 

@@ -23,9 +23,7 @@ void RunDocument::load(const QByteArray &bytes)
 void RunDocument::buildSearchText(bool fold)
 {
     const qsizetype bom = bomLength();
-    m_search = m_codec == DocumentText::Codec::Latin1
-                   ? QString::fromLatin1(m_bytes)
-                   : QString::fromUtf8(QByteArrayView(m_bytes).sliced(bom));
+    m_search = decodeText(QByteArrayView(m_bytes).sliced(bom), m_codec);
     if (fold)
         foldCaseInPlace(m_search);
     m_folded = fold;
@@ -77,7 +75,7 @@ qsizetype RunDocument::advance(const QByteArray &bytes, qsizetype from, qsizetyp
 QString RunDocument::decodeSlice(const QByteArray &bytes, qsizetype from, qsizetype to) const
 {
     const QByteArrayView slice = QByteArrayView(bytes).sliced(from, to - from);
-    return m_codec == DocumentText::Codec::Latin1 ? QString::fromLatin1(slice) : QString::fromUtf8(slice);
+    return decodeText(slice, m_codec);
 }
 
 qsizetype RunDocument::find(qsizetype start, const QString &pattern, bool fold)

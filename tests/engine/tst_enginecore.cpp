@@ -172,6 +172,16 @@ void TestEngineCore::shownTextMapsSelection()
     const ShownText shown = shownText(doc, hit - 1, 6, 1000);
     QCOMPARE(shown.text, QString::fromUtf8("a\nb\u2400\nneedle\n"));
     QCOMPARE(shown.text.mid(shown.selectionStart, shown.selectionLength), QStringLiteral("needle"));
+
+    // Behind a replacement the rest of the document begins with a U+FEFF, which stays.
+    RunDocument changed;
+    changed.load("ab\xEF\xBB\xBF" "ab");
+    QVERIFY(changed.replace(changed.find(1, QStringLiteral("ab"), false), 2, QStringLiteral("x")));
+    const qsizetype next = changed.find(2, QStringLiteral("ab"), false);
+    QCOMPARE(next, qsizetype(3));
+    const ShownText again = shownText(changed, next - 1, 2, 1000);
+    QCOMPARE(again.text, QString::fromUtf8("x\uFEFFab"));
+    QCOMPARE(again.text.mid(again.selectionStart, again.selectionLength), QStringLiteral("ab"));
 }
 
 void TestEngineCore::shownTextOfHugeDocumentIsTheHitsSurroundings()

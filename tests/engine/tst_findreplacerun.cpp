@@ -231,27 +231,42 @@ void TestFindReplaceRun::allSkippedReportsNotFound()
 void TestFindReplaceRun::filesComeBackByteExact_data()
 {
     QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("find");
     QTest::addColumn<QByteArray>("after");
-    QTest::newRow("crlf, no final break") << QByteArray("<p>\r\nneedle\r\n</p>") << QByteArray("<p>\r\npin\r\n</p>");
-    QTest::newRow("lone cr") << QByteArray("a\rneedle\r") << QByteArray("a\rpin\r");
-    QTest::newRow("nul") << QByteArray("\0needle\0", 8) << QByteArray("\0pin\0", 5);
-    QTest::newRow("bom") << QByteArray("\xEF\xBB\xBF\xC3\xA9 needle") << QByteArray("\xEF\xBB\xBF\xC3\xA9 pin");
-    QTest::newRow("invalid utf-8") << QByteArray("\xED\xA0\x80 needle \xC0\xAF") << QByteArray("\xED\xA0\x80 pin \xC0\xAF");
-    QTest::newRow("latin-1") << QByteArray("\xE9t\xE9 needle") << QByteArray("\xE9t\xE9 pin");
-    QTest::newRow("no hit") << QByteArray("\r\n\r\0\xFF", 5) << QByteArray("\r\n\r\0\xFF", 5);
+    QTest::addColumn<int>("position"); // logged for the one hit; 0: no hit
+    const QString needle = QStringLiteral("needle");
+    QTest::newRow("crlf, no final break") << QByteArray("<p>\r\nneedle\r\n</p>") << needle
+                                          << QByteArray("<p>\r\npin\r\n</p>") << 6;
+    QTest::newRow("lone cr") << QByteArray("a\rneedle\r") << needle << QByteArray("a\rpin\r") << 3;
+    QTest::newRow("nul") << QByteArray("\0needle\0", 8) << needle << QByteArray("\0pin\0", 5) << 2;
+    QTest::newRow("bom") << QByteArray("\xEF\xBB\xBF\xC3\xA9 needle") << needle
+                         << QByteArray("\xEF\xBB\xBF\xC3\xA9 pin") << 3;
+    QTest::newRow("second bom is text") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "ab") << QStringLiteral("ab")
+                                        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "pin") << 2;
+    QTest::newRow("hit behind zwnbsp") << QByteArray("a\xEF\xBB\xBF" "ab") << QStringLiteral("AB")
+                                       << QByteArray("a\xEF\xBB\xBF" "pin") << 3;
+    QTest::newRow("invalid utf-8") << QByteArray("\xED\xA0\x80 needle \xC0\xAF") << needle
+                                   << QByteArray("\xED\xA0\x80 pin \xC0\xAF") << 5;
+    QTest::newRow("latin-1") << QByteArray("\xE9t\xE9 needle") << needle << QByteArray("\xE9t\xE9 pin") << 5;
+    QTest::newRow("no hit") << QByteArray("\r\n\r\0\xFF", 5) << needle << QByteArray("\r\n\r\0\xFF", 5) << 0;
 }
 
 void TestFindReplaceRun::filesComeBackByteExact()
 {
     QFETCH(QByteArray, before);
+    QFETCH(QString, find);
     QFETCH(QByteArray, after);
+    QFETCH(int, position);
     Fixture f;
-    f.add(QStringLiteral("a.htm"), before);
-    f.boxes(QStringLiteral("needle"), QStringLiteral("pin"));
+    const QString path = f.add(QStringLiteral("a.htm"), before);
+    f.boxes(find, QStringLiteral("pin"));
     QuestionScript s;
     answerAlways(s);
     f.run();
     QCOMPARE(f.content(QStringLiteral("a.htm")), after);
+    const QByteArray hit = position ? "Position:\t" + QByteArray::number(position) + "\r\nAction:\t\tReplaced\r\n"
+                                    : QByteArray();
+    QCOMPARE(f.log(), fileRecord(path, find.toUtf8(), "pin") + hit);
 }
 
 void TestFindReplaceRun::caseModeComesFromCheck1AtEveryPress()
