@@ -17,11 +17,6 @@ bool answerHeld(const AppState &s)
 {
     return s.answerChange || s.answerSkip || s.answerAlways;
 }
-
-int errorNumberOf(const FileResult &result)
-{
-    return result.errorNumber != 0 ? result.errorNumber : 75;
-}
 } // namespace
 
 FindReplaceRun::FindReplaceRun(RunHost &host) : m_host(host) {}
@@ -30,6 +25,11 @@ FindReplaceRun::~FindReplaceRun() = default;
 QString FindReplaceRun::errorText(int errorNumber)
 {
     return QStringLiteral("Error #: ") + QString::number(errorNumber) + QStringLiteral(" has occured");
+}
+
+int FindReplaceRun::errorNumberOf(const FileResult &result)
+{
+    return result.errorNumber != 0 ? result.errorNumber : 75;
 }
 
 QString FindReplaceRun::forDocument(QString boxText, const RunDocument &document)
@@ -107,9 +107,14 @@ void FindReplaceRun::runFiles(int count)
         return;
     }
     endRun();
+    tellReplacementCount();
+}
+
+void FindReplaceRun::tellReplacementCount()
+{
     if (m_replacementCount > 0) {
         const QString n = QString::number(m_replacementCount);
-        m_host.tell(state.safeMode == 1
+        m_host.tell(appState().safeMode == 1
                         ? QStringLiteral("Code found and ") + n + QStringLiteral(" replacements would have been done!")
                         : QStringLiteral("Code found and ") + n + QStringLiteral(" replacements have been done!"));
     } else {

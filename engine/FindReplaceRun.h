@@ -27,6 +27,8 @@ public:
     static QString errorText(int errorNumber);
 
 private:
+    // The number a failed read or write is reported with.
+    static int errorNumberOf(const FileResult &result);
     // Next: go on; LeaveFile: the file stays as it was, the run goes on; EndRun: no
     // further file; Abandon: the program is ending.
     enum class Flow { Next, LeaveFile, EndRun, Abandon };
@@ -51,6 +53,8 @@ private:
     bool logFileRecord(const QString &path);
     bool logHit(qsizetype position, RunLog::HitAction action);
     void endRun();
+    // The closing message of a run or an undo that went through the whole list.
+    void tellReplacementCount();
 
     Flow undoFile(int index);
     Flow undoSearch(FileWork &work);

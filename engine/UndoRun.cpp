@@ -45,14 +45,7 @@ void FindReplaceRun::pressUndo()
     }
     if (flow != Flow::Next)
         return;
-    if (m_replacementCount > 0) {
-        const QString n = QString::number(m_replacementCount);
-        m_host.tell(state.safeMode == 1
-                        ? QStringLiteral("Code found and ") + n + QStringLiteral(" replacements would have been done!")
-                        : QStringLiteral("Code found and ") + n + QStringLiteral(" replacements have been done!"));
-    } else {
-        m_host.tell(QStringLiteral("Code not found. No replacements have been done!"));
-    }
+    tellReplacementCount();
 }
 
 FindReplaceRun::Flow FindReplaceRun::undoFile(int index)
@@ -66,10 +59,7 @@ FindReplaceRun::Flow FindReplaceRun::undoFile(int index)
         return m_host.ending() ? Flow::Abandon : Flow::EndRun;
     }
     if (!read.ok()) {
-        const int number = read.status == FileResult::Status::ShortRead ? 62
-                           : read.errorNumber != 0                      ? read.errorNumber
-                                                                        : 75;
-        m_host.tell(errorText(number));
+        m_host.tell(errorText(read.status == FileResult::Status::ShortRead ? 62 : errorNumberOf(read)));
         return m_host.ending() ? Flow::Abandon : Flow::EndRun;
     }
     work.snapshot = read.snapshot;
@@ -82,7 +72,7 @@ FindReplaceRun::Flow FindReplaceRun::undoFile(int index)
     const FileResult written = outcome.changed ? writeFileSafely(work.path, outcome.bytes, work.snapshot)
                                                : touchUnchanged(work.path, work.snapshot);
     if (!written.ok()) {
-        m_host.tell(errorText(written.errorNumber != 0 ? written.errorNumber : 75));
+        m_host.tell(errorText(errorNumberOf(written)));
         return m_host.ending() ? Flow::Abandon : Flow::EndRun;
     }
     m_host.clearDocument();

@@ -206,7 +206,7 @@ void TestFindReplaceRun::safeModeCountsAndChangesNothing()
     f.boxes(QStringLiteral("needle"), QStringLiteral("pin"));
     f.form->Check1->setChecked(true);
     QuestionScript s;
-    s.answer(Answer::Yes).answerDialog(press(Always));
+    answerAlways(s);
     f.run();
     QCOMPARE(f.content(QStringLiteral("a.htm")), before);
     QCOMPARE(f.content(QStringLiteral("b.htm")), QByteArray("nothing"));
@@ -286,7 +286,7 @@ void TestFindReplaceRun::caseModeComesFromCheck1AtEveryPress()
     appState().compareMode = 0; // only the press decides
     {
         QuestionScript s;
-        s.answer(Answer::Yes).answerDialog(press(Always));
+        answerAlways(s);
         f.run();
         QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("x"));
         QCOMPARE(appState().compareMode, qint16(1));
@@ -301,7 +301,7 @@ void TestFindReplaceRun::latin1LettersFoldInCaseInsensitiveRuns()
     f.form->Text2->setPlainText(QString::fromUtf8("caf\u00E9"));
     f.form->Text3->setPlainText(QStringLiteral("tea"));
     QuestionScript s;
-    s.answer(Answer::Yes).answerDialog(press(Always));
+    answerAlways(s);
     f.run();
     QCOMPARE(f.content(QStringLiteral("latin1.htm")), QByteArray("tea tea \xFF"));
     QCOMPARE(f.content(QStringLiteral("utf8.htm")), QByteArray("tea tea"));
@@ -313,7 +313,7 @@ void TestFindReplaceRun::emptyReplaceDeletesAndSteps()
     f.add(QStringLiteral("a.htm"), "aab");
     f.boxes(QStringLiteral("a"), QString());
     QuestionScript s;
-    s.answer(Answer::Yes).answerDialog(press(Always));
+    answerAlways(s);
     f.run();
     // After deleting the first "a" the search begins one character on, past the second.
     QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("ab"));
@@ -369,13 +369,13 @@ void TestFindReplaceRun::logRecordsByteForByte()
     const QString second = f.add(QStringLiteral("two.htm"), "none");
     f.boxes(QStringLiteral("a"), QStringLiteral("b"));
     QuestionScript s;
-    s.answer(Answer::Yes).answerDialog(press(Always));
+    answerAlways(s);
     f.run();
     QCOMPARE(f.log(), fileRecord(first, "a", "b") + "Position:\t2\r\nAction:\t\tReplaced\r\n"
                           + fileRecord(second, "a", "b"));
     // The log only grows.
     QuestionScript again;
-    again.answer(Answer::Yes).answerDialog(press(Always));
+    answerAlways(again);
     f.run();
     QCOMPARE(f.log().count("Logfile Begins"), 4);
 }
@@ -387,7 +387,7 @@ void TestFindReplaceRun::loggingOffLeavesNoLog()
     f.boxes(QStringLiteral("ab"), QStringLiteral("c"));
     f.form->mnuLog->trigger();
     QuestionScript s;
-    s.answer(Answer::Yes).answerDialog(press(Always));
+    answerAlways(s);
     f.run();
     QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("c"));
     QVERIFY(!QFile::exists(AppFolder::file(QStringLiteral("logfile.txt"))));
@@ -419,7 +419,7 @@ void TestFindReplaceRun::multiLineTextsFollowTheDocumentsLineBreaks()
     const QString lf = f.path(QStringLiteral("lf.htm"));
     f.boxes(QStringLiteral("<p>\nold"), QStringLiteral("<p>\nnew\nline"));
     QuestionScript s;
-    s.answer(Answer::Yes).answerDialog(press(Always));
+    answerAlways(s);
     f.run();
     QCOMPARE(f.content(QStringLiteral("lf.htm")), QByteArray("<p>\nnew\nline\n</p>\n"));
     QCOMPARE(f.content(QStringLiteral("crlf.htm")), QByteArray("<p>\r\nnew\r\nline\r\n</p>\r\n"));

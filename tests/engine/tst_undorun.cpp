@@ -54,7 +54,7 @@ void TestUndoRun::undoReversesARunWithoutFurtherPrompts()
     f.boxes(QStringLiteral("hello"), QStringLiteral("hi"));
     {
         QuestionScript s;
-        s.answer(Answer::Yes).answerDialog(press(Always));
+        answerAlways(s);
         f.run();
     }
     QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("hi, hi and hi"));
@@ -109,7 +109,7 @@ void TestUndoRun::emptyFindBoxDeletesAndSteps()
     f.add(QStringLiteral("a.htm"), "abab-ab");
     f.boxes(QString(), QStringLiteral("ab"));
     QuestionScript s;
-    s.answer(Answer::Yes).answerDialog(press(Always));
+    answerAlways(s);
     f.undo();
     // The occurrence right behind a deleted one stays.
     QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("ab-"));
@@ -121,7 +121,7 @@ void TestUndoRun::emptyReplaceBoxMatchesNothingAndEnds()
     f.add(QStringLiteral("a.htm"), "abc");
     f.boxes(QStringLiteral("abc"), QString());
     QuestionScript s;
-    s.answer(Answer::Yes).answerDialog(press(Always));
+    answerAlways(s);
     f.undo();
     QCOMPARE(s.askedTexts().last(), QStringLiteral("Code not found. No replacements have been done!"));
     QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("abc"));
@@ -181,7 +181,7 @@ void TestUndoRun::usesTheCompareModeItFinds()
     f.form->Check1->setChecked(false); // would mean: ignore case
     appState().compareMode = 0;        // left exact by a text-search dialog
     QuestionScript s;
-    s.answer(Answer::Yes).answerDialog(press(Always));
+    answerAlways(s);
     f.undo();
     QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("HI hello"));
 }
