@@ -8,6 +8,9 @@
 #include <QTextEdit>
 
 #include <QAction>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -23,6 +26,9 @@ private slots:
     void init() { m_program = std::make_unique<TestSupport::FreshProgram>(); }
     void cleanup() { m_program.reset(); }
     void startsInItsInitialState();
+    void captionsAndToolTips_data();
+    void captionsAndToolTips();
+    void menuBarAsDesigned();
     void modeCommands();
     void caseCommands();
     void showStatsHidesAndShowsAllFive();
@@ -54,6 +60,137 @@ void TestMainWindow::startsInItsInitialState()
     QVERIFY(!form->Check1->isChecked());
     QCOMPARE(appState().compareMode, qint16(0));
     QVERIFY(!appState().focusedBox.isSet());
+}
+
+void TestMainWindow::captionsAndToolTips_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("toolTip");
+    const auto row = [](const char *name, const char *caption, const char *tip) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(caption) << QString::fromLatin1(tip);
+    };
+    row("Frame1", "Files", "");
+    row("Drive1", "", "Select drive");
+    row("Dir1", "", "Select the folder where to find the file(s)");
+    row("File1", "", "File(s) in selected folder");
+    row("Label3", "Ext:", "File Extension Mask");
+    row("Text4", "*.htm", "");
+    row("Command8", "Add all &incl text",
+        "Add all files including subdirectories containing special searchstring in SELECTED folder");
+    row("Command6", "&Add ALL", "Add ALL files including subdirectories in SELECTED folder");
+    row("Command3", "Add &Selected", "Add selected file(s) from the list above to Find/Replace list");
+    row("Frame4", "Find/Replace Options", "");
+    row("Label1", "Find:", "");
+    row("Label2", "Replace with:", "");
+    row("Image3", "", "Enlarge FIND text box");
+    row("Image2", "", "Enlarge REPLACE text box");
+    row("Text2", "", "Insert text  to find in your page(s)");
+    row("Text3", "", "Insert text  to replace in your page(s)");
+    row("Command9", "", "Open/Save/Use a Template ");
+    row("Check1", "Match Case when searching", "");
+    row("Command1", "&Find/Replace", "Finds and Replaces text in any text document");
+    row("cmdUndo", "&Undo", "Reverses Find/Replace");
+    row("Frame3", "Document text:", "");
+    row("Text1", "", "Text/Code of the highlighted file");
+    row("Image1", "", "Enlarge");
+    row("Command11", "View code in browser", "");
+    row("Frame2", "Replace List", "");
+    row("List1", "", "List of file(s) to be changed");
+    row("Command5", "&Clear List", "Removes ALL files in list");
+    row("Command4", "&Remove", "Removes selected file(s)");
+    row("Command2", "E&xit", "End the program");
+}
+
+void TestMainWindow::captionsAndToolTips()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, toolTip);
+    auto form = TestSupport::makeForm1();
+    const auto found = form->findChildren<QWidget *>(name);
+    QCOMPARE(found.size(), 1);
+    QWidget *w = found.first();
+    QString shown;
+    if (auto *button = qobject_cast<QAbstractButton *>(w))
+        shown = button->text();
+    else if (auto *label = qobject_cast<QLabel *>(w))
+        shown = label->text();
+    else if (auto *group = qobject_cast<QGroupBox *>(w))
+        shown = group->title();
+    else if (auto *line = qobject_cast<QLineEdit *>(w))
+        shown = line->text();
+    QCOMPARE(shown, caption);
+    QCOMPARE(w->toolTip(), toolTip);
+}
+
+// Writes a menu as lines: "-" for a separator, "[x]"/"[ ]" for check marks, ">" for
+// a submenu, nested entries indented.
+static void describeMenu(const QList<QAction *> &actions, const QString &indent, QStringList &out)
+{
+    for (QAction *a : actions) {
+        if (a->isSeparator()) {
+            out << indent + QStringLiteral("-");
+            continue;
+        }
+        QString line = indent + a->text();
+        if (a->isCheckable())
+            line += a->isChecked() ? QStringLiteral(" [x]") : QStringLiteral(" [ ]");
+        if (!a->shortcut().isEmpty())
+            line += QStringLiteral(" key ") + a->shortcut().toString();
+        if (a->menu()) {
+            out << line + QStringLiteral(" >") + QStringLiteral(" (") + a->menu()->objectName() + QLatin1Char(')');
+            describeMenu(a->menu()->actions(), indent + QStringLiteral("  "), out);
+        } else {
+            out << line + QStringLiteral(" (") + a->objectName() + QLatin1Char(')');
+        }
+    }
+}
+
+void TestMainWindow::menuBarAsDesigned()
+{
+    auto form = TestSupport::makeForm1();
+    QStringList shown;
+    describeMenu(form->menuBar()->actions(), QString(), shown);
+    const QStringList designed = {
+        "&File > (mnufile)",
+        "  &Add ALL files in Subdirs..... > (mnuAddAll)",
+        "    &Including Textsearch (mnuInclude)",
+        "    &No Textsearch (mnuNoSearch)",
+        "  -",
+        "  &Print file (mnuPrint)",
+        "  -",
+        "  &Version Check (mnuVersion)",
+        "  -",
+        "  E&xit (mnuExit)",
+        "&Edit > (mnuEdit)",
+        "  Cu&t (mnuCut)",
+        "  Cop&y (mnuCopy)",
+        "  &Paste (mnuPaste)",
+        "  -",
+        "  Clear Editbox > (mnuClearEditbox)",
+        "    &Find (mnuClearFind)",
+        "    &Replace (mnuClearReplace)",
+        "&Options > (mnuOptions)",
+        "  Show Stats at Bottom [x] (mnuShowStats)",
+        "  Case Sensitive Matching [ ] (mnuCaseSens)",
+        "Mode > (mnuMode)",
+        "  Run in &Safe mode [ ] (mnuSafeMode)",
+        "  Run in &Replace mode [x] (mnuReplaceMode)",
+        "Logging > (mnuLogging)",
+        "  &Log events [x] (mnuLog)",
+        "  &View logfile (mnuViewLog)",
+        "  Clear logfile (mnuClearLogf)",
+        "&About > (mnuAbout)",
+        "  &Us... (mnuOmOss)",
+        "&Help (mnuHelp)",
+    };
+    QCOMPARE(shown, designed);
+    // The file list's context menu stays out of the menu bar.
+    QStringList popup;
+    describeMenu(form->mnuViewInternal->actions(), QString(), popup);
+    QCOMPARE(form->mnuViewInternal->title(), QStringLiteral("popupMenu"));
+    QCOMPARE(popup, QStringList{QStringLiteral("View File in Internal Viewer (mnuInternalViewer)")});
 }
 
 void TestMainWindow::modeCommands()
