@@ -1,6 +1,8 @@
 #include "app/CenterWindow.h"
 
+#include <QScreen>
 #include <QTest>
+#include <QWidget>
 
 class TestCenterWindow : public QObject
 {
@@ -8,6 +10,8 @@ class TestCenterWindow : public QObject
 private slots:
     void arithmetic_data();
     void arithmetic();
+    void movesOnlyANormalWindow_data();
+    void movesOnlyANormalWindow();
 };
 
 void TestCenterWindow::arithmetic_data()
@@ -46,5 +50,36 @@ void TestCenterWindow::arithmetic()
         QCOMPARE(*position, QPoint(left, top));
 }
 
-QTEST_APPLESS_MAIN(TestCenterWindow)
+void TestCenterWindow::movesOnlyANormalWindow_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::newRow("normal") << int(Qt::WindowNoState);
+    QTest::newRow("minimised") << int(Qt::WindowMinimized);
+    QTest::newRow("maximised") << int(Qt::WindowMaximized);
+}
+
+void TestCenterWindow::movesOnlyANormalWindow()
+{
+    QFETCH(int, state);
+    QWidget window;
+    window.resize(300, 200);
+    window.move(7, 9);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window) || state == Qt::WindowMinimized);
+    window.setWindowState(Qt::WindowStates(state));
+    QTRY_COMPARE(int(window.windowState()), state);
+    const QPoint before = window.pos();
+    CenterWindow(&window);
+    if (state != Qt::WindowNoState) {
+        QCOMPARE(window.pos(), before);
+        return;
+    }
+    const QRect screen = window.screen()->geometry();
+    const QRect frame = window.frameGeometry();
+    QVERIFY2(std::abs(frame.center().x() - screen.center().x()) <= 2
+                 && std::abs(frame.center().y() - screen.center().y()) <= 2,
+             qPrintable(QStringLiteral("frame at %1,%2").arg(frame.x()).arg(frame.y())));
+}
+
+QTEST_MAIN(TestCenterWindow)
 #include "tst_centerwindow.moc"
