@@ -167,9 +167,9 @@ void Form1::buildFilesFrame(QWidget *client)
     Text3 = place(new QPlainTextEdit(Frame1), "Text3", 480, 4560, 4395, 960);
     Text3->setToolTip(QStringLiteral("Insert text  to replace in your page(s)"));
     Text3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Command9 = place(new QPushButton(Frame1), "Command9", 2400, 4140, 735, 390);
+    Command9 = place(new QPushButton(Frame1), "Command9", 2400, 4160, 735, 350);
     Command9->setIcon(Pictures::templateIcon());
-    Command9->setIconSize(QSize(Twips::px(600), Twips::px(300)));
+    Command9->setIconSize(QSize(Twips::px(600), Twips::px(270)));
     Command9->setToolTip(QStringLiteral("Open/Save/Use a Template "));
 
     Check1 = place(new QCheckBox(QStringLiteral("Match Case when searching"), client), "Check1",

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "platform/Questions.h"
+#include "platform/Twips.h"
 #include "gather/BrowserLists.h"
 
 #include <QLineEdit>
@@ -60,6 +61,9 @@ void TestMainWindow::startsInItsInitialState()
     QVERIFY(!form->Check1->isChecked());
     QCOMPARE(appState().compareMode, qint16(0));
     QVERIFY(!appState().focusedBox.isSet());
+    // The template button sits between the Find and the Replace box, at its design place.
+    QCOMPARE(form->Command9->geometry(),
+             QRect(Twips::px(2400), Twips::px(4160), Twips::px(735), Twips::px(350)));
 }
 
 void TestMainWindow::captionsAndToolTips_data()
