@@ -36,8 +36,9 @@ Form4::Form4(QWidget *owner) : QWidget(owner, Qt::Window)
     setWindowTitle(QStringLiteral("Scan"));
     setFixedSize(Twips::px(2775), Twips::px(1035));
 
+    // As wide as the room left of the pictures: the dots must not be cut off.
     Label1 = place(new QLabel(QStringLiteral("Scanning for files........"), this), "Label1",
-                   120, 120, 1935, 255);
+                   120, 120, 2175, 255);
     QPalette palette = Label1->palette();
     palette.setColor(QPalette::WindowText, QColor(0, 0, 0x80));
     Label1->setPalette(palette);

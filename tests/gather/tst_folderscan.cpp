@@ -36,6 +36,7 @@ private slots:
     void questionWhenListIsNotEmpty_data();
     void questionWhenListIsNotEmpty();
     void stopInTheMiddle();
+    void scanWindowShowsItsTextsWhole();
     void closingTheScanWindowDoesNotStop();
     void exitDuringScanAbandonsIt();
     void fullListEndsTheWalk();
@@ -184,6 +185,21 @@ void TestFolderScan::stopInTheMiddle()
     QCOMPARE(qint64(appState().stopScan), 0);
     QVERIFY(bool(appState().scanActive));
     QVERIFY(m_form->Command6->isEnabled() && m_form->List1->isEnabled());
+}
+
+void TestFolderScan::scanWindowShowsItsTextsWhole()
+{
+    Form4 &window = scanWindow(*m_form);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Scan"));
+    QVERIFY(!window.isModal());
+    QCOMPARE(window.Label1->text(), QStringLiteral("Scanning for files........"));
+    QCOMPARE(window.Command1->text(), QStringLiteral("&Stop"));
+    QCOMPARE(window.Image1[0]->objectName(), QStringLiteral("Image1(0)"));
+    QCOMPARE(window.Image1[0]->geometry(), window.Image1[1]->geometry());
+    // Every dot of the label is seen, and the label stays clear of the pictures.
+    const QLabel &label = *window.Label1;
+    QVERIFY(label.fontMetrics().horizontalAdvance(label.text()) <= label.width());
+    QVERIFY(label.geometry().right() < window.Image1[1]->x());
 }
 
 void TestFolderScan::closingTheScanWindowDoesNotStop()
