@@ -27,6 +27,8 @@ private slots:
     void closeBoxCountsButLeavesTheHit();
     void safeModeCountsAndChangesNothing();
     void allSkippedReportsNotFound();
+    void unreplacedHitLetsTheSearchBeginInsideIt_data();
+    void unreplacedHitLetsTheSearchBeginInsideIt();
     void filesComeBackByteExact_data();
     void filesComeBackByteExact();
     void caseModeComesFromCheck1AtEveryPress();
@@ -226,6 +228,40 @@ void TestFindReplaceRun::allSkippedReportsNotFound()
     s.answer(Answer::Yes).answerDialog(press(Skip)).answerDialog(press(Skip));
     f.run();
     QCOMPARE(s.askedTexts().last(), QStringLiteral("Code not found. No replacements have been done!"));
+}
+
+void TestFindReplaceRun::unreplacedHitLetsTheSearchBeginInsideIt_data()
+{
+    QTest::addColumn<bool>("safeMode");
+    QTest::addColumn<QByteArray>("actions");
+    QTest::newRow("safe mode, always") << true << QByteArray("Action:\t\tReplaced\r\n");
+    QTest::newRow("close box") << false << QByteArray();
+}
+
+// A hit left as it was still advances by the replacement's length plus one, so with a
+// replacement shorter than the pattern an overlapping occurrence is found and counted.
+void TestFindReplaceRun::unreplacedHitLetsTheSearchBeginInsideIt()
+{
+    QFETCH(bool, safeMode);
+    QFETCH(QByteArray, actions);
+    Fixture f;
+    const QString file = f.add(QStringLiteral("a.htm"), "aaa");
+    if (safeMode)
+        f.form->mnuSafeMode->trigger();
+    f.boxes(QStringLiteral("aa"), QString());
+    QuestionScript s;
+    s.answer(Answer::Yes);
+    if (safeMode)
+        s.answerDialog(press(Always));
+    else
+        s.answerDialog(closeBox()).answerDialog(closeBox());
+    s.answer(Answer::Ok);
+    f.run();
+    QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("aaa"));
+    QCOMPARE(f.log(), fileRecord(file, "aa", "") + "Position:\t1\r\n" + actions + "Position:\t2\r\n" + actions);
+    QCOMPARE(s.askedTexts().last(), safeMode ? QStringLiteral("Code found and 2 replacements would have been done!")
+                                             : QStringLiteral("Code found and 2 replacements have been done!"));
+    QCOMPARE(s.unanswered(), 0);
 }
 
 void TestFindReplaceRun::filesComeBackByteExact_data()

@@ -37,7 +37,11 @@ void TestForm3::looksAsDesigned()
     QCOMPARE(form.Command1[0]->text(), QStringLiteral("&Change"));
     QCOMPARE(form.Command1[1]->text(), QStringLiteral("&Skip"));
     QCOMPARE(form.Command1[2]->text(), QStringLiteral("&Always Change"));
-    QCOMPARE(form.Command1[2]->objectName(), QStringLiteral("Command1(2)"));
+    QCOMPARE(form.objectName(), QStringLiteral("Form3"));
+    QCOMPARE(form.Label1->objectName(), QStringLiteral("Label1"));
+    QCOMPARE(form.Label2->objectName(), QStringLiteral("Label2"));
+    for (int index = 0; index < 3; ++index)
+        QCOMPARE(form.Command1[index]->objectName(), QStringLiteral("Command1(%1)").arg(index));
     QVERIFY(form.isModal());
     if (const QByteArray out = qgetenv("VX_SCREENSHOT_FORM3"); !out.isEmpty()) {
         form.show();

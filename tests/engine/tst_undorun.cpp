@@ -16,6 +16,7 @@ private slots:
     void undoReversesARunWithoutFurtherPrompts();
     void safeModeUndoChangesNothing();
     void skipIsAskedAtEveryHit();
+    void noAnswerLeavesTheHitAndAsksBeforeTheNextSearch();
     void emptyFindBoxDeletesAndSteps();
     void emptyReplaceBoxMatchesNothingAndEnds();
     void refusalsComeAfterTheConfirmation();
@@ -103,6 +104,20 @@ void TestUndoRun::skipIsAskedAtEveryHit()
     QCOMPARE(s.askedTexts().count(QStringLiteral("Form3")), 3);
 }
 
+void TestUndoRun::noAnswerLeavesTheHitAndAsksBeforeTheNextSearch()
+{
+    Fixture f;
+    f.add(QStringLiteral("a.htm"), "hi hi");
+    f.boxes(QStringLiteral("hello"), QStringLiteral("hi"));
+    QuestionScript s;
+    // Closed before each search; a hit with no answer advances by the pattern's length.
+    s.answer(Answer::Yes).answerDialog(closeBox()).answerDialog(closeBox()).answerDialog(closeBox());
+    f.undo();
+    QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("hi hi"));
+    QCOMPARE(s.askedTexts().count(QStringLiteral("Form3")), 3);
+    QCOMPARE(s.askedTexts().last(), QStringLiteral("Code found and 2 replacements have been done!"));
+}
+
 void TestUndoRun::emptyFindBoxDeletesAndSteps()
 {
     Fixture f;
@@ -151,6 +166,8 @@ void TestUndoRun::refusalsComeAfterTheConfirmation()
         s.answer(Answer::No);
         f.undo();
         QCOMPARE(s.askedTexts(), QStringList{kConfirmUndo});
+        QCOMPARE(s.asked().first().buttons, Questions::Buttons::YesNoCancel);
+        QCOMPARE(s.asked().first().icon, Questions::Icon::Question);
         QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("b"));
     }
 }
