@@ -178,11 +178,14 @@ namespace {
 bool walkFromOpenFolder(Form1 &form)
 {
     form.setLongCommandBusy(true);
-    // Nor may a run or an undo start over a list that is still growing.
-    const bool runEnabled = form.Command1->isEnabled();
-    const bool undoEnabled = form.cmdUndo->isEnabled();
-    form.Command1->setEnabled(false);
-    form.cmdUndo->setEnabled(false);
+    // Nor may a run or an undo start over a list that is still growing, nor the user
+    // move the browser under the walk: it would take another folder's files.
+    const std::array<QWidget *, 4> heldControls{form.Command1, form.cmdUndo, form.Dir1, form.Drive1};
+    std::array<bool, 4> wasEnabled{};
+    for (size_t i = 0; i < heldControls.size(); ++i) {
+        wasEnabled[i] = heldControls[i]->isEnabled();
+        heldControls[i]->setEnabled(false);
+    }
     form.File1->setPattern(form.Text4->text());
     const QString start = form.Dir1->path();
     form.File1->setFolder(start);
@@ -193,8 +196,8 @@ bool walkFromOpenFolder(Form1 &form)
     walk.showWantedFolder();
     walk.flushEntries();
     form.setLongCommandBusy(false);
-    form.Command1->setEnabled(runEnabled);
-    form.cmdUndo->setEnabled(undoEnabled);
+    for (size_t i = 0; i < heldControls.size(); ++i)
+        heldControls[i]->setEnabled(wasEnabled[i]);
     form.File1->setFolder(form.Dir1->path());
     return true;
 }

@@ -165,7 +165,8 @@ void TestFolderScan::stopInTheMiddle()
         visibleDuringWalk = window.isVisible();
         blinking = m_form->Timer2->isActive();
         commandsOff = !m_form->Command1->isEnabled() && !m_form->cmdUndo->isEnabled()
-            && !m_form->Command6->isEnabled() && !m_form->Command8->isEnabled();
+            && !m_form->Command6->isEnabled() && !m_form->Command8->isEnabled()
+            && !m_form->Dir1->isEnabled() && !m_form->Drive1->isEnabled();
         if (m_form->Dir1->path() == root() + "/f4" && ++yieldsInF4 == 3)
             window.Command1->click();
     });
@@ -175,6 +176,7 @@ void TestFolderScan::stopInTheMiddle()
     eachYield.stop();
     QVERIFY(visibleDuringWalk && blinking && commandsOff);
     QVERIFY(m_form->Command1->isEnabled() && m_form->cmdUndo->isEnabled());
+    QVERIFY(m_form->Dir1->isEnabled() && m_form->Drive1->isEnabled());
     QCOMPARE(entries(m_form->List1),
              QStringList({root() + "/f5/1.htm", root() + "/f5/2.htm", root() + "/f4/1.htm"}));
     QCOMPARE(m_form->Label4[1]->text(), QStringLiteral("# Files in replace list: 3"));
