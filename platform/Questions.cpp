@@ -1,7 +1,9 @@
 #include "platform/Questions.h"
 
+#include <QCloseEvent>
 #include <QDialog>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -93,6 +95,25 @@ Answer escapeAnswer(Buttons buttons)
     return Answer::Cancel;
 }
 
+// A Yes/No question has no answer that means "never mind": the box cannot be dismissed
+// with Escape or its close control, only answered (a No may empty the replace list).
+class AnswerRequiredBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Escape) {
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent *event) override { event->ignore(); }
+};
+
 Answer fromStandard(int button, Buttons buttons)
 {
     switch (button) {
@@ -115,8 +136,9 @@ Answer ask(QWidget *parent, const QString &text, Buttons buttons, Icon icon, con
     }
     // On the heap and watched: a window that closes itself on a timer (the timed About)
     // may go while its box waits, and takes the box along.
-    QPointer<QMessageBox> box = new QMessageBox(standardIcon(icon), shownTitle, text,
-                                                standardButtons(buttons), parent);
+    QPointer<QMessageBox> box = buttons == Buttons::YesNo
+        ? new AnswerRequiredBox(standardIcon(icon), shownTitle, text, standardButtons(buttons), parent)
+        : new QMessageBox(standardIcon(icon), shownTitle, text, standardButtons(buttons), parent);
     box->setTextFormat(Qt::PlainText);
     const int result = box->exec();
     if (!box)
