@@ -15,15 +15,12 @@ QPixmap canvas(int size)
 }
 } // namespace
 
-QPixmap Pictures::logo(const QSize &size)
+void Pictures::paintLogo(QPainter &p, const QRectF &area)
 {
-    QPixmap pm(size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    const qreal w = size.width(), h = size.height();
-    const qreal s = std::min(w, h);
-    const QRectF box((w - s) / 2, (h - s) / 2, s, s);
+    const qreal s = std::min(area.width(), area.height());
+    const QRectF box(area.left() + (area.width() - s) / 2, area.top() + (area.height() - s) / 2, s, s);
     // Two overlapping pages, the front one with a "V" swap mark.
     p.setPen(QPen(kBlue.darker(130), s * 0.03));
     p.setBrush(QColor(250, 250, 255));
@@ -38,6 +35,15 @@ QPixmap Pictures::logo(const QSize &size)
     p.setPen(QPen(kGold, s * 0.09, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPath(v);
+    p.restore();
+}
+
+QPixmap Pictures::logo(const QSize &size)
+{
+    QPixmap pm(size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    paintLogo(p, QRectF(QPointF(0, 0), QSizeF(size)));
     return pm;
 }
 

@@ -4,9 +4,10 @@
 # Usage: scripts/deps.sh build|test|bench
 set -euo pipefail
 
-build_pkgs=(cmake ninja-build g++ qt6-base-dev libgl-dev qt6-qpa-plugins fonts-dejavu-core)
-# The tests also provoke file-system faults for real and read printed PDFs back.
-test_pkgs=(attr e2fsprogs util-linux poppler-utils python3)
+build_pkgs=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev qt6-qpa-plugins fonts-dejavu-core)
+# The tests also provoke file-system faults for real, read printed PDFs back and
+# validate the installed desktop entry, metainfo and man page.
+test_pkgs=(attr e2fsprogs util-linux poppler-utils python3 desktop-file-utils appstream file groff-base)
 bench_pkgs=(perl python3 sed findutils grep)
 
 want=("${build_pkgs[@]}")

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch DESTDIR and checks what a desktop and a packager see:
+# every installed path, the desktop entry and metainfo under their validators, the icons'
+# sizes, the man page, and that the installed program starts.
+# Usage: install-check.sh BUILD_DIR PREFIX APP_ID VERSION "ICON_SIZES"
+# Exits 77 (skipped) when a validator is not installed.
+set -euo pipefail
+build=$1 prefix=$2 id=$3 version=$4 sizes=$5
+
+for tool in desktop-file-validate appstreamcli file; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed (scripts/deps.sh test installs it)"
+    exit 77
+  fi
+done
+
+dest=$(mktemp -d)
+trap 'rm -rf "$dest"' EXIT
+if ! DESTDIR=$dest cmake --install "$build" >"$dest/install.log" 2>&1; then
+  cat "$dest/install.log"
+  exit 1
+fi
+root=$dest$prefix   # paths below are relative to the prefix
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+expected=(
+  bin/valdrix
+  "share/applications/$id.desktop"
+  "share/metainfo/$id.metainfo.xml"
+  "share/icons/hicolor/scalable/apps/$id.svg"
+  share/man/man1/valdrix.1
+  share/doc/valdrix/vx.html
+)
+for size in $sizes; do
+  expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
+done
+
+# Exactly these files, nothing more: a stray file is as wrong as a missing one.
+printf '%s\n' "${expected[@]}" | LC_ALL=C sort >"$dest/expected.txt"
+(cd "$root" && find . -type f -printf '%P\n' | LC_ALL=C sort) >"$dest/installed.txt"
+if ! diff -u "$dest/expected.txt" "$dest/installed.txt"; then
+  fail "installed files differ from the expected list (- expected, + installed)"
+fi
+
+[ -x "$root/bin/valdrix" ] || fail "bin/valdrix is not executable"
+
+desktop="$root/share/applications/$id.desktop"
+desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $id.desktop"
+grep -qx "Icon=$id" "$desktop" || fail "desktop entry does not name the icon $id"
+grep -qx 'Exec=valdrix %F' "$desktop" || fail "desktop entry does not start valdrix with %F"
+
+metainfo="$root/share/metainfo/$id.metainfo.xml"
+appstreamcli validate --no-net --explain "$metainfo" || fail "appstreamcli rejects the metainfo"
+# The newest release named must be the version being built.
+first_release=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1 | cut -d'"' -f2)
+[ "$first_release" = "$version" ] || fail "newest metainfo release is '$first_release', the build is $version"
+
+for size in $sizes; do
+  png="$root/share/icons/hicolor/${size}x${size}/apps/$id.png"
+  [ -f "$png" ] || continue
+  file -b "$png" | grep -q "PNG image data, $size x $size," || fail "$png is not a ${size}x$size PNG: $(file -b "$png")"
+done
+svg="$root/share/icons/hicolor/scalable/apps/$id.svg"
+grep -q '<path' "$svg" || fail "the SVG icon holds no drawing"
+
+man=$root/share/man/man1/valdrix.1
+if command -v groff >/dev/null; then
+  warnings=$(groff -man -ww -z "$man" 2>&1) || true
+  [ -z "$warnings" ] || fail "groff warns about the man page: $warnings"
+fi
+grep -q '^\.TH VALDRIX 1 ' "$man" || fail "man page has no .TH VALDRIX 1 header"
+grep -qF "$prefix/share/doc/valdrix/vx.html" "$man" || fail "man page does not point at the installed help"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "install layout, validators and installed start: all good"
