@@ -285,9 +285,11 @@ void FileList::setPattern(const QString &pattern)
 void FileList::refresh()
 {
     clear();
+    m_names.clear();
     if (m_folder.isEmpty())
         return;
-    addItems(readFiles(m_folder, NameMask(m_pattern)).names);
+    m_names = readFiles(m_folder, NameMask(m_pattern)).names;
+    addItems(m_names);
 }
 
 QString FileList::fileName(int index) const

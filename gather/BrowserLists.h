@@ -84,8 +84,11 @@ public:
     void setPattern(const QString &pattern);
     void refresh();
     QString fileName(int index) const;
+    // The names as the folder gave them at the last reading, in the list's order.
+    QStringList fileNames() const { return m_names; }
     bool isFileSelected(int index) const;
 private:
     QString m_folder;
     QString m_pattern;
+    QStringList m_names;
 };

@@ -94,8 +94,7 @@ public:
     {
         return showWantedFolder(), m_form.Dir1->subfolderPath(index);
     }
-    int fileCount() const override { return showWantedFolder(), m_form.File1->count(); }
-    QString fileName(int index) const override { return showWantedFolder(), m_form.File1->fileName(index); }
+    QStringList fileNames() const override { return showWantedFolder(), m_form.File1->fileNames(); }
 
     // Entries reach the replace list in batches, each time its count is drawn: every
     // insertion makes the list lay out all its rows again at the next pass of events,
@@ -179,9 +178,10 @@ bool walkFromOpenFolder(Form1 &form)
 {
     form.setLongCommandBusy(true);
     // Nor may a run or an undo start over a list that is still growing, nor the user
-    // move the browser under the walk: it would take another folder's files.
-    const std::array<QWidget *, 4> heldControls{form.Command1, form.cmdUndo, form.Dir1, form.Drive1};
-    std::array<bool, 4> wasEnabled{};
+    // move the browser or change the mask under the walk: it would take other files.
+    const std::array<QWidget *, 5> heldControls{form.Command1, form.cmdUndo, form.Dir1, form.Drive1,
+                                                form.Text4};
+    std::array<bool, 5> wasEnabled{};
     for (size_t i = 0; i < heldControls.size(); ++i) {
         wasEnabled[i] = heldControls[i]->isEnabled();
         heldControls[i]->setEnabled(false);

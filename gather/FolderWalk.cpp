@@ -18,12 +18,11 @@ bool isEnterableFolder(const QString &path)
     return !info.isSymLink() && info.isDir();
 }
 
-// Returns true to abandon. Appends one file of the open folder unless a stop came.
-bool scanFile(FolderWalkHost &host, int index)
+// Returns true to abandon. Appends one file of the folder unless a stop came.
+bool scanFile(FolderWalkHost &host, const QString &folder, const QString &name)
 {
     AppState &state = appState();
-    const QString name = host.fileName(index);
-    const QString entry = replaceEntryFor(host.openFolder(), name);
+    const QString entry = replaceEntryFor(folder, name);
     // Our own writer's leftovers from a killed write are never anybody's page.
     const bool wanted = !isSafeWriteTemporary(name)
         && (qint64(state.textFilterOn) != 1 || host.passesContentTest(entry));
@@ -65,9 +64,12 @@ bool ScanFolder(FolderWalkHost &host, const QString &folder, const QString &retu
             return true;
     }
 
-    const int files = host.fileCount();
-    for (int i = 0; i < files; ++i)
-        if (scanFile(host, i))
+    // The folder's files as the file list read them: whatever re-reads the list while
+    // the walk lets events through (a new mask) must not shift names under the walk.
+    const QString openFolder = host.openFolder();
+    const QStringList files = host.fileNames();
+    for (const QString &name : files)
+        if (scanFile(host, openFolder, name))
             return true;
 
     host.folderDone();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // What the recursive folder walk works on: the main window's folder list, file list
 // and replace list, and the moments it lets events through. The walk itself knows no
@@ -15,9 +16,8 @@ public:
     virtual void moveFolderList(const QString &folder) = 0;
     virtual int subfolderCount() const = 0;
     virtual QString subfolderPath(int index) const = 0;
-    // The file list: the open folder's files that match the mask.
-    virtual int fileCount() const = 0;
-    virtual QString fileName(int index) const = 0;
+    // The file list: the open folder's files that match the mask, as it read them.
+    virtual QStringList fileNames() const = 0;
 
     virtual int entryCount() const = 0;
     virtual void appendEntry(const QString &entry) = 0;

@@ -36,6 +36,7 @@ private slots:
     void questionWhenListIsNotEmpty_data();
     void questionWhenListIsNotEmpty();
     void stopInTheMiddle();
+    void maskChangeDuringWalkKeepsTheFolderFiles();
     void scanWindowShowsItsTextsWhole();
     void closingTheScanWindowDoesNotStop();
     void exitDuringScanAbandonsIt();
@@ -166,7 +167,7 @@ void TestFolderScan::stopInTheMiddle()
         blinking = m_form->Timer2->isActive();
         commandsOff = !m_form->Command1->isEnabled() && !m_form->cmdUndo->isEnabled()
             && !m_form->Command6->isEnabled() && !m_form->Command8->isEnabled()
-            && !m_form->Dir1->isEnabled() && !m_form->Drive1->isEnabled();
+            && !m_form->Dir1->isEnabled() && !m_form->Drive1->isEnabled() && !m_form->Text4->isEnabled();
         if (m_form->Dir1->path() == root() + "/f4" && ++yieldsInF4 == 3)
             window.Command1->click();
     });
@@ -176,7 +177,7 @@ void TestFolderScan::stopInTheMiddle()
     eachYield.stop();
     QVERIFY(visibleDuringWalk && blinking && commandsOff);
     QVERIFY(m_form->Command1->isEnabled() && m_form->cmdUndo->isEnabled());
-    QVERIFY(m_form->Dir1->isEnabled() && m_form->Drive1->isEnabled());
+    QVERIFY(m_form->Dir1->isEnabled() && m_form->Drive1->isEnabled() && m_form->Text4->isEnabled());
     QCOMPARE(entries(m_form->List1),
              QStringList({root() + "/f5/1.htm", root() + "/f5/2.htm", root() + "/f4/1.htm"}));
     QCOMPARE(m_form->Label4[1]->text(), QStringLiteral("# Files in replace list: 3"));
@@ -187,6 +188,26 @@ void TestFolderScan::stopInTheMiddle()
     QCOMPARE(qint64(appState().stopScan), 0);
     QVERIFY(bool(appState().scanActive));
     QVERIFY(m_form->Command6->isEnabled() && m_form->List1->isEnabled());
+}
+
+// The file list re-read under the walk (a new mask) changes neither which files of the
+// folder are taken nor their names: the walk goes by the names the folder gave it.
+void TestFolderScan::maskChangeDuringWalkKeepsTheFolderFiles()
+{
+    makeTree(root(), {{"a.htm", "a"}, {"b.htm", "b"}, {"c.htm", "c"}});
+    startIn(root());
+    int yields = 0;
+    QTimer eachYield;
+    connect(&eachYield, &QTimer::timeout, this, [&] {
+        if (++yields == 2) // after the first file
+            m_form->Text4->setText("b*"); // what an edit of the mask does to the file list
+    });
+    eachYield.start(0);
+    QuestionScript script;
+    m_form->Command6->click();
+    eachYield.stop();
+    QVERIFY(yields >= 2);
+    QCOMPARE(entries(m_form->List1), QStringList({root() + "/a.htm", root() + "/b.htm", root() + "/c.htm"}));
 }
 
 void TestFolderScan::scanWindowShowsItsTextsWhole()
