@@ -4,13 +4,14 @@
 #include "platform/ProportionalResizer.h"
 #include "platform/Questions.h"
 #include "platform/Twips.h"
-#include "textwin/TextBoxCommands.h"
+#include "templates/TemplateBoxes.h"
 #include "textwin/TextWindowParts.h"
 
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 
 using namespace TextWindowParts;
 using Twips::place;
@@ -42,7 +43,11 @@ EnlargedBox::EnlargedBox(QPlainTextEdit *mainBox, const char *name, const QStrin
     place(Text1, "Text1", 120, 120, 8535, 3135);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->setFont(codeFont());
-    Text1->setPlainText(mainBox->toPlainText());
+    // Raw both ways, as the run reads the boxes: a no-break space or a lone LF that
+    // came back changed would stop a Find text matching and change a Replace text.
+    setBoxText(Text1, boxText(mainBox));
+    Text1->document()->clearUndoRedoStacks();
+    Text1->moveCursor(QTextCursor::Start);
     cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
     place(cmdOk, "cmdOk", 3720, 3360, 975, 375);
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
@@ -58,7 +63,7 @@ EnlargedBox::EnlargedBox(QPlainTextEdit *mainBox, const char *name, const QStrin
     Resize1->setObjectName(QStringLiteral("Resize1"));
 
     connect(cmdOk, &QPushButton::clicked, this, [this] {
-        setBoxPlainText(m_mainBox, Text1->toPlainText());
+        setBoxText(m_mainBox, boxText(Text1));
         accept();
     });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -4,6 +4,7 @@
 #include "textwin/EditClipboard.h"
 #include "textwin/EnlargedBoxes.h"
 #include "textwin/RtfPlainText.h"
+#include "templates/TemplateBoxes.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -46,6 +47,8 @@ private slots:
     }
     void enlargedBoxes_data();
     void enlargedBoxes();
+    void enlargedBoxesCarryTextRaw_data();
+    void enlargedBoxesCarryTextRaw();
     void enlargedBoxMakeUpAndKeys();
     void enlargedBoxScales();
     void enlargedBoxForReal();
@@ -104,6 +107,44 @@ void TestEditCommands::enlargedBoxes()
     QCOMPARE((replaceBox ? form->Text2 : form->Text3)->toPlainText(), QString());
     QCOMPARE(qint64(appState().focusedBox), qint64(2));
     QVERIFY(!form->findChild<EnlargedBox *>());
+}
+
+// A Find text must still match and a Replace text write the same bytes after a trip
+// through the enlarged box, there and back, with or without an edit.
+void TestEditCommands::enlargedBoxesCarryTextRaw_data()
+{
+    QTest::addColumn<bool>("replaceBox");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("edited"); // empty: Ok without an edit
+    const QString nbsp(QChar(0xa0));
+    QTest::newRow("find, no-break space") << false << "a" + nbsp + "b" << QString();
+    QTest::newRow("replace, lone LF") << true << "a\nb" << QString();
+    QTest::newRow("find, CR LF, lone LF, no-break space")
+        << false << "x\r\ny\nz" + nbsp + "\r\n" << QString();
+    QTest::newRow("replace, edited to a no-break space and a lone LF")
+        << true << "old" << nbsp + "\n" + nbsp;
+}
+
+void TestEditCommands::enlargedBoxesCarryTextRaw()
+{
+    QFETCH(bool, replaceBox);
+    QFETCH(QString, text);
+    QFETCH(QString, edited);
+    auto form = TestSupport::makeForm1();
+    QPlainTextEdit *mainBox = replaceBox ? form->Text3 : form->Text2;
+    setBoxText(mainBox, text);
+    QString shown;
+    QuestionScript script;
+    script.answerDialog([&](QDialog *dialog) {
+        auto *box = static_cast<EnlargedBox *>(dialog);
+        shown = boxText(box->Text1);
+        if (!edited.isEmpty())
+            setBoxText(box->Text1, edited);
+        box->cmdOk->click();
+    });
+    (replaceBox ? form->Image2 : form->Image3)->click();
+    QCOMPARE(shown, text);
+    QCOMPARE(boxText(mainBox), edited.isEmpty() ? text : edited);
 }
 
 void TestEditCommands::enlargedBoxMakeUpAndKeys()
