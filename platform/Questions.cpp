@@ -100,7 +100,13 @@ Answer escapeAnswer(Buttons buttons)
 class AnswerRequiredBox : public QMessageBox
 {
 public:
-    using QMessageBox::QMessageBox;
+    AnswerRequiredBox(Icon icon, const QString &title, const QString &text, StandardButtons buttons,
+                      QWidget *parent)
+        : QMessageBox(icon, title, text, buttons, parent)
+    {
+        // Its frame offers no close control: the window does not offer what it refuses.
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override

@@ -31,7 +31,9 @@ void whenShown(const std::function<void(QMessageBox *)> &act)
 void TestQuestions::yesNoNeedsAnAnswer()
 {
     bool stillShown = false;
+    Qt::WindowFlags flags;
     whenShown([&](QMessageBox *box) {
+        flags = box->windowFlags();
         QTest::keyClick(box, Qt::Key_Escape);
         box->close();
         QCoreApplication::processEvents();
@@ -42,6 +44,10 @@ void TestQuestions::yesNoNeedsAnAnswer()
     const auto answer = Questions::ask(nullptr, QStringLiteral("Would you like to Add to your current list?"),
                                        Questions::Buttons::YesNo);
     QVERIFY2(stillShown, "Escape or the close control dismissed a Yes/No question");
+    // Its frame offers no close control, only its title.
+    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(!flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
     QCOMPARE(answer, Questions::Answer::Yes);
 }
 
@@ -57,9 +63,15 @@ void TestQuestions::escapeCancelsWhereThereIsACancel()
 {
     QFETCH(int, buttons);
     QFETCH(int, expected);
-    whenShown([](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Escape); });
+    bool closeControl = false;
+    whenShown([&](QMessageBox *box) {
+        closeControl = !box->windowFlags().testFlag(Qt::CustomizeWindowHint)
+            || box->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
     const auto answer = Questions::ask(nullptr, QStringLiteral("<b>x</b>"), Questions::Buttons(buttons));
     QCOMPARE(int(answer), expected);
+    QVERIFY(closeControl); // the close control means what Escape means
 }
 
 QTEST_MAIN(TestQuestions)
