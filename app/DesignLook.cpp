@@ -6,7 +6,10 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace {
 
@@ -69,6 +72,29 @@ void fitFontToCaptions(QWidget *window, QWidget *container)
         own.setPointSizeF(own.pointSizeF() * ratio);
         w->setFont(own);
     }
+}
+
+void widenToShow(QLineEdit *box, const QString &text)
+{
+    // What QLineEdit itself puts round its text: a margin of 2 pixels beside it and 1
+    // above and below, the text margins, the cursor, and the style's frame.
+    constexpr int kSideMargin = 2;
+    constexpr int kTopMargin = 1;
+    constexpr int kCursor = 1;
+    const QMargins textMargins = box->textMargins();
+    const QFontMetrics metrics = box->fontMetrics();
+    const QSize contents(metrics.horizontalAdvance(text) + 2 * kSideMargin + kCursor + textMargins.left()
+                             + textMargins.right(),
+                         metrics.height() + 2 * kTopMargin + textMargins.top() + textMargins.bottom());
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.rect = box->rect();
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    // A style may count its frame in the size it gives, or only its padding.
+    const QSize framed = contents + QSize(2 * option.lineWidth, 2 * option.lineWidth);
+    const QSize styled = box->style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, box);
+    box->resize(std::max({box->width(), framed.width(), styled.width()}),
+                std::max({box->height(), framed.height()}));
 }
 
 void keepUsualTextColourInFrames(QWidget *container)

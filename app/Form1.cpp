@@ -5,6 +5,7 @@
 #include "app/DesignLook.h"
 #include "app/SubsystemWiring.h"
 #include "gather/BrowserLists.h"
+#include "platform/CaptionLook.h"
 #include "platform/Pictures.h"
 #include "platform/ProportionalResizer.h"
 #include "platform/Twips.h"
@@ -58,9 +59,7 @@ QGroupBox *frame(QWidget *parent, const char *name, const QString &caption,
     auto *f = place(new QGroupBox(caption, parent), name, left, top, width, height);
     // Frame captions are dark blue (the style draws them in the frame's window-text
     // colour); the controls inside keep the usual colour, see keepUsualTextColourInFrames.
-    QPalette palette = f->palette();
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 192));
-    f->setPalette(palette);
+    CaptionLook::setCaptionColour(f, QColor(0, 0, 192));
     return f;
 }
 
@@ -99,6 +98,7 @@ Form1::Form1(QWidget *parent) : QMainWindow(parent)
     buildMenus();
     keepUsualTextColourInFrames(client);
     fitFontToCaptions(this, client);
+    widenToShow(Text4, Text4->text());
     Resize1 = new ProportionalResizer(client, true);
     Resize1->setObjectName(QStringLiteral("Resize1"));
     setCentralWidget(client);
@@ -164,9 +164,11 @@ void Form1::buildFilesFrame(QWidget *client)
     Text2 = place(new QPlainTextEdit(Frame1), "Text2", 480, 3120, 4395, 960);
     Text2->setToolTip(QStringLiteral("Insert text  to find in your page(s)"));
     Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text2->setTabChangesFocus(true); // as in the text-search dialog: Tab goes on to the next control
     Text3 = place(new QPlainTextEdit(Frame1), "Text3", 480, 4560, 4395, 960);
     Text3->setToolTip(QStringLiteral("Insert text  to replace in your page(s)"));
     Text3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text3->setTabChangesFocus(true);
     Command9 = place(new QPushButton(Frame1), "Command9", 2400, 4160, 735, 350);
     Command9->setIcon(Pictures::templateIcon());
     Command9->setIconSize(QSize(Twips::px(600), Twips::px(270)));

@@ -5,6 +5,7 @@
 #include "auxwin/AuxLabels.h"
 #include "auxwin/AuxPictures.h"
 #include "auxwin/ProgramInfo.h"
+#include "platform/CaptionLook.h"
 #include "platform/Pictures.h"
 #include "platform/Twips.h"
 #include "textwin/OpenWithShell.h"
@@ -22,13 +23,6 @@ constexpr int kWidth = 6240;
 constexpr int kHeight = 4200;
 // aboutTicks' value at which the timed window closes itself.
 constexpr qint64 kTimedCloseTick = 5;
-
-void setTextColor(QLabel *label, const QColor &color)
-{
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, color);
-    label->setPalette(p);
-}
 } // namespace
 
 Form2::Form2(QWidget *parent)
@@ -39,9 +33,8 @@ Form2::Form2(QWidget *parent)
     setWindowIcon(Pictures::programIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(Twips::px(kWidth), Twips::px(kHeight));
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    // White whatever the desktop's colours, so the text is dark whatever they are too.
+    setPalette(CaptionLook::paletteOnBackground(Qt::white));
     setAutoFillBackground(true);
     buildControls();
 
@@ -88,12 +81,12 @@ void Form2::buildControls()
         const bool caption = i % 2 == 0;
         Label1[i] = plainLabel(this, name.constData(), credits[i], caption ? 360 : 1800, 1800 + row * 300,
                           caption ? 1380 : 4200, 255);
-        setTextColor(Label1[i], QColor(0, 0, 255));
+        CaptionLook::setCaptionColour(Label1[i], QColor(0, 0, 255));
     }
 
     Label2 = plainLabel(this, "Label2", QStringLiteral("Homepage: ") + ProgramInfo::homepageUrl(), 360, 2640,
                    5520, 255);
-    setTextColor(Label2, QColor(0, 0, 255));
+    CaptionLook::setCaptionColour(Label2, QColor(0, 0, 255));
     QFont link = Label2->font();
     link.setUnderline(true);
     Label2->setFont(link);

@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "auxwin/AuxPictures.h"
 #include "auxwin/ProgramInfo.h"
+#include "platform/CaptionLook.h"
 #include "platform/Questions.h"
 #include "platform/Twips.h"
 
@@ -43,9 +44,8 @@ frmSplash::frmSplash(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmSplash"));
     setFixedSize(Twips::px(kWidth), Twips::px(kHeight));
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(224, 224, 224));
-    setPalette(grey);
+    // Light grey whatever the desktop's colours, so the text is dark whatever they are.
+    setPalette(CaptionLook::paletteOnBackground(QColor(224, 224, 224)));
     setAutoFillBackground(true);
 
     buildControls();

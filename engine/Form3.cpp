@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/CenterWindow.h"
+#include "platform/CaptionLook.h"
 #include "platform/Twips.h"
 
 #include <QLabel>
@@ -17,9 +18,7 @@ QLabel *darkBlueLabel(QWidget *parent, const QString &text)
 {
     auto *label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    label->setPalette(palette);
+    CaptionLook::setCaptionColour(label, QColor(0, 0, 128));
     return label;
 }
 } // namespace
@@ -31,6 +30,9 @@ Form3::Form3(const QString &selectedEntry, QWidget *parent)
     setWindowTitle(QStringLiteral("Codefinder..."));
     setModal(true);
     setFixedSize(Twips::px(kClientWidth), Twips::px(kClientHeight));
+    QFont designFont = font();
+    designFont.setPointSizeF(8);
+    setFont(designFont);
 
     Label1 = place(darkBlueLabel(this, QStringLiteral("Found Code.")), "Label1", 120, 120, 6360, 480);
     Label1->setWordWrap(true);
@@ -44,9 +46,10 @@ Form3::Form3(const QString &selectedEntry, QWidget *parent)
         connect(Command1[index], &QPushButton::clicked, this, [this, index] { Command1_Click(index); });
     }
 
-    // Load: centred, then the label names the entry selected now.
+    // Load: centred, then the label names the entry selected now; a long path loses
+    // its middle, so the window keeps its size and the file name is still seen.
     CenterWindow(this);
-    Label1->setText(QStringLiteral("Found code in: ") + selectedEntry);
+    CaptionLook::showPathInLabel(Label1, QStringLiteral("Found code in: "), selectedEntry);
 }
 
 void Form3::Command1_Click(int index)

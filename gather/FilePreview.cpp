@@ -8,6 +8,7 @@
 #include "gather/BrowserLists.h"
 #include "gather/ReplaceEntry.h"
 #include "platform/AppFolder.h"
+#include "platform/CaptionLook.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfTextDocument.h"
 #include "platform/SafeWrite.h"
@@ -47,9 +48,10 @@ void writePreviewCopy(const QByteArray &bytes)
     (void)writeFileSafely(path, bytes, FileSnapshot(), WriteMode::Scratch);
 }
 
+// A frame's title reads "&" as an access key; a name shows its own.
 QString previewCaption(const QString &name)
 {
-    return QStringLiteral("Document text: (") + name + QLatin1Char(')');
+    return QStringLiteral("Document text: (") + CaptionLook::escapeAccessKeys(name) + QLatin1Char(')');
 }
 
 // Showing a page in Text1 costs a layout of the whole page, and a new caption of

@@ -157,9 +157,7 @@ Form4 &scanWindow(Form1 &form)
 {
     if (Form4 *existing = existingChild<Form4>(form, QStringLiteral("Form4")))
         return *existing;
-    auto *window = new Form4(&form);
-    CenterWindow(window);
-    return *window;
+    return *new Form4(&form); // it centres itself whenever it is shown
 }
 
 fileadd &textSearchDialog(Form1 &form)

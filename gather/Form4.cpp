@@ -1,11 +1,14 @@
 #include "gather/Form4.h"
 
 #include "app/AppState.h"
+#include "app/CenterWindow.h"
+#include "platform/CaptionLook.h"
 #include "platform/Pictures.h"
 #include "platform/Twips.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 
 namespace {
 const QSize kPictureSize(22, 15);
@@ -39,9 +42,7 @@ Form4::Form4(QWidget *owner) : QWidget(owner, Qt::Window)
     // As wide as the room left of the pictures: the dots must not be cut off.
     Label1 = place(new QLabel(QStringLiteral("Scanning for files........"), this), "Label1",
                    120, 120, 2175, 255);
-    QPalette palette = Label1->palette();
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 0x80));
-    Label1->setPalette(palette);
+    CaptionLook::setCaptionColour(Label1, QColor(0, 0, 0x80));
     Command1 = place(new QPushButton(QStringLiteral("&Stop"), this), "Command1", 900, 480, 975, 375);
 
     const QPixmap logo = Pictures::logo(kPictureSize);
@@ -49,6 +50,15 @@ Form4::Form4(QWidget *owner) : QWidget(owner, Qt::Window)
     Image1[0] = picture(this, "Image1(0)", logo); // created last: lies over Image1(1)
 
     connect(Command1, &QPushButton::clicked, this, &Form4::stop);
+}
+
+// The window is made once and shown for every scan; a scan starts it in the middle
+// of the screen again, wherever the last one left it.
+void Form4::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous())
+        CenterWindow(this);
+    QWidget::showEvent(event);
 }
 
 void Form4::blink()

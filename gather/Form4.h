@@ -7,7 +7,8 @@ class QLabel;
 class QPushButton;
 
 // "Scan": the small progress window of the folder scans. Not modal; its close box
-// only hides it, the walk goes on. "&Stop" ends the walk at its next check.
+// only hides it, the walk goes on. "&Stop" ends the walk at its next check. Each
+// showing centres it on the screen.
 class Form4 : public QWidget
 {
     Q_OBJECT
@@ -20,6 +21,9 @@ public:
     QLabel *Label1 = nullptr;
     QPushButton *Command1 = nullptr;
     std::array<QLabel *, 2> Image1{};
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     void stop();

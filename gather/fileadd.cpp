@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/Help.h"
+#include "platform/CaptionLook.h"
 #include "platform/Twips.h"
 #include "textwin/TextBoxCommands.h"
 
@@ -23,6 +24,10 @@ fileadd::fileadd(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("fileadd"));
     setWindowTitle(QStringLiteral("TextSearch"));
     setFixedSize(Twips::px(4650), Twips::px(3240 - 450)); // the design's size less the title bar
+    // The design's font: the note's three lines are measured for it.
+    QFont designFont = font();
+    designFont.setPointSizeF(8);
+    setFont(designFont);
 
     Frame1 = place(new QGroupBox(QStringLiteral("Search for:"), this), "Frame1",
                    120, 60, 4410, 1500);
@@ -56,8 +61,9 @@ fileadd::fileadd(QWidget *parent) : QDialog(parent)
 
 void fileadd::setFolderNote(const QString &folder)
 {
-    Label1->setText(QStringLiteral("NOTE that all files from this directory, including subdirectories: ")
-                    + folder + QStringLiteral(" will be added to the list"));
+    CaptionLook::showPathInLabel(Label1,
+                                 QStringLiteral("NOTE that all files from this directory, including subdirectories: "),
+                                 folder, QStringLiteral(" will be added to the list"));
 }
 
 QString fileadd::filterText() const

@@ -1,6 +1,7 @@
 #include "templates/foot.h"
 
 #include "app/Help.h"
+#include "platform/CaptionLook.h"
 #include "platform/Pictures.h"
 #include "platform/ProportionalResizer.h"
 #include "platform/Questions.h"
@@ -75,11 +76,8 @@ void foot::buildControls(QWidget *client)
     }
     // Dark blue captions as in the main window; the boxes draw their text in the text
     // colour, which the frame's window-text colour does not change.
-    for (QGroupBox *frame : {SSFrame1, SSFrame2}) {
-        QPalette palette = frame->palette();
-        palette.setColor(QPalette::WindowText, QColor(0, 0, 192));
-        frame->setPalette(palette);
-    }
+    for (QGroupBox *frame : {SSFrame1, SSFrame2})
+        CaptionLook::setCaptionColour(frame, QColor(0, 0, 192));
     Command1 = Twips::place(new QPushButton(QStringLiteral("Use"), client), "Command1", 3960, 4560, 1200, 390);
     Command2 = Twips::place(new QPushButton(QStringLiteral("Cancel"), client), "Command2", 5280, 4560, 1200, 390);
     connect(Command1, &QPushButton::clicked, this, &foot::useTexts);

@@ -1,0 +1,129 @@
+#include "platform/CaptionLook.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QWidget>
+#include <cmath>
+
+namespace CaptionLook {
+
+QString escapeAccessKeys(const QString &name)
+{
+    QString escaped = name;
+    return escaped.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+namespace {
+const QChar kEllipsis(0x2026);
+
+// The path with only `kept` of its characters: the start and the end, the end holding
+// the file name where it can, with the ellipsis between them.
+QString keepEnds(const QString &path, qsizetype kept)
+{
+    const qsizetype fileName = path.size() - path.lastIndexOf(QLatin1Char('/'));
+    qsizetype tail = std::max(kept / 2, std::min(fileName, kept - kept / 4));
+    qsizetype head = kept - tail;
+    // Never split a surrogate pair.
+    if (head > 0 && path.at(head - 1).isHighSurrogate())
+        --head;
+    if (tail > 0 && path.at(path.size() - tail).isLowSurrogate())
+        --tail;
+    return path.left(head) + kEllipsis + path.right(tail);
+}
+
+// Whether the text, wrapped as the label wraps it, lies inside the label's room.
+bool fitsIn(const QLabel *label, const QString &text)
+{
+    const int margin = label->margin();
+    const QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+    const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    const QRect needed = QFontMetrics(label->font())
+                             .boundingRect(QRect(0, 0, room.width(), 1 << 20),
+                                           flags, text);
+    return needed.width() <= room.width() && needed.height() <= room.height();
+}
+
+double luminance(const QColor &colour)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+
+// From 1 (alike) to 21 (black on white).
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+bool isDark(const QColor &colour)
+{
+    return qGray(colour.rgb()) < 128;
+}
+
+// The contrast that normal text needs to be read with ease.
+constexpr double kReadableContrast = 4.5;
+} // namespace
+
+void showPathInLabel(QLabel *label, const QString &before, const QString &path, const QString &after)
+{
+    label->setToolTip(path);
+    QString text = before + path + after;
+    if (!fitsIn(label, text)) {
+        // The most characters of the path that still fit.
+        qsizetype low = 0;
+        qsizetype high = path.size() - 1;
+        while (low < high) {
+            const qsizetype middle = (low + high + 1) / 2;
+            if (fitsIn(label, before + keepEnds(path, middle) + after))
+                low = middle;
+            else
+                high = middle - 1;
+        }
+        text = before + keepEnds(path, low) + after;
+    }
+    label->setText(text);
+}
+
+QColor readableCaptionColour(const QColor &design, const QPalette &palette)
+{
+    const QColor window = palette.color(QPalette::Window);
+    if (!isDark(window))
+        return design;
+    // Towards white in small steps: the caption stays recognisably the design's blue.
+    for (int step = 1; step <= 10; ++step) {
+        const double t = step / 10.0;
+        const QColor lighter = QColor::fromRgbF(float(design.redF() + t * (1 - design.redF())),
+                                                float(design.greenF() + t * (1 - design.greenF())),
+                                                float(design.blueF() + t * (1 - design.blueF())));
+        if (contrastRatio(lighter, window) >= kReadableContrast)
+            return lighter.toRgb();
+    }
+    return QColor(Qt::white);
+}
+
+void setCaptionColour(QWidget *widget, const QColor &design)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, readableCaptionColour(design, palette));
+    widget->setPalette(palette);
+}
+
+QPalette paletteOnBackground(const QColor &background)
+{
+    // Qt's own palette made from this background gives the text and shades that go
+    // with it; the rest (buttons, boxes) stays the desktop's.
+    const QPalette made(background, background);
+    QPalette palette = QApplication::palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (const auto role : {QPalette::Window, QPalette::WindowText, QPalette::Light, QPalette::Midlight,
+                                QPalette::Mid, QPalette::Dark, QPalette::Shadow})
+            palette.setColor(group, role, made.color(group, role));
+    return palette;
+}
+
+} // namespace CaptionLook

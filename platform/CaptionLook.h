@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+// How captions show names and colours, whatever the desktop's palette and style.
+namespace CaptionLook {
+
+// A file or folder name for a caption that reads "&" as an access key (a frame's title,
+// a button): every "&" doubled, so that it shows as itself.
+QString escapeAccessKeys(const QString &name);
+
+// Shows `before` + `path` + `after` in a word-wrapped label of fixed size. When the
+// whole does not fit, the path loses characters from its middle ("…"), so that its
+// start, its file name and the words around it stay readable. The tool tip holds the
+// whole path.
+void showPathInLabel(QLabel *label, const QString &before, const QString &path,
+                     const QString &after = QString());
+
+// The design's caption colour (dark blue) where it reads on `palette`'s window colour,
+// that is on a light window; on a dark window the same colour lightened until it reads.
+QColor readableCaptionColour(const QColor &design, const QPalette &palette);
+// Gives `widget` that colour as its window-text colour, read against its own palette.
+void setCaptionColour(QWidget *widget, const QColor &design);
+
+// The application's palette for a window whose design fixes its background: that
+// background, with text and frame shades that read on it.
+QPalette paletteOnBackground(const QColor &background);
+
+} // namespace CaptionLook
