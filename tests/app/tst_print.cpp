@@ -25,11 +25,21 @@ private slots:
 
 private:
     std::unique_ptr<TestSupport::FreshProgram> m_program;
-    QString pdfText(const QString &pdf) const;
+    QString pdfText(const QString &pdf, int *pages = nullptr) const;
 };
 
 namespace {
 const QString kText = QStringLiteral("Hello printed world\nSecond line of the page");
+
+// Numbered lines, enough for several pages: a page number under a page would show
+// among them, and a line lost at a page break would leave a gap.
+QString manyLines()
+{
+    QStringList lines;
+    for (int i = 1; i <= 300; ++i)
+        lines << QStringLiteral("Line L%1 of the text").arg(i);
+    return lines.join(QLatin1Char('\n'));
+}
 
 struct DialogSeen
 {
@@ -54,6 +64,10 @@ Questions::DialogAction printToPdf(const QString &pdf, Range range, DialogSeen *
         printDialog->done(QDialog::Accepted);
     };
 }
+QString selectedLines(const QTextCursor &cursor)
+{
+    return cursor.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+}
 } // namespace
 
 void TestPrint::init()
@@ -68,42 +82,58 @@ void TestPrint::cleanup()
     m_program.reset();
 }
 
-QString TestPrint::pdfText(const QString &pdf) const
+QString TestPrint::pdfText(const QString &pdf, int *pages) const
 {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     if (!p.waitForFinished(20000))
         return QStringLiteral("<pdftotext did not finish>");
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    if (pages)
+        *pages = int(text.count(QLatin1Char('\f'))); // one after every page
+    return text.simplified();
 }
 
 void TestPrint::printsToPdf_data()
 {
+    QTest::addColumn<QString>("text");
     QTest::addColumn<int>("selStart");
     QTest::addColumn<int>("selLength");
     QTest::addColumn<Range>("choice");
     QTest::addColumn<Range>("preselected");
     QTest::addColumn<QString>("printed"); // empty: no file printed
+    QTest::addColumn<int>("pages"); // at least
     const QString all = kText.simplified();
-    QTest::newRow("all, nothing selected") << 0 << 0 << QAbstractPrintDialog::AllPages
-                                           << QAbstractPrintDialog::AllPages << all;
-    QTest::newRow("all chosen over a selection") << 6 << 7 << QAbstractPrintDialog::AllPages
-                                                 << QAbstractPrintDialog::Selection << all;
-    QTest::newRow("selection") << 6 << 13 << QAbstractPrintDialog::Selection
-                               << QAbstractPrintDialog::Selection << "printed world";
-    QTest::newRow("selection chosen, nothing selected") << 3 << 0 << QAbstractPrintDialog::Selection
-                                                        << QAbstractPrintDialog::AllPages << QString();
+    const QString many = manyLines();
+    QTest::newRow("all, nothing selected") << kText << 0 << 0 << QAbstractPrintDialog::AllPages
+                                           << QAbstractPrintDialog::AllPages << all << 1;
+    QTest::newRow("all chosen over a selection") << kText << 6 << 7 << QAbstractPrintDialog::AllPages
+                                                 << QAbstractPrintDialog::Selection << all << 1;
+    QTest::newRow("selection") << kText << 6 << 13 << QAbstractPrintDialog::Selection
+                               << QAbstractPrintDialog::Selection << "printed world" << 1;
+    QTest::newRow("selection chosen, nothing selected") << kText << 3 << 0 << QAbstractPrintDialog::Selection
+                                                        << QAbstractPrintDialog::AllPages << QString() << 0;
+    QTest::newRow("all, several pages") << many << 0 << 0 << QAbstractPrintDialog::AllPages
+                                        << QAbstractPrintDialog::AllPages << many.simplified() << 2;
+    const qsizetype from = many.indexOf(QLatin1String("Line L70 "));
+    const qsizetype to = many.indexOf(QLatin1String("Line L221 "));
+    const QString part = many.mid(from, to - from - 1);
+    QTest::newRow("selection over a page") << many << int(from) << int(part.size())
+                                           << QAbstractPrintDialog::Selection << QAbstractPrintDialog::Selection
+                                           << part.simplified() << 2;
 }
 
 void TestPrint::printsToPdf()
 {
+    QFETCH(QString, text);
     QFETCH(int, selStart);
     QFETCH(int, selLength);
     QFETCH(Range, choice);
     QFETCH(Range, preselected);
     QFETCH(QString, printed);
+    QFETCH(int, pages);
     auto form = TestSupport::makeForm1();
-    form->Text1->setPlainText(kText);
+    form->Text1->setPlainText(text);
     QTextCursor cursor = form->Text1->textCursor();
     cursor.setPosition(selStart);
     cursor.setPosition(selStart + selLength, QTextCursor::KeepAnchor);
@@ -126,13 +156,15 @@ void TestPrint::printsToPdf()
         return;
     }
     QVERIFY(QFile::exists(pdf));
-    QCOMPARE(pdfText(pdf), printed + QStringLiteral(" 1")); // and the page number
+    int printedPages = 0;
+    QCOMPARE(pdfText(pdf, &printedPages), printed); // the text alone, no page numbers
+    QVERIFY2(printedPages >= pages, qPrintable(QString::number(printedPages)));
     const QTextCursor after = form->Text1->textCursor();
     if (choice == QAbstractPrintDialog::AllPages) {
         QVERIFY(!after.hasSelection());
         QCOMPARE(after.position(), selStart);
     } else {
-        QCOMPARE(after.selectedText(), printed); // the selection stays
+        QCOMPARE(selectedLines(after), text.mid(selStart, selLength)); // the selection stays
     }
 }
 
