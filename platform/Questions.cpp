@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
 
 const QString Questions::kAppTitle = QStringLiteral("Valdrix");
 
@@ -175,6 +176,26 @@ int exec(QDialog *dialog)
 }
 
 namespace {
+// The dialog's name filters for a request's filter. Every entry keeps its caption as
+// written, and "*.*" in it lists every file, names without a dot (README) too, as it
+// means in the designs the captions come from; Qt's "*.*" wants a dot. The real
+// patterns follow in a last pair of parentheses, which the dialog hides
+// (HideNameFilterDetails), so the user sees each caption exactly as designed.
+QStringList dialogNameFilters(const QString &filter)
+{
+    static const QRegularExpression patterns(QStringLiteral("\\(([^()]*)\\)\\s*$"));
+    QStringList filters;
+    for (const QString &entry : filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch match = patterns.match(entry);
+        QStringList wanted = (match.hasMatch() ? match.captured(1) : entry).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (QString &pattern : wanted)
+            if (pattern == QLatin1String("*.*"))
+                pattern = QStringLiteral("*");
+        filters << entry + QStringLiteral(" (") + wanted.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return filters;
+}
+
 QString runFileDialog(QWidget *parent, const FileDialogRequest &request, bool save)
 {
     const Asked::Kind kind = save ? Asked::Kind::SaveFile : Asked::Kind::OpenFile;
@@ -186,7 +207,8 @@ QString runFileDialog(QWidget *parent, const FileDialogRequest &request, bool sa
     QFileDialog dialog(parent, request.title);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    const QStringList filters = request.filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+    const QStringList filters = dialogNameFilters(request.filter);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(filters);
     if (request.filterIndex >= 0 && request.filterIndex < filters.size())
         dialog.selectNameFilter(filters.at(request.filterIndex));

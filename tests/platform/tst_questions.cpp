@@ -1,12 +1,18 @@
 #include "platform/Questions.h"
+#include "textwin/TextBoxCommands.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
-// The real message boxes, answered the way a person would.
+// The real message boxes and file dialogs, answered the way a person would.
 class TestQuestions : public QObject
 {
     Q_OBJECT
@@ -14,6 +20,8 @@ private slots:
     void yesNoNeedsAnAnswer();
     void escapeCancelsWhereThereIsACancel_data();
     void escapeCancelsWhereThereIsACancel();
+    void allFilesListsNamesWithoutADot_data();
+    void allFilesListsNamesWithoutADot();
 };
 
 namespace {
@@ -72,6 +80,63 @@ void TestQuestions::escapeCancelsWhereThereIsACancel()
     const auto answer = Questions::ask(nullptr, QStringLiteral("<b>x</b>"), Questions::Buttons(buttons));
     QCOMPARE(int(answer), expected);
     QVERIFY(closeControl); // the close control means what Escape means
+}
+
+void TestQuestions::allFilesListsNamesWithoutADot_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("open") << false;
+    QTest::newRow("save") << true;
+}
+
+// The text windows' dialogs: the captions as designed, "All Files (*.*)" listing a
+// README too, and "HTML Pages (*.html)" still only pages.
+void TestQuestions::allFilesListsNamesWithoutADot()
+{
+    QFETCH(bool, save);
+    QTemporaryDir folder;
+    for (const char *name : {"README", "page.html", "notes.txt"}) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QStringList captions;
+    QStringList listedAtFirst;
+    QStringList listedUnderAllFiles;
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        seen = true;
+        auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+        auto *view = dialog->findChild<QListView *>(QStringLiteral("listView"));
+        QVERIFY(types && view);
+        for (int i = 0; i < types->count(); ++i)
+            captions << types->itemText(i);
+        const auto listed = [view] {
+            QStringList names;
+            for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+                names << view->model()->index(row, 0, view->rootIndex()).data().toString();
+            names.sort();
+            return names;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!listed().isEmpty(), 10000);
+        listedAtFirst = listed();
+        types->setCurrentIndex(0);
+        emit types->activated(0);
+        QTRY_COMPARE_WITH_TIMEOUT(listed().size(), 3, 10000);
+        listedUnderAllFiles = listed();
+        dialog->reject();
+    });
+    Questions::FileDialogRequest request;
+    request.filter = TextBoxCommands::kFileFilter;
+    request.filterIndex = TextBoxCommands::kInitialFilter;
+    request.initialName = folder.filePath(QStringLiteral("page.html"));
+    const QString chosen = save ? Questions::saveFileName(nullptr, request) : Questions::openFileName(nullptr, request);
+    QVERIFY(seen);
+    QVERIFY(chosen.isEmpty());
+    QCOMPARE(captions, (QStringList{"All Files (*.*)", "Text Files (*.Txt)", "HTML Pages (*.html)", "HTML Pages (*.htm)"}));
+    QCOMPARE(listedAtFirst, QStringList{"page.html"});
+    QCOMPARE(listedUnderAllFiles, (QStringList{"README", "notes.txt", "page.html"}));
 }
 
 QTEST_MAIN(TestQuestions)
