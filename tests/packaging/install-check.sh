@@ -73,6 +73,12 @@ fi
 grep -q '^\.TH VALDRIX 1 ' "$man" || fail "man page has no .TH VALDRIX 1 header"
 grep -qF "$prefix/share/doc/valdrix/vx.html" "$man" || fail "man page does not point at the installed help"
 
+# Started from the install without a display: answers and writes nothing beside itself.
+shown=$(env -u DISPLAY -u WAYLAND_DISPLAY HOME="$dest/home" timeout 60 "$root/bin/valdrix" --version 2>&1) \
+  || fail "installed valdrix --version failed: $shown"
+[ "$shown" = "Valdrix $version" ] || fail "installed valdrix --version printed '$shown'"
+[ "$(ls "$root/bin")" = valdrix ] || fail "the installed program wrote beside itself: $(ls "$root/bin")"
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"
   exit 1

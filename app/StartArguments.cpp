@@ -1,0 +1,31 @@
+#include "app/StartArguments.h"
+
+#include "app/Form1.h"
+#include "gather/BrowserLists.h"
+#include "gather/ReplaceList.h"
+
+#include <QListWidget>
+
+#include <cstdio>
+
+namespace {
+void warn(const QString &text)
+{
+    std::fprintf(stderr, "valdrix: %s\n", text.toLocal8Bit().constData());
+}
+} // namespace
+
+void openStartArguments(Form1 &form, const CommandLine::Request &request)
+{
+    for (const QString &warning : request.warnings)
+        warn(warning);
+    for (const QString &file : request.files) {
+        if (!appendReplaceEntry(form.List1, file)) {
+            warn(QStringLiteral("%1: the replace list is full, left out").arg(file));
+            break;
+        }
+    }
+    form.ShowListCount();
+    if (!request.folder.isEmpty())
+        form.Dir1->setPath(request.folder);
+}
