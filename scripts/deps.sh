@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what Valdrix needs from Debian's packages when it is missing.
 # As root it installs directly; otherwise it prints the sudo line and stops.
-# Usage: scripts/deps.sh build|test|bench
+# Usage: scripts/deps.sh build|test|bench|package
 set -euo pipefail
 
 build_pkgs=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev qt6-qpa-plugins fonts-dejavu-core)
@@ -9,11 +9,14 @@ build_pkgs=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev qt6-qpa-plu
 # validate the installed desktop entry, metainfo and man page.
 test_pkgs=(attr e2fsprogs util-linux poppler-utils python3 desktop-file-utils appstream file groff-base)
 bench_pkgs=(perl python3 sed findutils grep)
+# cpack -G DEB reads the binary's library needs with dpkg-shlibdeps (and file).
+package_pkgs=(dpkg-dev file)
 
 want=("${build_pkgs[@]}")
 case "${1:-build}" in
   test) want+=("${test_pkgs[@]}") ;;
   bench) want+=("${test_pkgs[@]}" "${bench_pkgs[@]}") ;;
+  package) want+=("${package_pkgs[@]}") ;;
 esac
 
 missing=()
