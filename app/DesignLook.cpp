@@ -76,25 +76,25 @@ void fitFontToCaptions(QWidget *window, QWidget *container)
 
 void widenToShow(QLineEdit *box, const QString &text)
 {
-    // What QLineEdit itself puts round its text: a margin of 2 pixels beside it and 1
-    // above and below, the text margins, the cursor, and the style's frame.
+    // A line edit draws its text in the style's contents rectangle, less its text
+    // margins, a margin of 2 pixels on each side and 1 above and below; the cursor
+    // needs a pixel more.
     constexpr int kSideMargin = 2;
     constexpr int kTopMargin = 1;
     constexpr int kCursor = 1;
-    const QMargins textMargins = box->textMargins();
-    const QFontMetrics metrics = box->fontMetrics();
-    const QSize contents(metrics.horizontalAdvance(text) + 2 * kSideMargin + kCursor + textMargins.left()
-                             + textMargins.right(),
-                         metrics.height() + 2 * kTopMargin + textMargins.top() + textMargins.bottom());
+    box->ensurePolished(); // a style may set its padding when it polishes the box
     QStyleOptionFrame option;
     option.initFrom(box);
     option.rect = box->rect();
     option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
-    // A style may count its frame in the size it gives, or only its padding.
-    const QSize framed = contents + QSize(2 * option.lineWidth, 2 * option.lineWidth);
-    const QSize styled = box->style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, box);
-    box->resize(std::max({box->width(), framed.width(), styled.width()}),
-                std::max({box->height(), framed.height()}));
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    const QMargins margins = box->textMargins();
+    const QFontMetrics metrics = box->fontMetrics();
+    const int neededWidth = metrics.horizontalAdvance(text) + 2 * kSideMargin + kCursor + margins.left()
+        + margins.right() + (box->width() - contents.width());
+    const int neededHeight = metrics.height() + 2 * kTopMargin + margins.top() + margins.bottom()
+        + (box->height() - contents.height());
+    box->resize(std::max(box->width(), neededWidth), std::max(box->height(), neededHeight));
 }
 
 void keepUsualTextColourInFrames(QWidget *container)

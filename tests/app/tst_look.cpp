@@ -58,17 +58,29 @@ QString shownCaption(QString title)
     return title.replace(QStringLiteral("\x01"), QStringLiteral("&"));
 }
 
-// A style with a wider frame round its line edits than the usual ones.
-class WideFrameStyle : public QProxyStyle
+// A style with a wider frame round its line edits than the usual ones, or one that
+// pads them when it polishes them.
+class WidePaddingStyle : public QProxyStyle
 {
 public:
-    WideFrameStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    explicit WidePaddingStyle(bool atPolish)
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), m_atPolish(atPolish) {}
     int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
     {
-        if (metric == PM_DefaultFrameWidth)
+        if (metric == PM_DefaultFrameWidth && !m_atPolish)
             return 7;
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
+    void polish(QWidget *widget) override
+    {
+        if (auto *edit = qobject_cast<QLineEdit *>(widget); edit && m_atPolish)
+            edit->setTextMargins(8, 0, 8, 0);
+        QProxyStyle::polish(widget);
+    }
+    using QProxyStyle::polish;
+
+private:
+    bool m_atPolish;
 };
 } // namespace
 
@@ -232,17 +244,18 @@ void TestLook::tabLeavesTheFindAndReplaceBoxes()
 
 void TestLook::maskBoxShowsItsMask_data()
 {
-    QTest::addColumn<bool>("wideFrame");
-    QTest::newRow("usual style") << false;
-    QTest::newRow("style with a wide frame") << true;
+    QTest::addColumn<int>("padding"); // 0 none, 1 a wide frame, 2 margins set at polish
+    QTest::newRow("usual style") << 0;
+    QTest::newRow("style with a wide frame") << 1;
+    QTest::newRow("style that pads at polish") << 2;
 }
 
 void TestLook::maskBoxShowsItsMask()
 {
-    QFETCH(bool, wideFrame);
+    QFETCH(int, padding);
     const QString usualStyle = QApplication::style()->name();
-    if (wideFrame)
-        QApplication::setStyle(new WideFrameStyle);
+    if (padding)
+        QApplication::setStyle(new WidePaddingStyle(padding == 2));
     auto form = TestSupport::makeForm1();
     QLineEdit *mask = form->Text4;
     QStyleOptionFrame option;
@@ -257,7 +270,7 @@ void TestLook::maskBoxShowsItsMask()
     const int textHeight = contents.height() - mask->textMargins().top() - mask->textMargins().bottom();
     const int fontHeight = mask->fontMetrics().height();
     form.reset();
-    if (wideFrame)
+    if (padding)
         QApplication::setStyle(usualStyle);
     QCOMPARE(place, QPoint(Twips::px(960), Twips::px(1920)));
     QVERIFY2(room >= textWidth + 1, qPrintable(QStringLiteral("%1 < %2").arg(room).arg(textWidth)));

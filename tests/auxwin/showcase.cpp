@@ -1,5 +1,7 @@
 // Shows one of the auxiliary windows as a user sees it, for screenshots:
-//   auxwin_showcase splash|about|timed|update|templates
+//   auxwin_showcase splash|about|timed|update|templates|confirm|textsearch
+// (confirm and textsearch: the confirmation window and the text-search dialog over a
+// long path whose folder has an "&" in its name)
 
 #include "LoopbackHttpServer.h"
 
@@ -8,12 +10,18 @@
 #include "auxwin/Form6.h"
 #include "auxwin/ProgramInfo.h"
 #include "auxwin/frmSplash.h"
+#include "engine/Form3.h"
+#include "gather/FolderScan.h"
+#include "gather/fileadd.h"
 #include "platform/AppFolder.h"
 #include "templates/TemplateBoxes.h"
 #include "templates/foot.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -48,6 +56,24 @@ int main(int argc, char *argv[])
         if (auto *w = form.findChild<foot *>()) {
             setBoxText(w->Text1, QStringLiteral("<p class=\"footer\">\r\n  &copy; 2025 Old Company\r\n</p>"));
             setBoxText(w->Text2, QStringLiteral("<p class=\"footer\">\r\n  &copy; 2026 New Company Ltd.\r\n</p>"));
+        }
+    } else if (which == QLatin1String("confirm") || which == QLatin1String("textsearch")) {
+        const QString deep = folder.path() + QStringLiteral("/customers/Smith & Sons/websites/2026/"
+                                                           "summer-campaign/landing-pages/regional/north-east");
+        QDir().mkpath(deep);
+        const QString page = deep + QStringLiteral("/special-offer.htm");
+        QFile file(page);
+        if (file.open(QIODevice::WriteOnly))
+            file.write("<html><body><p>&copy; 2003 Smith &amp; Sons</p></body></html>\r\n");
+        file.close();
+        form.List1->addItem(page);
+        form.List1->setCurrentRow(0);
+        if (which == QLatin1String("confirm")) {
+            (new Form3(page, &form))->show();
+        } else {
+            fileadd &dialog = textSearchDialog(form);
+            dialog.setFolderNote(deep);
+            dialog.show();
         }
     }
     return app.exec();
