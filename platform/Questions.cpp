@@ -22,6 +22,8 @@ struct QuestionScriptAccess
     static std::optional<T> take(const Questions::Asked &asked)
     {
         g_script->m_asked.append(asked);
+        if (g_script->m_watcher)
+            g_script->m_watcher(asked);
         if (!g_script->m_queue.isEmpty() && std::holds_alternative<T>(g_script->m_queue.first()))
             return std::get<T>(g_script->m_queue.takeFirst());
         ++g_script->m_unanswered;
@@ -47,6 +49,12 @@ QuestionScript &QuestionScript::answerFile(const QString &path)
 QuestionScript &QuestionScript::answerDialog(Questions::DialogAction action)
 {
     m_queue.append(std::move(action));
+    return *this;
+}
+
+QuestionScript &QuestionScript::watch(std::function<void(const Questions::Asked &)> watcher)
+{
+    m_watcher = std::move(watcher);
     return *this;
 }
 

@@ -75,6 +75,9 @@ public:
     QuestionScript &answer(Questions::Answer a);
     QuestionScript &answerFile(const QString &path);
     QuestionScript &answerDialog(Questions::DialogAction action);
+    // Called at every question before it is answered: the test sees the window as the
+    // user would while the question shows.
+    QuestionScript &watch(std::function<void(const Questions::Asked &)> watcher);
 
     const QList<Questions::Asked> &asked() const { return m_asked; }
     QStringList askedTexts() const;
@@ -85,6 +88,7 @@ private:
     friend struct QuestionScriptAccess;
     QList<Questions::ScriptedAnswer> m_queue;
     QList<Questions::Asked> m_asked;
+    std::function<void(const Questions::Asked &)> m_watcher;
     int m_unanswered = 0;
     QuestionScript *m_previous = nullptr;
 };
