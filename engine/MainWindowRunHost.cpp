@@ -5,6 +5,7 @@
 #include "engine/Form3.h"
 #include "engine/RunDocument.h"
 #include "engine/ShownText.h"
+#include "gather/FilePreview.h"
 #include "platform/Questions.h"
 #include "templates/TemplateBoxes.h"
 
@@ -112,6 +113,9 @@ void MainWindowRunHost::selectEntry(int index)
         paintListNow();
     }
     list->setCurrentRow(index);
+    // The run loads Text1 itself; a preview shown after it (the undo lets no events
+    // through, so its previews wait) would fill the box the run has emptied.
+    dropPendingPreviewText(m_form);
 }
 
 void MainWindowRunHost::paintListNow()

@@ -121,6 +121,12 @@ public:
         showPending();
     }
 
+    void dropText()
+    {
+        m_pendingText.reset();
+        m_entryTextWanted = false;
+    }
+
 protected:
     void customEvent(QEvent *event) override
     {
@@ -273,4 +279,10 @@ void flushPendingPreview(Form1 &form)
 {
     if (PreviewDisplay *display = displayOf(form))
         display->flush();
+}
+
+void dropPendingPreviewText(Form1 &form)
+{
+    if (PreviewDisplay *display = displayOf(form))
+        display->dropText();
 }

@@ -14,5 +14,9 @@ void wireFilePreview(Form1 &form);
 // a few times a second at most). Every command that reads Text1 calls this first.
 void flushPendingPreview(Form1 &form);
 
+// A command that selected an entry fills Text1 itself (a run, an undo): the preview's
+// text still waiting is not shown; its caption and copy are.
+void dropPendingPreviewText(Form1 &form);
+
 // Shows a file's bytes in the box: RTF formatted, anything else as its plain text.
 void showFileText(QTextEdit *box, const QByteArray &bytes);

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QGroupBox>
 
 using namespace RunTest;
 using Questions::Answer;
@@ -23,6 +24,7 @@ private slots:
     void fileWithoutHitIsAskedForBeforeItsSearch();
     void usesTheCompareModeItFinds();
     void failureInTheMiddleIsReported();
+    void documentBoxIsEmptyAfterTheUndo();
     void exitDuringAPromptEndsTheUndo();
 };
 
@@ -217,6 +219,24 @@ void TestUndoRun::failureInTheMiddleIsReported()
                                           QStringLiteral("Error #: 53 has occured")}));
     QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("hello"));
     QCOMPARE(f.content(QStringLiteral("c.htm")), QByteArray("hi")); // the undo ended there
+}
+
+// The undo lets no events through, so the previews of its selections wait; none may
+// fill the box once the undo has emptied it.
+void TestUndoRun::documentBoxIsEmptyAfterTheUndo()
+{
+    Fixture f;
+    f.add(QStringLiteral("a.htm"), "hi");
+    const QString last = f.add(QStringLiteral("b.htm"), "hi there");
+    f.boxes(QStringLiteral("hello"), QStringLiteral("hi"));
+    QuestionScript s;
+    answerAlways(s);
+    f.undo();
+    QCOMPARE(s.askedTexts().last(), QStringLiteral("Code found and 2 replacements have been done!"));
+    QTest::qWait(500); // longer than the previews wait between two showings
+    QVERIFY2(f.form->Text1->toPlainText().isEmpty(), qPrintable(f.form->Text1->toPlainText()));
+    QCOMPARE(f.form->Frame3->title(), QStringLiteral("Document text: (") + last + QLatin1Char(')'));
+    QCOMPARE(f.content(QStringLiteral("b.htm")), QByteArray("hello there"));
 }
 
 QTEST_MAIN(TestUndoRun)
