@@ -12,6 +12,7 @@ const QString kNothingToFind = QStringLiteral("No Search and Replace entered!");
 const QString kNoFiles = QStringLiteral("No files added to list!.");
 const QString kTooBig = QStringLiteral("File too big!");
 const QString kCorrupt = QStringLiteral("Unable to open file. File may be corrupt..");
+const QString kLoggingStops = QStringLiteral("\r\nThe logfile cannot be written: logging stops for this run.");
 
 bool answerHeld(const AppState &s)
 {
@@ -71,6 +72,9 @@ void FindReplaceRun::pressFindReplace()
     }
     m_running = true;
     m_replacementCount = 0;
+    m_doneFiles.clear();
+    m_logStopped = false;
+    m_logErrorToTell = 0;
     m_host.setRunning(true);
     m_writes = std::make_unique<WriteBackQueue>(qMin(count, WriteBackQueue::kMaxThreads));
     runFiles(count);
@@ -84,6 +88,7 @@ void FindReplaceRun::runFiles(int count)
         const Flow flow = runFile(index);
         if (flow == Flow::Abandon) {
             m_writes->waitAll();
+            settleDoneFiles(); // what was written is logged; nothing is told any more
             m_running = false;
             m_host.abandonRun();
             return;
@@ -94,6 +99,9 @@ void FindReplaceRun::runFiles(int count)
                 endRun();
             return;
         }
+        settleDoneFiles();
+        if (m_logErrorToTell)
+            settleWrites();
         const bool stop = state.stopRun == 1;
         m_host.setFilesScanned(index + 1);
         m_host.repaintWindow();
@@ -127,9 +135,43 @@ void FindReplaceRun::settleWrites()
     if (!m_writes) // the undo writes each file itself
         return;
     m_writes->waitAll();
-    for (const WriteBackQueue::Failure &failure : m_writes->takeFailures())
-        if (!m_host.ending())
-            m_host.tell(errorText(errorNumberOf(failure.result)));
+    settleDoneFiles();
+    const std::vector<WriteBackQueue::Failure> failures = m_writes->takeFailures();
+    for (const WriteBackQueue::Failure &failure : failures) {
+        if (m_host.ending())
+            return;
+        // The run has moved on meanwhile; the box is shown beside the file it is about.
+        m_host.selectEntry(failure.entry);
+        m_host.tell(errorText(errorNumberOf(failure.result)));
+    }
+    if (!failures.empty() && !m_host.ending())
+        m_host.selectEntry(m_currentEntry);
+    tellLogFailure();
+}
+
+void FindReplaceRun::settleDoneFiles()
+{
+    while (!m_doneFiles.empty()) {
+        DoneFile &done = m_doneFiles.front();
+        if (done.write != 0) {
+            const std::optional<bool> written = m_writes->takeOutcome(done.write);
+            if (!written)
+                return;
+            done.written = *written;
+        }
+        if (!done.written && done.replacements != 0) {
+            m_replacementCount -= done.replacements;
+            m_host.setReplacementsMade(m_replacementCount);
+        }
+        if (!done.log.isEmpty())
+            writeLog(done.log.bytes(done.written));
+        m_doneFiles.pop_front();
+    }
+}
+
+void FindReplaceRun::doneWith(FileWork &work, quint64 write, bool written)
+{
+    m_doneFiles.push_back({write, written, work.replacements, std::move(work.log)});
 }
 
 void FindReplaceRun::report(const QString &text)
@@ -156,8 +198,10 @@ FindReplaceRun::Flow FindReplaceRun::runFile(int index)
 {
     if (!m_host.letEventsThrough())
         return Flow::Abandon;
+    m_currentEntry = index;
     m_host.selectEntry(index);
     FileWork work;
+    work.entry = index;
     work.path = m_host.entry(index);
     ReadResult read = readWholeFile(work.path, kMaxDocumentBytes);
     // The same file twice in the list (or under two names): it is taken on again only
@@ -173,8 +217,10 @@ FindReplaceRun::Flow FindReplaceRun::runFile(int index)
     if (read.status == FileResult::Status::ShortRead) {
         // The file is left alone; its record still tells the log it was taken on.
         report(kCorrupt);
-        if (m_host.ending() || !logFileRecord(work.path))
+        if (m_host.ending())
             return Flow::Abandon;
+        logFileRecord(work);
+        doneWith(work, 0, true);
         return endOfFile();
     }
     if (!read.ok()) {
@@ -185,13 +231,21 @@ FindReplaceRun::Flow FindReplaceRun::runFile(int index)
     work.document.load(read.bytes);
     read.bytes = QByteArray();
     m_host.documentProgress(work.document);
-    if (!logFileRecord(work.path) || !m_host.letEventsThrough())
+    logFileRecord(work);
+    if (!m_host.letEventsThrough())
         return Flow::Abandon;
     const Flow searched = searchFile(work);
     if (searched == Flow::Abandon)
         return Flow::Abandon;
-    if (searched == Flow::Next)
+    if (searched == Flow::LeaveFile) {
+        // The file's codec cannot hold the replacement: the file stays as it was.
+        doneWith(work, 0, false);
+        report(errorText(RunDocument::kErrorCannotEncode));
+        if (m_host.ending())
+            return Flow::Abandon;
+    } else {
         writeBack(work);
+    }
     return endOfFile();
 }
 
@@ -232,6 +286,7 @@ FindReplaceRun::Flow FindReplaceRun::runHit(FileWork &work, qsizetype hit, const
     if (!answerHeld(s) && !prompt(work.document, hit, pattern.size()))
         return Flow::Abandon;
     ++m_replacementCount;
+    ++work.replacements;
     m_host.setReplacementsMade(m_replacementCount);
     const QString replacement = forDocument(m_host.replaceBoxText(), work.document);
     if (s.answerChange && !prompt(work.document, hit, pattern.size()))
@@ -241,28 +296,31 @@ FindReplaceRun::Flow FindReplaceRun::runHit(FileWork &work, qsizetype hit, const
             return Flow::Abandon;
         if (s.answerSkip) {
             --m_replacementCount;
+            --work.replacements;
             searchStart = hit + pattern.size();
-            return logHit(hit, RunLog::HitAction::Skipped) ? Flow::Next : Flow::Abandon;
+            logHit(work, hit, RunLog::HitAction::Skipped);
+            return Flow::Next;
         }
     }
     const bool decided = s.answerChange || s.answerAlways;
     if (decided && s.safeMode != 1 && !work.document.replace(hit, pattern.size(), replacement)) {
-        // The file's codec cannot hold the replacement: the file stays as it was.
-        report(errorText(RunDocument::kErrorCannotEncode));
-        return m_host.ending() ? Flow::Abandon : Flow::LeaveFile;
+        logHit(work, hit, RunLog::HitAction::None);
+        return Flow::LeaveFile;
     }
     if (!m_host.letEventsThrough())
         return Flow::Abandon;
     searchStart = hit + replacement.size() + 1;
-    return logHit(hit, decided ? RunLog::HitAction::Replaced : RunLog::HitAction::None) ? Flow::Next
-                                                                                        : Flow::Abandon;
+    logHit(work, hit, decided ? RunLog::HitAction::Replaced : RunLog::HitAction::None);
+    return Flow::Next;
 }
 
 // Handed to the write-back workers; a failure is told before the next question.
 void FindReplaceRun::writeBack(FileWork &work)
 {
     RunDocument::Outcome outcome = work.document.finish();
-    m_writes->submit({work.path, std::move(outcome.bytes), work.snapshot, outcome.changed});
+    const WriteBackQueue::Ticket ticket =
+        m_writes->submit({work.path, std::move(outcome.bytes), work.snapshot, outcome.changed, work.entry});
+    doneWith(work, ticket, true);
 }
 
 bool FindReplaceRun::prompt(const RunDocument &document, qsizetype hit, qsizetype length)
@@ -274,23 +332,36 @@ bool FindReplaceRun::prompt(const RunDocument &document, qsizetype hit, qsizetyp
     return m_host.askConfirmation();
 }
 
-// False only when the program is ending; a record that cannot be written is lost.
-bool FindReplaceRun::logFileRecord(const QString &path)
+// The records wait with the file until its write-back is known (settleDoneFiles).
+void FindReplaceRun::logFileRecord(FileWork &work)
 {
-    if (!m_host.loggingOn())
-        return true;
-    const FileResult r = RunLog::appendFileRecord(path, m_host.findBoxText(), m_host.replaceBoxText());
-    if (!r.ok())
-        report(errorText(errorNumberOf(r)));
-    return !m_host.ending();
+    if (m_host.loggingOn() && !m_logStopped)
+        work.log.setFileRecord(work.path, m_host.findBoxText(), m_host.replaceBoxText());
 }
 
-bool FindReplaceRun::logHit(qsizetype position, RunLog::HitAction action)
+void FindReplaceRun::logHit(FileWork &work, qsizetype position, RunLog::HitAction action)
 {
-    if (!m_host.loggingOn())
-        return true;
-    const FileResult r = RunLog::appendHitRecord(position, action);
-    if (!r.ok())
-        report(errorText(errorNumberOf(r)));
-    return !m_host.ending();
+    if (m_host.loggingOn() && !m_logStopped)
+        work.log.addHit(position, action);
+}
+
+// A log that cannot be written is told once; the run then stops logging, rather than
+// asking the user to dismiss a box for every record.
+void FindReplaceRun::writeLog(const QByteArray &records)
+{
+    if (m_logStopped)
+        return;
+    const FileResult r = RunLog::append(records);
+    if (r.ok())
+        return;
+    m_logStopped = true;
+    m_logErrorToTell = errorNumberOf(r);
+}
+
+void FindReplaceRun::tellLogFailure()
+{
+    if (!m_logErrorToTell || m_host.ending())
+        return;
+    const int error = std::exchange(m_logErrorToTell, 0);
+    m_host.tell(errorText(error) + kLoggingStops);
 }

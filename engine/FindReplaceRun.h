@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <deque>
 #include <memory>
 
 class RunHost;
@@ -35,14 +36,29 @@ private:
     struct FileWork
     {
         QString path;
+        int entry = 0;
         RunDocument document;
         FileSnapshot snapshot;
+        qint64 replacements = 0; // this file's share of the count
+        RunLog::FileRecords log;
+    };
+    // A file the run is done with, until it is known whether its new text reached the
+    // disk: only then are its replacements counted for good and its records logged.
+    struct DoneFile
+    {
+        quint64 write = 0;   // the write-back's ticket; 0: nothing to wait for
+        bool written = true; // false: the new text is not on disk
+        qint64 replacements = 0;
+        RunLog::FileRecords log;
     };
 
     Flow runFile(int index);
     Flow searchFile(FileWork &work);
     Flow runHit(FileWork &work, qsizetype hit, const QString &pattern, qsizetype &searchStart);
     void writeBack(FileWork &work);
+    void doneWith(FileWork &work, quint64 write, bool written);
+    // Takes the done files whose outcome is known, in list order; waits for none.
+    void settleDoneFiles();
     Flow endOfFile();
     bool prompt(const RunDocument &document, qsizetype hit, qsizetype length);
     // Messages of the run: the failures of earlier write-backs come first.
@@ -50,8 +66,10 @@ private:
     void reportWarning(const QString &text);
     void settleWrites();
     void runFiles(int count);
-    bool logFileRecord(const QString &path);
-    bool logHit(qsizetype position, RunLog::HitAction action);
+    void logFileRecord(FileWork &work);
+    void logHit(FileWork &work, qsizetype position, RunLog::HitAction action);
+    void writeLog(const QByteArray &records);
+    void tellLogFailure();
     void endRun();
     // The closing message of a run or an undo that went through the whole list.
     void tellReplacementCount();
@@ -66,5 +84,9 @@ private:
     bool m_running = false;
     bool m_undoing = false;
     std::unique_ptr<WriteBackQueue> m_writes;
+    std::deque<DoneFile> m_doneFiles;
     qint64 m_replacementCount = 0;
+    int m_currentEntry = 0;     // the entry the run is on
+    bool m_logStopped = false;  // the log could not be written: no more records this run
+    int m_logErrorToTell = 0;   // its error number, until it is told
 };

@@ -36,6 +36,7 @@ public:
     explicit PointerPause(MainWindowRunHost &host) : m_host(host), m_was(host.m_waitPointer)
     {
         m_host.flushStatus();
+        flushPendingPreview(m_host.m_form); // Frame3 names the selected file
         m_host.paintListNow();
         m_host.setWaitPointer(false);
     }

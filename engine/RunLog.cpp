@@ -34,14 +34,20 @@ QByteArray hitRecord(qsizetype position, HitAction action)
     return record;
 }
 
-FileResult appendFileRecord(const QString &file, const QString &findText, const QString &replaceText)
+QByteArray FileRecords::bytes(bool written) const
 {
-    return appendRecord(path(), fileRecord(file, findText, replaceText));
+    QByteArray records = m_fileRecord;
+    records.reserve(m_fileRecord.size() + qsizetype(m_hits.size()) * 32);
+    for (const Hit &hit : m_hits) {
+        const bool claimed = hit.action == HitAction::Replaced && !written;
+        records += hitRecord(hit.position, claimed ? HitAction::None : hit.action);
+    }
+    return records;
 }
 
-FileResult appendHitRecord(qsizetype position, HitAction action)
+FileResult append(const QByteArray &records)
 {
-    return appendRecord(path(), hitRecord(position, action));
+    return appendRecord(path(), records);
 }
 
 bool clear()

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
 // The run log, logfile.txt in the application folder: one file record per file a run
 // takes on, one hit record per hit, every line ended by CR LF. Each record is appended
 // in one write and the file is closed again, so a record is complete on disk when the
@@ -19,8 +21,34 @@ QString path();
 QByteArray fileRecord(const QString &file, const QString &findText, const QString &replaceText);
 QByteArray hitRecord(qsizetype position, HitAction action);
 
-FileResult appendFileRecord(const QString &file, const QString &findText, const QString &replaceText);
-FileResult appendHitRecord(qsizetype position, HitAction action);
+// The records of one file as a run decides them. The run writes them once it knows
+// whether the file's new text reached the disk: the log must not say "Replaced" for a
+// replacement that was never written. Such a hit keeps its place and its "Position:"
+// line, without the "Action:" line, which is how the log tells a hit left unchanged.
+class FileRecords
+{
+public:
+    void setFileRecord(const QString &file, const QString &findText, const QString &replaceText)
+    {
+        m_fileRecord = fileRecord(file, findText, replaceText);
+    }
+    void addHit(qsizetype position, HitAction action) { m_hits.push_back({position, action}); }
+    bool isEmpty() const { return m_fileRecord.isEmpty() && m_hits.empty(); }
+    // The records as they go to the log; `written`: the file's new text is on disk.
+    QByteArray bytes(bool written) const;
+
+private:
+    struct Hit
+    {
+        qsizetype position;
+        HitAction action;
+    };
+    QByteArray m_fileRecord;
+    std::vector<Hit> m_hits;
+};
+
+// Appends records in one write.
+FileResult append(const QByteArray &records);
 
 // Deletes the log; false when it does not exist or cannot be deleted.
 bool clear();

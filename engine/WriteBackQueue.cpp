@@ -36,7 +36,7 @@ FileResult WriteBackQueue::write(const Job &job)
     return job.changed ? writeFileSafely(job.path, job.bytes, job.snapshot) : touchUnchanged(job.path, job.snapshot);
 }
 
-void WriteBackQueue::submit(Job job)
+WriteBackQueue::Ticket WriteBackQueue::submit(Job job)
 {
     std::unique_lock lock(m_mutex);
     // One large file may exceed the budget on its own; it waits for an empty queue.
@@ -44,16 +44,29 @@ void WriteBackQueue::submit(Job job)
         return m_inFlight.empty() || (m_pendingBytes < kMaxPendingBytes && m_inFlight.size() < kMaxPendingJobs);
     });
     m_pendingBytes += job.bytes.size();
-    m_inFlight.push_back(job.snapshot);
-    m_jobs.push_back(std::move(job));
+    const Ticket ticket = ++m_lastTicket;
+    m_inFlight.push_back({ticket, job.snapshot});
+    m_jobs.emplace_back(ticket, std::move(job));
     m_wake.notify_one();
+    return ticket;
+}
+
+std::optional<bool> WriteBackQueue::takeOutcome(Ticket ticket)
+{
+    std::lock_guard lock(m_mutex);
+    const auto found = m_outcomes.find(ticket);
+    if (found == m_outcomes.end())
+        return std::nullopt;
+    const bool written = found->second;
+    m_outcomes.erase(found);
+    return written;
 }
 
 bool WriteBackQueue::pending(const FileSnapshot &snapshot)
 {
     std::lock_guard lock(m_mutex);
     return std::any_of(m_inFlight.begin(), m_inFlight.end(),
-                       [&](const FileSnapshot &s) { return sameFile(s, snapshot); });
+                       [&](const InFlight &f) { return sameFile(f.snapshot, snapshot); });
 }
 
 void WriteBackQueue::waitAll()
@@ -71,23 +84,26 @@ std::vector<WriteBackQueue::Failure> WriteBackQueue::takeFailures()
 void WriteBackQueue::work()
 {
     for (;;) {
+        Ticket ticket = 0;
         Job job;
         {
             std::unique_lock lock(m_mutex);
             m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
             if (m_jobs.empty())
                 return;
-            job = std::move(m_jobs.front());
+            ticket = m_jobs.front().first;
+            job = std::move(m_jobs.front().second);
             m_jobs.pop_front();
         }
         const FileResult result = write(job);
         {
             std::lock_guard lock(m_mutex);
             if (!result.ok())
-                m_failures.push_back({job.path, result});
+                m_failures.push_back({job.path, job.entry, result});
+            m_outcomes.emplace(ticket, result.ok());
             m_pendingBytes -= job.bytes.size();
             m_inFlight.erase(std::find_if(m_inFlight.begin(), m_inFlight.end(),
-                                          [&](const FileSnapshot &s) { return sameFile(s, job.snapshot); }));
+                                          [&](const InFlight &f) { return f.ticket == ticket; }));
         }
         m_done.notify_all();
     }

@@ -8,7 +8,9 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 // The write-backs of a run, done on a few worker threads: every file is still written
@@ -25,12 +27,16 @@ public:
         QByteArray bytes;
         FileSnapshot snapshot;
         bool changed = false;
+        int entry = -1; // the replace list's entry it came from, for the report
     };
     struct Failure
     {
         QString path;
+        int entry = -1;
         FileResult result;
     };
+    // Names one file handed over.
+    using Ticket = quint64;
 
     // The workers mostly wait for the disk; many syncs in flight at once let the file
     // system commit them together.
@@ -41,7 +47,10 @@ public:
     WriteBackQueue &operator=(const WriteBackQueue &) = delete;
 
     // Hands a file over; waits while too much is still unwritten.
-    void submit(Job job);
+    Ticket submit(Job job);
+    // Whether the file handed over with `ticket` was written; nothing while its write
+    // is under way. Known once: the answer is taken out.
+    std::optional<bool> takeOutcome(Ticket ticket);
     // True while a write of the file read as `snapshot` (under any of its names) is
     // not yet done.
     bool pending(const FileSnapshot &snapshot);
@@ -51,14 +60,21 @@ public:
     std::vector<Failure> takeFailures();
 
 private:
+    struct InFlight
+    {
+        Ticket ticket;
+        FileSnapshot snapshot;
+    };
     void work();
     static FileResult write(const Job &job);
 
     std::mutex m_mutex;
     std::condition_variable m_wake;   // a job or the end for the workers
     std::condition_variable m_done;   // a job finished
-    std::deque<Job> m_jobs;
-    std::vector<FileSnapshot> m_inFlight; // files handed over and not yet written
+    std::deque<std::pair<Ticket, Job>> m_jobs;
+    std::vector<InFlight> m_inFlight; // files handed over and not yet written
+    Ticket m_lastTicket = 0;
+    std::unordered_map<Ticket, bool> m_outcomes; // written, not yet asked for
     qsizetype m_pendingBytes = 0;
     std::vector<Failure> m_failures;
     bool m_stopping = false;

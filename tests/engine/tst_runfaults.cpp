@@ -39,7 +39,7 @@ private slots:
     void fileChangedMeanwhileIsNotOverwritten();
     void replacementTheFileCannotHold();
     void symlinkStaysAndItsTargetChanges();
-    void unwritableLogLosesTheRecordsOnly();
+    void unwritableLogIsToldOnceAndLoggingStops();
     void fileTooBigEndsTheRun();
     void sameFileTwiceIsTakenOnAsWritten_data();
     void sameFileTwiceIsTakenOnAsWritten();
@@ -261,8 +261,7 @@ void TestRunFaults::immutableFileKeepsItsContent()
     FaultFixtures::setImmutable(locked, false);
     // The failure is told before the next question.
     QCOMPARE(s.askedTexts(), (QStringList{kConfirmRun, QStringLiteral("Form3"), QStringLiteral("Form3"),
-                                          QStringLiteral("Error #: 70 has occured"), QStringLiteral("Form3"),
-                                          QStringLiteral("Code found and 2 replacements have been done!")}));
+                                          QStringLiteral("Error #: 70 has occured"), QStringLiteral("Form3"), kDone1}));
     QCOMPARE(f.content(QStringLiteral("locked.htm")), QByteArray("ab"));
     QCOMPARE(f.content(QStringLiteral("b.htm")), QByteArray("c"));
     QCOMPARE(FaultFixtures::namesBesides(f.files.path(), {"locked.htm", "b.htm"}), QStringList());
@@ -301,7 +300,9 @@ void TestRunFaults::fullDiskKeepsTheFormerContent()
     answerAlways(s);
     f.run();
     QCOMPARE(s.askedTexts().at(2), QStringLiteral("Error #: 61 has occured"));
-    QCOMPARE(s.askedTexts().last(), QStringLiteral("Code found and 2001 replacements have been done!"));
+    // Only b.htm's replacement reached the disk.
+    QCOMPARE(s.askedTexts().last(), kDone1);
+    QCOMPARE(f.label(2), QStringLiteral("# Replacements made: 1"));
     QCOMPARE(TestSupport::readAll(fs.file(QStringLiteral("full.htm"))), before);
     QCOMPARE(FaultFixtures::namesBesides(fs.path(), {"full.htm", "filler"}), QStringList());
     QCOMPARE(f.content(QStringLiteral("b.htm")), QByteArray("longer"));
@@ -356,20 +357,38 @@ void TestRunFaults::symlinkStaysAndItsTargetChanges()
     QCOMPARE(TestSupport::readAll(target), QByteArray("c"));
 }
 
-void TestRunFaults::unwritableLogLosesTheRecordsOnly()
+void TestRunFaults::unwritableLogIsToldOnceAndLoggingStops()
 {
     Fixture f;
-    QVERIFY(QDir().mkdir(AppFolder::file(QStringLiteral("logfile.txt"))));
-    f.add(QStringLiteral("a.htm"), "ab");
+    const QString log = AppFolder::file(QStringLiteral("logfile.txt"));
+    QVERIFY(QDir().mkdir(log));
+    for (const char *name : {"a.htm", "b.htm", "c.htm"})
+        f.add(QString::fromLatin1(name), "ab ab");
     f.boxes(QStringLiteral("ab"), QStringLiteral("c"));
+    const QString done = QStringLiteral("Code found and 6 replacements have been done!");
+    {
+        QuestionScript s;
+        answerAlways(s);
+        s.answer(Answer::Ok);
+        f.run();
+        // One box for the whole run, not one per record; the files are done all the same.
+        QCOMPARE(s.askedTexts().size(), 4);
+        const QString error = s.askedTexts().at(2);
+        QVERIFY2(error.startsWith(QStringLiteral("Error #: ")) && error.contains(QStringLiteral(" has occured\r\n"))
+                     && error.endsWith(QStringLiteral("logging stops for this run.")),
+                 qPrintable(error));
+        QCOMPARE(s.askedTexts().last(), done);
+        QCOMPARE(f.content(QStringLiteral("c.htm")), QByteArray("c c"));
+    }
+    // The next run logs again.
+    QVERIFY(QDir().rmdir(log));
+    f.boxes(QStringLiteral("c"), QStringLiteral("ab"));
     QuestionScript s;
-    s.answer(Answer::Yes).answer(Answer::Ok).answerDialog(press(Always));
+    answerAlways(s);
     f.run();
-    const QString error = s.askedTexts().at(1);
-    QVERIFY2(error.startsWith(QStringLiteral("Error #: ")) && error.endsWith(QStringLiteral(" has occured")), qPrintable(error));
-    // File record, then the hit record: each lost and reported; the file is done.
-    QCOMPARE(s.askedTexts(), (QStringList{kConfirmRun, error, QStringLiteral("Form3"), error, kDone1}));
-    QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("c"));
+    QCOMPARE(s.askedTexts(), (QStringList{kConfirmRun, QStringLiteral("Form3"), done}));
+    QCOMPARE(f.log().count("Logfile Begins"), 3);
+    QCOMPARE(f.log().count("Replaced"), 6);
 }
 
 void TestRunFaults::fileTooBigEndsTheRun()
