@@ -24,13 +24,15 @@ namespace {
 // Puts the shipped help into the application folder unless it is there already.
 bool ensureHelpFile(const QString &path)
 {
-    if (QFileInfo(path).isFile())
+    // A link planted there is no help of ours (and the write below refuses it).
+    const QFileInfo info(path);
+    if (info.isFile() && !info.isSymLink())
         return true;
     registerHelpResource();
     QFile shipped(QStringLiteral(":/help/vx.html"));
     if (!shipped.open(QIODevice::ReadOnly))
         return false;
-    return writeFileSafely(path, shipped.readAll()).ok();
+    return writeOwnFile(path, shipped.readAll()).ok();
 }
 
 } // namespace

@@ -117,7 +117,7 @@ bool Form6::showVersionFile(const QByteArray &document)
 {
     // The local copy is kept, as a record of what the server said last.
     const QString localCopy = AppFolder::file(QStringLiteral("vx.txt"));
-    if (!writeFileSafely(localCopy, document).ok())
+    if (!writeOwnFile(localCopy, document).ok())
         return false;
     const ReadResult read = readWholeFile(localCopy, kMaxVersionFileBytes);
     if (!read.ok())

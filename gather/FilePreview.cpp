@@ -45,7 +45,7 @@ void writePreviewCopy(const QByteArray &bytes)
 {
     const QString path = AppFolder::file(QStringLiteral("webpg.html"));
     QFile::remove(path);
-    (void)writeFileSafely(path, bytes, FileSnapshot(), WriteMode::Scratch);
+    (void)writeOwnFile(path, bytes, WriteMode::Scratch);
 }
 
 // A frame's title reads "&" as an access key; a name shows its own.

@@ -80,7 +80,23 @@ bool folderMissing(const QByteArray &native)
     return ::stat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode);
 }
 
-FileResult resolveTarget(const QString &path, Target &t)
+// A failure to reach a path: for a path that names nothing, a missing folder (76) is told
+// apart from a missing file (53).
+FileResult pathFailure(int err, const QByteArray &native, const QString &path)
+{
+    if (err == ENOENT && folderMissing(native))
+        return failure(Status::NotFound, 76, ENOENT, QLatin1String("no such folder: ") + path);
+    return systemFailure(err, path);
+}
+
+FileResult linkAtOwnFile(const QString &path)
+{
+    return failure(Status::NotRegular, 75, ELOOP, QLatin1String("a symbolic link stands at the program's own file ") + path);
+}
+
+enum class Links { Follow, Refuse };
+
+FileResult resolveTarget(const QString &path, Links links, Target &t)
 {
     const QByteArray native = QFile::encodeName(path);
     if (native.isEmpty())
@@ -88,14 +104,14 @@ FileResult resolveTarget(const QString &path, Target &t)
     struct stat lst {};
     if (::lstat(native.constData(), &lst) != 0) {
         const int err = errno;
-        if (err != ENOENT)
-            return systemFailure(err, path);
-        if (folderMissing(native))
-            return failure(Status::NotFound, 76, ENOENT, QLatin1String("no such folder: ") + path);
+        if (err != ENOENT || folderMissing(native))
+            return pathFailure(err, native, path);
         t.path = native;
         splitFolderAndName(t);
         return {};
     }
+    if (S_ISLNK(lst.st_mode) && links == Links::Refuse)
+        return linkAtOwnFile(path);
     if (S_ISLNK(lst.st_mode)) {
         char *real = ::realpath(native.constData(), nullptr);
         if (!real) {
@@ -200,7 +216,7 @@ FileResult replaceThroughTemporary(const Target &t, int folderFd, const QByteArr
 {
     TemporaryFile tmp(folderFd, "");
     if (tmp.error())
-        return systemFailure(tmp.error(), QLatin1String("creating a temporary file beside ") + path);
+        return pathFailure(tmp.error(), t.path, QLatin1String("creating a temporary file beside ") + path);
     const auto fail = [&](int err, const char *what) {
         tmp.remove();
         return systemFailure(err, QLatin1String(what) + QLatin1String(" for ") + path);
@@ -227,10 +243,10 @@ FileResult replaceThroughTemporary(const Target &t, int folderFd, const QByteArr
         if (const int err = copyExtendedAttributes(original.get(), t.path.constData(), tmp.fd()))
             return fail(err, "keeping extended attributes");
         // The owner may have changed the set-id bits back off; mode last.
-        if (::fchmod(tmp.fd(), t.st.st_mode & 07777) != 0)
-            return fail(errno, "keeping the mode");
-    } else if (::fchmod(tmp.fd(), newFileMode()) != 0) {
-        return fail(errno, "setting the mode");
+        if (const int err = setModeBits(tmp.fd(), t.st.st_mode & 07777))
+            return fail(err, "keeping the mode");
+    } else if (const int err = setModeBits(tmp.fd(), newFileMode())) {
+        return fail(err, "setting the mode");
     }
     if (const int err = tmp.closeChecked())
         return fail(err, "closing");
@@ -315,10 +331,10 @@ struct CheckedTarget
 
 // What every write and touch does first: find the file, check it is still what was
 // read, and that the user may write it.
-CheckedTarget checkWritable(const QString &path, const FileSnapshot &expected)
+CheckedTarget checkWritable(const QString &path, const FileSnapshot &expected, Links links = Links::Follow)
 {
     CheckedTarget c;
-    c.result = resolveTarget(path, c.target);
+    c.result = resolveTarget(path, links, c.target);
     if (!c.result.ok())
         return c;
     c.result = checkUnchanged(c.target, expected, path);
@@ -333,7 +349,7 @@ CheckedTarget checkWritable(const QString &path, const FileSnapshot &expected)
     int err = 0;
     c.folder = openFolder(c.target.folder, err);
     if (err)
-        c.result = systemFailure(err, QLatin1String("folder of ") + path);
+        c.result = pathFailure(err, c.target.path, QLatin1String("folder of ") + path);
     return c;
 }
 
@@ -354,9 +370,7 @@ ReadResult readWholeFile(const QString &path, qint64 sizeLimit)
         const int err = errno;
         struct stat lst {};
         const bool danglingLink = ::lstat(native.constData(), &lst) == 0;
-        if (err == ENOENT && !danglingLink && folderMissing(native))
-            return fail(failure(Status::NotFound, 76, ENOENT, QLatin1String("no such folder: ") + path));
-        return fail(systemFailure(err, path));
+        return fail(danglingLink ? systemFailure(err, path) : pathFailure(err, native, path));
     }
     if (!S_ISREG(st.st_mode))
         return fail(notRegular(path));
@@ -393,16 +407,29 @@ ReadResult readWholeFile(const QString &path, qint64 sizeLimit)
     return r;
 }
 
+namespace {
+FileResult writeFile(const QString &path, const QByteArray &bytes, const FileSnapshot &expected, WriteMode mode,
+                     Links links)
+{
+    ignoreFileSizeSignal();
+    CheckedTarget c = checkWritable(path, expected, links);
+    if (!c.result.ok())
+        return c.result;
+    if (c.target.exists && c.target.st.st_nlink > 1 && links == Links::Follow)
+        return rewriteInPlace(c.target, c.folder.get(), bytes, mode, path);
+    return replaceThroughTemporary(c.target, c.folder.get(), bytes, mode, path);
+}
+} // namespace
+
 FileResult writeFileSafely(const QString &path, const QByteArray &bytes, const FileSnapshot &expected,
                            WriteMode mode)
 {
-    ignoreFileSizeSignal();
-    CheckedTarget c = checkWritable(path, expected);
-    if (!c.result.ok())
-        return c.result;
-    if (c.target.exists && c.target.st.st_nlink > 1)
-        return rewriteInPlace(c.target, c.folder.get(), bytes, mode, path);
-    return replaceThroughTemporary(c.target, c.folder.get(), bytes, mode, path);
+    return writeFile(path, bytes, expected, mode, Links::Follow);
+}
+
+FileResult writeOwnFile(const QString &path, const QByteArray &bytes, WriteMode mode)
+{
+    return writeFile(path, bytes, FileSnapshot(), mode, Links::Refuse);
 }
 
 FileResult touchUnchanged(const QString &path, const FileSnapshot &expected)
@@ -443,9 +470,12 @@ FileResult appendRecord(const QString &path, const QByteArray &record)
 {
     ignoreFileSizeSignal();
     const QByteArray native = QFile::encodeName(path);
-    Fd fd(::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644));
-    if (!fd.valid())
-        return systemFailure(errno, path);
+    Fd fd(::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
+                 0644));
+    if (!fd.valid()) {
+        const int err = errno;
+        return err == ELOOP ? linkAtOwnFile(path) : pathFailure(err, native, path);
+    }
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0)
         return systemFailure(errno, path);

@@ -7,10 +7,14 @@
 // that writes a user's file or one of the program's own goes through here.
 //
 // Only regular files are read or written; a symbolic link is followed to its target and
-// the link itself stays. A failure, or a kill of the program at any moment, leaves a
+// the link itself stays. The program's own files in the application folder are the
+// exception: a link there is refused, never followed (writeOwnFile, appendRecord), so
+// that a link planted beside the program cannot make it write elsewhere. A failure, or a kill of the program at any moment, leaves a
 // file with either its old or its new content, never a truncated one, and a rewritten
 // file keeps its mode bits, owner, group, extended attributes (ACLs among them) and
-// hard links. (A file with several hard links is rewritten in place; killed during
+// hard links. Its access ACL is exactly the old one (none where it had none), whatever
+// default ACL its folder has. On a volume that holds no modes or owners (FAT, exFAT,
+// NTFS, SMB) the file has whatever the volume gives every file. (A file with several hard links is rewritten in place; killed during
 // that write it can be caught half-written, and then the synced copy of its old content
 // stays beside it, named ".valdrix-tmp-old-...".)
 //
@@ -86,6 +90,13 @@ FileResult writeFileSafely(const QString &path, const QByteArray &bytes,
                            const FileSnapshot &expected = FileSnapshot(),
                            WriteMode mode = WriteMode::Durable);
 
+// Writes one of the program's own files (the temporary pages, the local copy of the
+// version file, the help, the default template) as writeFileSafely does, except that a
+// symbolic link at the path is refused (NotRegular, 75), never followed, and a file with
+// several names is replaced, not rewritten in place: only the program's own name is
+// written.
+FileResult writeOwnFile(const QString &path, const QByteArray &bytes, WriteMode mode = WriteMode::Durable);
+
 // For a file whose text a run did not change: checks that it could be written (the
 // same failures as writeFileSafely, including a full disk) and sets its modification
 // time to now, which is all a rewrite with the same bytes would have changed.
@@ -94,6 +105,7 @@ FileResult touchUnchanged(const QString &path, const FileSnapshot &expected);
 // Appends one record to a log file in a single checked write, then closes it and
 // checks the close. Creates the file (mode 0644 less the umask) when missing. A record
 // that cannot be written whole is taken out again, so the log never holds half a record.
+// The log is the program's own file: a symbolic link at the path is refused (75).
 FileResult appendRecord(const QString &path, const QByteArray &record);
 
 // Leftover temporary files of ours (from a kill) are never taken for files to process.

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/vfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -201,6 +203,47 @@ int readAttribute(int fd, const char *path, const char *name, std::vector<char> 
 }
 } // namespace
 
+namespace {
+const char kAccessAcl[] = "system.posix_acl_access";
+
+bool listed(const std::vector<char> &names, const char *wanted)
+{
+    for (size_t at = 0; at < names.size(); at += std::strlen(names.data() + at) + 1)
+        if (std::strcmp(names.data() + at, wanted) == 0)
+            return true;
+    return false;
+}
+
+// The volumes whose files carry no mode bits or owners of their own: the mount gives the
+// same ones to every file, and changing them is refused (or not offered at all).
+bool volumeHoldsNoModes(int fd)
+{
+    struct statfs fs {};
+    if (::fstatfs(fd, &fs) != 0)
+        return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case MSDOS_SUPER_MAGIC: // vfat, msdos
+    case EXFAT_SUPER_MAGIC:
+    case 0x5346544eUL:      // ntfs, ntfs3
+    case SMB_SUPER_MAGIC:
+    case CIFS_SUPER_MAGIC:
+    case SMB2_SUPER_MAGIC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether a refused change of mode or owner is the volume's lack, not a real refusal.
+// ENOSYS and ENOTSUP mean the file system offers no such change at all (a FUSE FAT
+// driver); a normal file system never says so. EPERM is real on a normal file system
+// (a file of somebody else's), so it counts only on a volume known to hold no modes.
+bool volumeCannotHold(int err, int fd)
+{
+    return err == ENOSYS || err == ENOTSUP || (err == EPERM && volumeHoldsNoModes(fd));
+}
+} // namespace
+
 int copyExtendedAttributes(int sourceFd, const char *sourcePath, int destinationFd)
 {
     std::vector<char> names;
@@ -224,6 +267,12 @@ int copyExtendedAttributes(int sourceFd, const char *sourcePath, int destination
             return err;
         }
     }
+    // An ACL inherited from the folder must not outlive a source without one.
+    if (!listed(names, kAccessAcl) && ::fremovexattr(destinationFd, kAccessAcl) != 0) {
+        const int err = errno;
+        if (err != ENODATA && err != ENOTSUP)
+            return err;
+    }
     return 0;
 }
 
@@ -232,20 +281,31 @@ int copyOwnerAndMode(const struct stat &source, int destinationFd)
     struct stat now {};
     if (::fstat(destinationFd, &now) != 0)
         return errno;
+    // Not permitted to give the file away (or the volume holds no owners): keep at least
+    // the group where we belong to it, otherwise the file becomes ours, as with any
+    // editor's save.
+    const auto refusal = [](int err) { return err == EPERM || err == ENOSYS || err == ENOTSUP; };
     if (now.st_uid != source.st_uid || now.st_gid != source.st_gid) {
         if (::fchown(destinationFd, source.st_uid, source.st_gid) != 0) {
-            if (errno != EPERM)
-                return errno;
-            // Not permitted to give the file away: keep at least the group where we
-            // belong to it, otherwise the file becomes ours, as with any editor's save.
-            if (now.st_gid != source.st_gid && ::fchown(destinationFd, uid_t(-1), source.st_gid) != 0
-                && errno != EPERM)
-                return errno;
+            const int err = errno;
+            if (!refusal(err))
+                return err;
+            if (now.st_gid != source.st_gid && ::fchown(destinationFd, uid_t(-1), source.st_gid) != 0) {
+                const int groupErr = errno;
+                if (!refusal(groupErr))
+                    return groupErr;
+            }
         }
     }
-    if (::fchmod(destinationFd, source.st_mode & 07777) != 0)
-        return errno;
-    return 0;
+    return setModeBits(destinationFd, source.st_mode & 07777);
+}
+
+int setModeBits(int fd, mode_t mode)
+{
+    if (::fchmod(fd, mode) == 0)
+        return 0;
+    const int err = errno;
+    return volumeCannotHold(err, fd) ? 0 : err;
 }
 
 mode_t newFileMode()

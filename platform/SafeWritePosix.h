@@ -46,14 +46,21 @@ int pwriteAll(int fd, const char *data, qint64 size, qint64 offset);
 // Copies size bytes from one file to another at the given offsets.
 int copyRange(int fromFd, qint64 fromOffset, int toFd, qint64 toOffset, qint64 size);
 
-// Copies every extended attribute (and so the ACL) of the source to the destination.
-// The source is read through sourceFd when it is open, else through sourcePath.
-// Security labels the process may not set are left to the system's default.
+// Copies every extended attribute of the source to the destination, and gives it exactly
+// the source's access ACL: a new file inherits its folder's default ACL, which the source
+// may not have (and would then let others read the rewritten file). The source is read
+// through sourceFd when it is open, else through sourcePath. Security labels the process
+// may not set are left to the system's default.
 int copyExtendedAttributes(int sourceFd, const char *sourcePath, int destinationFd);
 
 // Gives the destination the source's owner and group where the process may, then its
 // exact mode bits (after the owner, which clears set-id bits).
 int copyOwnerAndMode(const struct stat &source, int destinationFd);
+
+// Sets a file's mode bits. On a volume that keeps no modes of its own (FAT, exFAT, NTFS,
+// SMB: every file shows the mode the mount gives) a refusal is no failure: the file keeps
+// the volume's mode, as every file there does.
+int setModeBits(int fd, mode_t mode);
 
 // The mode a newly created file gets: 0666 less the process's umask.
 mode_t newFileMode();

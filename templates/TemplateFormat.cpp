@@ -4,6 +4,8 @@
 #include "platform/DocumentCodec.h"
 #include "platform/SafeWrite.h"
 
+#include <QFileInfo>
+
 namespace TemplateFormat {
 
 namespace {
@@ -91,6 +93,9 @@ std::optional<Parts> readFile(const QString &path)
 
 bool writeFile(const QString &path, const Texts &texts)
 {
+    // The default template is the program's own file, even when the user saves it.
+    if (QFileInfo(path).absoluteFilePath() == QFileInfo(defaultTemplatePath()).absoluteFilePath())
+        return writeOwnFile(path, fileBytes(texts)).ok();
     return writeFileSafely(path, fileBytes(texts)).ok();
 }
 

@@ -30,6 +30,7 @@ QString BoxText::fileErrorDescription(int errorNumber)
     case 61: return QStringLiteral("Disk full");
     case 70: return QStringLiteral("Permission denied");
     case 75: return QStringLiteral("Path/File access error");
+    case 76: return QStringLiteral("Path not found");
     default: return QStringLiteral("The file could not be written");
     }
 }

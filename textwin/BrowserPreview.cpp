@@ -15,7 +15,7 @@ bool BrowserPreview::writeAndOpen(QWidget *owner, const QString &pageName, const
                                   FileResult *failure)
 {
     const QString path = AppFolder::file(pageName);
-    const FileResult written = writeFileSafely(path, BoxText::fileBytes(text));
+    const FileResult written = writeOwnFile(path, BoxText::fileBytes(text));
     if (!written.ok()) {
         if (failure)
             *failure = written;

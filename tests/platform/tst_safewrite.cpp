@@ -192,7 +192,7 @@ void TestSafeWrite::notARegularFile()
         QCOMPARE(after.st_ino, before.st_ino);
         QCOMPARE(FaultFixtures::namesBesides(m_dir->path(), {"target", "plain", "loop2"}), QStringList());
     }
-    QCOMPARE(::appendRecord(path, "record").ok(), kind == "missing" || kind == "dangling");
+    QCOMPARE(::appendRecord(path, "record").ok(), kind == "missing"); // the log never follows a link
 }
 
 void TestSafeWrite::linkStaysAndTargetChanges()
