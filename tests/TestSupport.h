@@ -1,18 +1,26 @@
 #pragma once
 
 // Shared by the tests: a fresh program state for each case, the program's own files
-// in a temporary folder, and small helpers to find the design's controls.
+// in a temporary folder, small helpers to find the design's controls, and an answerer
+// for the real modal windows.
 
 #include "app/AppState.h"
 #include "app/Form1.h"
 #include "platform/AppFolder.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace TestSupport {
 
@@ -25,7 +33,22 @@ struct FreshProgram
         resetAppState();
         AppFolder::setOverride(appFolder.path());
     }
-    ~FreshProgram() { AppFolder::setOverride(QString()); }
+    ~FreshProgram()
+    {
+        AppFolder::setOverride(QString());
+        endPendingQuit();
+    }
+
+    // Exit asks the application to quit. Outside QCoreApplication::exec that request
+    // stays pending, and every later QEventLoop::exec (a modal window's) would return
+    // at once, so the next case's dialogs would never wait. One pass of exec clears it.
+    static void endPendingQuit()
+    {
+        if (!QCoreApplication::instance() || QThread::currentThread()->loopLevel() > 0)
+            return;
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit); // does nothing outside exec
+        QCoreApplication::exec();
+    }
 };
 
 // The main window as the program shows it, without the splash.
@@ -47,5 +70,101 @@ inline bool writeAll(const QString &path, const QByteArray &bytes)
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
+
+// Answers the real modal windows a test opens, as a person would, and keeps any of
+// them from outliving the test. Each modal window is handed to `answer` once, when it
+// has become the active window: before that an access key finds no shortcut and is
+// lost, and the nested exec would wait for ever. A window still up `giveUpMs` after it
+// appeared is closed, and so is every later one, so each exec returns and the test
+// fails on problem() instead of hanging.
+class ModalAnswerer
+{
+public:
+    using Answer = std::function<void(QWidget *modal)>;
+
+    explicit ModalAnswerer(Answer answer, int giveUpMs = 20000)
+        : m_answer(std::move(answer)), m_giveUpMs(giveUpMs)
+    {
+        QObject::connect(&m_poll, &QTimer::timeout, &m_poll, [this] { poll(); });
+        m_poll.start(10);
+    }
+
+    int answered() const { return m_answered; }
+    // Empty when every window was answered and went in time.
+    QString problem() const { return m_problem; }
+
+private:
+    struct Seen
+    {
+        QPointer<QWidget> window;
+        QElapsedTimer since;
+        bool answered = false;
+    };
+
+    void poll()
+    {
+        // A window that has gone may be shown again (a dialog run twice): it is new then.
+        std::erase_if(m_seen, [](const Seen &s) { return !s.window || !s.window->isVisible(); });
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        Seen &seen = entryFor(modal);
+        if (m_gaveUp || seen.since.elapsed() > m_giveUpMs) {
+            giveUp(modal, seen.answered);
+            return;
+        }
+        if (seen.answered)
+            return;
+        if (!modal->isActiveWindow()) {
+            modal->activateWindow();
+            return;
+        }
+        seen.answered = true;
+        ++m_answered;
+        // Answered from an event of its own: an answer that opens a further modal
+        // window does not stop the polling while that one is up.
+        QTimer::singleShot(0, &m_poll, [this, window = QPointer<QWidget>(modal)] {
+            if (window)
+                m_answer(window);
+        });
+    }
+
+    Seen &entryFor(QWidget *modal)
+    {
+        for (Seen &s : m_seen)
+            if (s.window == modal)
+                return s;
+        Seen &added = m_seen.emplace_back();
+        added.window = modal;
+        added.since.start();
+        return added;
+    }
+
+    void giveUp(QWidget *modal, bool answered)
+    {
+        if (!m_gaveUp) {
+            m_gaveUp = true;
+            m_problem = QStringLiteral("the modal %1 \"%2\" was still up after %3 ms (%4)")
+                            .arg(QString::fromLatin1(modal->metaObject()->className()), modal->windowTitle())
+                            .arg(m_giveUpMs)
+                            .arg(answered ? QStringLiteral("its answer did not take") : QStringLiteral("never active"));
+            qWarning("ModalAnswerer: %s; closing it and every later one", qPrintable(m_problem));
+        }
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject(); // also where Escape and the close control are refused
+        else
+            modal->close();
+        if (modal->isVisible())
+            modal->hide();
+    }
+
+    Answer m_answer;
+    int m_giveUpMs;
+    QTimer m_poll;
+    std::vector<Seen> m_seen;
+    int m_answered = 0;
+    bool m_gaveUp = false;
+    QString m_problem;
+};
 
 } // namespace TestSupport

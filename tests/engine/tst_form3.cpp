@@ -6,7 +6,6 @@
 #include "engine/Form3.h"
 
 #include <QMessageBox>
-#include <QTimer>
 
 using namespace RunTest;
 
@@ -105,27 +104,21 @@ void TestForm3::wholeRunThroughTheRealWindows()
     f.add(QStringLiteral("a.htm"), "ab-ab\r\n");
     f.boxes(QStringLiteral("ab"), QStringLiteral("xy"));
     QStringList seen;
-    QTimer answerer;
     Form1 *form = f.form.get();
-    connect(&answerer, &QTimer::timeout, form, [&seen, form] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
+    TestSupport::ModalAnswerer answerer([&seen, form](QWidget *modal) {
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             seen << box->text();
             box->button(box->text().startsWith(QStringLiteral("You are about")) ? QMessageBox::Yes : QMessageBox::Ok)->click();
-        } else if (auto *confirm = qobject_cast<Form3 *>(modal); confirm && !confirm->property("answered").toBool()) {
-            confirm->setProperty("answered", true);
+        } else if (auto *confirm = qobject_cast<Form3 *>(modal)) {
             if (const QByteArray out = qgetenv("VX_SCREENSHOT_RUN"); !out.isEmpty())
                 form->grab().save(QString::fromLocal8Bit(out));
             seen << confirm->Label1->text() + QStringLiteral(" | ") + form->Text1->textCursor().selectedText();
             QTest::keyClick(confirm, Qt::Key_A, Qt::AltModifier);
         }
     });
-    answerer.start(20);
-    QTimer::singleShot(0, form->Command1, &QPushButton::click);
-    QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 3, 10000);
-    QTRY_VERIFY(!QApplication::activeModalWidget());
+    form->Command1->click(); // returns when the run and its last message are over
+    QVERIFY2(answerer.problem().isEmpty(), qPrintable(answerer.problem()));
+    QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(seen, (QStringList{kConfirmRun,
                                 QStringLiteral("Found code in: ") + f.path(QStringLiteral("a.htm")) + QStringLiteral(" | ab"),
                                 QStringLiteral("Code found and 2 replacements have been done!")}));

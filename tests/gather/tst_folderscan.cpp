@@ -478,15 +478,15 @@ void TestFolderScan::realDialogEndToEnd()
     makeTree(root(), {{"a.htm", "needle"}, {"b.htm", "none"}});
     startIn(root());
     bool sawDialog = false;
-    QTimer::singleShot(0, this, [&] {
-        auto *dialog = qobject_cast<fileadd *>(QApplication::activeModalWidget());
+    TestSupport::ModalAnswerer answerer([&](QWidget *modal) {
+        auto *dialog = qobject_cast<fileadd *>(modal);
         sawDialog = dialog != nullptr;
-        if (!dialog)
-            return;
+        QVERIFY(dialog);
         dialog->Text1->setPlainText("needle");
         QTest::mouseClick(dialog->Command1[0], Qt::LeftButton);
     });
     m_form->Command8->click();
+    QVERIFY2(answerer.problem().isEmpty(), qPrintable(answerer.problem()));
     QVERIFY(sawDialog);
     QCOMPARE(entries(m_form->List1), QStringList({root() + "/a.htm"}));
 }

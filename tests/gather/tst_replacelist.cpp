@@ -372,12 +372,9 @@ void TestReplaceList::removeAsksWithRealMessageBox()
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     Qt::TextFormat format = Qt::AutoText;
-    auto *poll = new QTimer(this);
-    connect(poll, &QTimer::timeout, this, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        poll->stop();
+    TestSupport::ModalAnswerer answerer([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
         text = box->text();
         title = box->windowTitle();
         icon = box->icon();
@@ -385,9 +382,8 @@ void TestReplaceList::removeAsksWithRealMessageBox()
         format = box->textFormat();
         box->button(QMessageBox::Yes)->click();
     });
-    poll->start(10);
     m_form->Command4->click();
-    delete poll;
+    QVERIFY2(answerer.problem().isEmpty(), qPrintable(answerer.problem()));
     QCOMPARE(text, QStringLiteral("Are you sure you want to remove the file(s)?"));
     QCOMPARE(title, QStringLiteral("Warning"));
     QCOMPARE(icon, QMessageBox::Question);

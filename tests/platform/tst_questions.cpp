@@ -1,6 +1,8 @@
 #include "platform/Questions.h"
 #include "textwin/TextBoxCommands.h"
 
+#include "TestSupport.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -26,10 +28,10 @@ private slots:
 
 namespace {
 // Runs `act` on the message box once it is shown.
-void whenShown(const std::function<void(QMessageBox *)> &act)
+std::unique_ptr<TestSupport::ModalAnswerer> whenShown(const std::function<void(QMessageBox *)> &act)
 {
-    QTimer::singleShot(0, [act] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    return std::make_unique<TestSupport::ModalAnswerer>([act](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
         QVERIFY(box);
         act(box);
     });
@@ -40,7 +42,7 @@ void TestQuestions::yesNoNeedsAnAnswer()
 {
     bool stillShown = false;
     Qt::WindowFlags flags;
-    whenShown([&](QMessageBox *box) {
+    const auto answerer = whenShown([&](QMessageBox *box) {
         flags = box->windowFlags();
         QTest::keyClick(box, Qt::Key_Escape);
         box->close();
@@ -51,6 +53,7 @@ void TestQuestions::yesNoNeedsAnAnswer()
     });
     const auto answer = Questions::ask(nullptr, QStringLiteral("Would you like to Add to your current list?"),
                                        Questions::Buttons::YesNo);
+    QVERIFY2(answerer->problem().isEmpty(), qPrintable(answerer->problem()));
     QVERIFY2(stillShown, "Escape or the close control dismissed a Yes/No question");
     // Its frame offers no close control, only its title.
     QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
@@ -72,12 +75,13 @@ void TestQuestions::escapeCancelsWhereThereIsACancel()
     QFETCH(int, buttons);
     QFETCH(int, expected);
     bool closeControl = false;
-    whenShown([&](QMessageBox *box) {
+    const auto answerer = whenShown([&](QMessageBox *box) {
         closeControl = !box->windowFlags().testFlag(Qt::CustomizeWindowHint)
             || box->windowFlags().testFlag(Qt::WindowCloseButtonHint);
         QTest::keyClick(box, Qt::Key_Escape);
     });
     const auto answer = Questions::ask(nullptr, QStringLiteral("<b>x</b>"), Questions::Buttons(buttons));
+    QVERIFY2(answerer->problem().isEmpty(), qPrintable(answerer->problem()));
     QCOMPARE(int(answer), expected);
     QVERIFY(closeControl); // the close control means what Escape means
 }
@@ -103,8 +107,8 @@ void TestQuestions::allFilesListsNamesWithoutADot()
     QStringList listedAtFirst;
     QStringList listedUnderAllFiles;
     bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+    TestSupport::ModalAnswerer answerer([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
         QVERIFY(dialog);
         seen = true;
         auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
@@ -132,6 +136,7 @@ void TestQuestions::allFilesListsNamesWithoutADot()
     request.filterIndex = TextBoxCommands::kInitialFilter;
     request.initialName = folder.filePath(QStringLiteral("page.html"));
     const QString chosen = save ? Questions::saveFileName(nullptr, request) : Questions::openFileName(nullptr, request);
+    QVERIFY2(answerer.problem().isEmpty(), qPrintable(answerer.problem()));
     QVERIFY(seen);
     QVERIFY(chosen.isEmpty());
     QCOMPARE(captions, (QStringList{"All Files (*.*)", "Text Files (*.Txt)", "HTML Pages (*.html)", "HTML Pages (*.htm)"}));

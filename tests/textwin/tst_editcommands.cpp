@@ -192,14 +192,15 @@ void TestEditCommands::enlargedBoxForReal()
     auto form = TestSupport::makeForm1();
     form->Text3->setPlainText(QStringLiteral("abc"));
     bool wasModal = false;
-    QTimer::singleShot(0, form.get(), [&] {
-        auto *box = qobject_cast<EnlargedBox *>(QApplication::activeModalWidget());
+    TestSupport::ModalAnswerer answerer([&](QWidget *modal) {
+        auto *box = qobject_cast<EnlargedBox *>(modal);
         QVERIFY(box);
         wasModal = box->isModal();
         box->Text1->setPlainText(QStringLiteral("xyz"));
         box->cmdOk->click();
     });
     form->Image2->click();
+    QVERIFY2(answerer.problem().isEmpty(), qPrintable(answerer.problem()));
     QVERIFY(wasModal);
     QCOMPARE(form->Text3->toPlainText(), QStringLiteral("xyz"));
 }

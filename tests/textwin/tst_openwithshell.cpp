@@ -91,8 +91,8 @@ void TestOpenWithShell::realMessageBoxShowsTheOrdinaryPointer()
     QString text;
     Qt::TextFormat format = Qt::RichText;
     bool hourglassOverBox = true;
-    QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    TestSupport::ModalAnswerer answerer([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
         QVERIFY(box);
         text = box->text();
         format = box->textFormat();
@@ -100,6 +100,7 @@ void TestOpenWithShell::realMessageBoxShowsTheOrdinaryPointer()
         box->button(QMessageBox::Ok)->click();
     });
     OpenWithShell(nullptr, QStringLiteral("/x/<b>page</b>.html"));
+    QVERIFY2(answerer.problem().isEmpty(), qPrintable(answerer.problem()));
     QCOMPARE(text, QStringLiteral("Unable to load '/x/<b>page</b>.html' : No application is associated with the "
                                   "specified file for this operation (Error 31)"));
     QCOMPARE(format, Qt::PlainText);
