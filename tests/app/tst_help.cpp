@@ -19,6 +19,7 @@ private slots:
     void missingHelpFileIsWrittenExistingOneKept();
     void helpMenuOpensFirstPage();
     void failuresStaySilent();
+    void linkAtHelpFileIsNotFollowed();
 
 private:
     std::unique_ptr<TestSupport::FreshProgram> m_program;
@@ -107,6 +108,20 @@ void TestHelp::failuresStaySilent()
     openHelp(0);
     QCOMPARE(m_opened.size(), 1); // nothing to open
     QCOMPARE(script.asked().size(), 0);
+}
+
+// A link planted at the help file neither gets the help written through it nor is shown.
+void TestHelp::linkAtHelpFileIsNotFollowed()
+{
+    QTemporaryDir outside;
+    const QString target = outside.filePath("elsewhere.html");
+    QVERIFY(QFile::link(target, AppFolder::file("vx.html")));
+    openHelp(0);
+    QVERIFY(!QFileInfo::exists(target));
+    QVERIFY(TestSupport::writeAll(target, "<p>not ours</p>"));
+    openHelp(0);
+    QCOMPARE(TestSupport::readAll(target), QByteArray("<p>not ours</p>"));
+    QVERIFY(m_opened.isEmpty());
 }
 
 QTEST_MAIN(TestHelp)

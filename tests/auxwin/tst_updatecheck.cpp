@@ -165,7 +165,7 @@ void TestUpdateCheck::failedChecksEndQuietly_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<int>("kind"); // 0 plain, 1 never answers, 2 endless body, 3 huge length,
-                                   // 4 the local copy cannot be written
+                                   // 4 the local copy cannot be written, 5 a link stands there
     QTest::addColumn<QStringList>("messages");
 
     QTest::newRow("short file") << 200 << QByteArray("2,7") << 0 << QStringList();
@@ -182,6 +182,7 @@ void TestUpdateCheck::failedChecksEndQuietly_data()
                                           << QStringList{"Unable to retrieve data"};
     QTest::newRow("local copy cannot be written") << 200 << QByteArray("2,7,17\r\nmsg\r\n") << 4
                                                   << QStringList();
+    QTest::newRow("link at the local copy") << 200 << QByteArray("2,7,17\r\nmsg\r\n") << 5 << QStringList();
 }
 
 void TestUpdateCheck::failedChecksEndQuietly()
@@ -198,6 +199,10 @@ void TestUpdateCheck::failedChecksEndQuietly()
     ProgramInfo::setUpdateTimeoutMs(kind == 1 ? 300 : 5000);
     if (kind == 4)
         QVERIFY(QDir().mkpath(AppFolder::file("vx.txt")));
+    QTemporaryDir outside;
+    const QString linkTarget = outside.filePath("precious.txt");
+    if (kind == 5)
+        QVERIFY(writeAll(linkTarget, "precious") && QFile::link(linkTarget, AppFolder::file("vx.txt")));
     auto form = makeForm1();
     Form6 *window = openUpdateCheck(*form);
     window->Label7->setText(QStringLiteral("earlier"));
@@ -221,6 +226,8 @@ void TestUpdateCheck::failedChecksEndQuietly()
     // The cap holds: far less than the server offered was taken in.
     if (kind == 2 || kind == 3)
         QVERIFY(!QFile::exists(AppFolder::file("vx.txt")));
+    if (kind == 5)
+        QCOMPARE(readAll(linkTarget), QByteArray("precious"));
 }
 
 void TestUpdateCheck::closedPortReportsCannotConnect()

@@ -13,6 +13,8 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <algorithm>
+
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -40,6 +42,8 @@ private slots:
     void replacementTheFileCannotHold();
     void symlinkStaysAndItsTargetChanges();
     void unwritableLogIsToldOnceAndLoggingStops();
+    void logAtALinkOrWithoutItsFolder_data();
+    void logAtALinkOrWithoutItsFolder();
     void fileTooBigEndsTheRun();
     void sameFileTwiceIsTakenOnAsWritten_data();
     void sameFileTwiceIsTakenOnAsWritten();
@@ -355,6 +359,40 @@ void TestRunFaults::symlinkStaysAndItsTargetChanges()
     QCOMPARE(s.askedTexts().last(), kDone1);
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(TestSupport::readAll(target), QByteArray("c"));
+}
+
+void TestRunFaults::logAtALinkOrWithoutItsFolder_data()
+{
+    QTest::addColumn<bool>("folderGone");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("link planted at the log") << false << "Error #: 75 has occured";
+    QTest::newRow("application folder gone") << true << "Error #: 76 has occured";
+}
+
+// The log is the program's own file: a link there is not appended through.
+void TestRunFaults::logAtALinkOrWithoutItsFolder()
+{
+    QFETCH(bool, folderGone);
+    QFETCH(QString, error);
+    Fixture f;
+    QTemporaryDir outside;
+    const QString target = outside.filePath(QStringLiteral("precious.txt"));
+    QVERIFY(TestSupport::writeAll(target, "precious"));
+    if (folderGone)
+        QVERIFY(f.program.appFolder.remove());
+    else
+        QVERIFY(QFile::link(target, AppFolder::file(QStringLiteral("logfile.txt"))));
+    f.add(QStringLiteral("a.htm"), "ab");
+    f.boxes(QStringLiteral("ab"), QStringLiteral("c"));
+    QuestionScript s;
+    answerAlways(s);
+    s.answer(Answer::Ok);
+    f.run();
+    const QStringList asked = s.askedTexts();
+    QVERIFY2(std::any_of(asked.begin(), asked.end(), [&](const QString &text) { return text.startsWith(error); }),
+             qPrintable(asked.join('|')));
+    QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("c"));
+    QCOMPARE(TestSupport::readAll(target), QByteArray("precious"));
 }
 
 void TestRunFaults::unwritableLogIsToldOnceAndLoggingStops()

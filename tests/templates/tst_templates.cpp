@@ -38,6 +38,7 @@ private slots:
     void savedTemplateOpensAsSaved();
     void windowOpensOnceAndUseHandsTextsOver();
     void cancelAndFailuresChangeNothing();
+    void defaultTemplateIsNotSavedThroughALink();
     void editMenuActsOnFocusedBox();
     void helpOpensTopicEight();
     void boxesKeepTextExactly_data();
@@ -269,6 +270,26 @@ void TestTemplates::cancelAndFailuresChangeNothing()
     setBoxText(window->Text1, crlf("x"));
     window->mnuClose->trigger();
     QCOMPARE(form->Text2->toPlainText(), QStringLiteral("main find"));
+}
+
+// default.def is the program's own file, even when the user saves it: a link planted
+// there is not written through.
+void TestTemplates::defaultTemplateIsNotSavedThroughALink()
+{
+    FreshProgram program;
+    QTemporaryDir outside;
+    const QString target = outside.filePath("precious.txt");
+    QVERIFY(writeAll(target, "precious"));
+    QVERIFY(QFile::link(target, AppFolder::file("default.def")));
+    auto form = makeForm1();
+    foot *window = openTemplatesWindow(*form);
+    setBoxText(window->Text1, crlf("find"));
+    QuestionScript script;
+    script.answerFile(AppFolder::file("default.def"));
+    window->mnuSave->trigger();
+    QCOMPARE(script.asked().size(), 1); // the dialog only, no message
+    QCOMPARE(readAll(target), QByteArray("precious"));
+    QCOMPARE(QFileInfo(AppFolder::file("default.def")).symLinkTarget(), target);
 }
 
 void TestTemplates::editMenuActsOnFocusedBox()

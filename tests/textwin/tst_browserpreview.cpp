@@ -26,6 +26,8 @@ private slots:
     void documentWindowUsesItsOwnPage();
     void pageThatCannotBeWrittenOpensNothing_data();
     void pageThatCannotBeWrittenOpensNothing();
+    void linkOrMissingFolderIsReported_data();
+    void linkOrMissingFolderIsReported();
 
 private:
     QString page(const char *name) const { return m_program->appFolder.filePath(QString::fromLatin1(name)); }
@@ -148,6 +150,36 @@ void TestBrowserPreview::pageThatCannotBeWrittenOpensNothing()
     QVERIFY(m_opened.isEmpty());
     QVERIFY(QFileInfo(path).isDir());
     QVERIFY(form->isVisible());
+}
+
+void TestBrowserPreview::linkOrMissingFolderIsReported_data()
+{
+    QTest::addColumn<bool>("folderGone");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("link planted at the page") << false << "Path/File access error (Error 75)";
+    QTest::newRow("application folder gone") << true << "Path not found (Error 76)";
+}
+
+// The page is the program's own: a link there is not written through.
+void TestBrowserPreview::linkOrMissingFolderIsReported()
+{
+    QFETCH(bool, folderGone);
+    QFETCH(QString, reason);
+    auto form = TestSupport::makeForm1();
+    form->Text1->setPlainText(QStringLiteral("text"));
+    QTemporaryDir outside;
+    const QString target = outside.filePath("precious.txt");
+    QVERIFY(TestSupport::writeAll(target, "precious"));
+    if (folderGone)
+        QVERIFY(m_program->appFolder.remove());
+    else
+        QVERIFY(QFile::link(target, page("tmp2.html")));
+    QuestionScript script;
+    form->Command11->click();
+    QCOMPARE(script.askedTexts(), QStringList{QStringLiteral("Unable to write '") + page("tmp2.html") + "' : " + reason
+                                              + ". Nothing has been opened."});
+    QVERIFY(m_opened.isEmpty());
+    QCOMPARE(readAll(target), QByteArray("precious"));
 }
 
 QTEST_MAIN(TestBrowserPreview)
