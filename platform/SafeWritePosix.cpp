@@ -224,7 +224,8 @@ bool volumeHoldsNoModes(int fd)
     switch (static_cast<unsigned long>(fs.f_type)) {
     case MSDOS_SUPER_MAGIC: // vfat, msdos
     case EXFAT_SUPER_MAGIC:
-    case 0x5346544eUL:      // ntfs, ntfs3
+    case 0x5346544eUL:      // ntfs
+    case 0x7366746eUL:      // ntfs3
     case SMB_SUPER_MAGIC:
     case CIFS_SUPER_MAGIC:
     case SMB2_SUPER_MAGIC:
