@@ -355,6 +355,29 @@ CheckedTarget checkWritable(const QString &path, const FileSnapshot &expected, L
 
 } // namespace
 
+FileResult safewrite::openForReading(const QString &path, Fd &fd, struct stat &st)
+{
+    const QByteArray native = QFile::encodeName(path);
+    // Look before opening: opening a device can have effects of its own.
+    if (::stat(native.constData(), &st) != 0) {
+        const int err = errno;
+        struct stat lst {};
+        const bool danglingLink = ::lstat(native.constData(), &lst) == 0;
+        return danglingLink ? systemFailure(err, path) : pathFailure(err, native, path);
+    }
+    if (!S_ISREG(st.st_mode))
+        return notRegular(path);
+    // O_NONBLOCK: should a FIFO be put at the path meanwhile, the open does not wait.
+    fd = Fd(::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!fd.valid())
+        return systemFailure(errno, path);
+    if (::fstat(fd.get(), &st) != 0)
+        return systemFailure(errno, path);
+    if (!S_ISREG(st.st_mode))
+        return notRegular(path);
+    return FileResult();
+}
+
 ReadResult readWholeFile(const QString &path, qint64 sizeLimit)
 {
     ReadResult r;
@@ -363,25 +386,10 @@ ReadResult readWholeFile(const QString &path, qint64 sizeLimit)
         r.bytes.clear();
         return r;
     };
-    const QByteArray native = QFile::encodeName(path);
-    // Look before opening: opening a device can have effects of its own.
+    Fd fd;
     struct stat st {};
-    if (::stat(native.constData(), &st) != 0) {
-        const int err = errno;
-        struct stat lst {};
-        const bool danglingLink = ::lstat(native.constData(), &lst) == 0;
-        return fail(danglingLink ? systemFailure(err, path) : pathFailure(err, native, path));
-    }
-    if (!S_ISREG(st.st_mode))
-        return fail(notRegular(path));
-    // O_NONBLOCK: should a FIFO be put at the path meanwhile, the open does not wait.
-    Fd fd(::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (!fd.valid())
-        return fail(systemFailure(errno, path));
-    if (::fstat(fd.get(), &st) != 0)
-        return fail(systemFailure(errno, path));
-    if (!S_ISREG(st.st_mode))
-        return fail(notRegular(path));
+    if (FileResult opened = openForReading(path, fd, st); !opened.ok())
+        return fail(std::move(opened));
     if (st.st_size > sizeLimit)
         return fail(failure(Status::TooBig, 6, 0, QLatin1String("larger than the size limit: ") + path));
     try {

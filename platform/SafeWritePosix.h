@@ -1,7 +1,7 @@
 #pragma once
 
 // The system calls behind SafeWrite, each checked: no caller of these may lose an error.
-// Internal to SafeWrite.cpp.
+// Internal to the platform's file code (SafeWrite.cpp, FileBlocks.cpp).
 
 #include "platform/SafeWrite.h"
 
@@ -38,6 +38,10 @@ int errorNumberFor(int osError);
 FileResult failure(FileResult::Status status, int errorNumber, int osError, const QString &what);
 // A failure described by an errno; NotFound for ENOENT, Failed otherwise.
 FileResult systemFailure(int osError, const QString &what);
+
+// Opens a regular file for reading as readWholeFile does: never a device, never waiting
+// on a FIFO; st describes the open file.
+FileResult openForReading(const QString &path, Fd &fd, struct stat &st);
 
 // Writes all of data at the file's offset, looping on partial writes and EINTR.
 // Returns 0 or the errno (ENOSPC when the system accepts nothing more without saying why).

@@ -5,6 +5,7 @@
 #include "platform/SafeWrite.h"
 #include "textwin/BoxText.h"
 #include "textwin/EditClipboard.h"
+#include "textwin/LongText.h"
 
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -48,7 +49,7 @@ QString boxPlainText(const QTextEdit *box)
 
 QString boxPlainText(const QPlainTextEdit *box)
 {
-    return withNewlines(box->document()->toRawText());
+    return withNewlines(box->document()->toRawText()) + LongText::pending(box);
 }
 
 void setBoxPlainText(QTextEdit *box, const QString &text)
@@ -62,6 +63,7 @@ void setBoxPlainText(QTextEdit *box, const QString &text)
 
 void setBoxPlainText(QPlainTextEdit *box, const QString &text)
 {
+    LongText::cancel(box);
     QTextCursor cursor(box->document());
     cursor.select(QTextCursor::Document);
     cursor.insertText(BoxText::withBoxLineBreaks(text));
@@ -72,14 +74,14 @@ QString selectedPlainText(const QTextCursor &cursor)
     return withNewlines(cursor.selectedText());
 }
 
-TextBoxCommands::TextBoxCommands(QWidget *window, QTextEdit *box)
+TextBoxCommands::TextBoxCommands(QWidget *window, QPlainTextEdit *box)
     : QObject(window), m_window(window), m_box(box)
 {
 }
 
 void TextBoxCommands::newText()
 {
-    setBoxPlainText(m_box, QString());
+    LongText::show(m_box, QString());
 }
 
 void TextBoxCommands::open()
@@ -91,7 +93,7 @@ void TextBoxCommands::open()
     const ReadResult read = readWholeFile(path, kMaxDocumentBytes);
     if (!read.ok())
         return;
-    setBoxPlainText(m_box, BoxText::fromFileBytes(read.bytes));
+    LongText::show(m_box, BoxText::fromFileBytes(read.bytes));
 }
 
 void TextBoxCommands::save()

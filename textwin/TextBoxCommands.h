@@ -12,7 +12,8 @@ class QWidget;
 // (a no-break space too) as it stands.
 QString boxPlainText(const QTextEdit *box);
 QString boxPlainText(const QPlainTextEdit *box);
-// Makes a text the whole content of a box, as plain text, keeping the box's undo.
+// Makes a text the whole content of a box, as plain text, keeping the box's undo. A
+// plain-text box's text is all of it, also the part LongText has still to put in.
 void setBoxPlainText(QTextEdit *box, const QString &text);
 void setBoxPlainText(QPlainTextEdit *box, const QString &text);
 // The selected characters, line breaks as "\n".
@@ -25,7 +26,7 @@ class TextBoxCommands : public QObject
 {
     Q_OBJECT
 public:
-    TextBoxCommands(QWidget *window, QTextEdit *box);
+    TextBoxCommands(QWidget *window, QPlainTextEdit *box);
 
     static const QString kFileFilter; // four entries; the dialog opens on the third
     static constexpr int kInitialFilter = 2;
@@ -43,6 +44,6 @@ public:
 
 private:
     QWidget *m_window;
-    QTextEdit *m_box;
+    QPlainTextEdit *m_box;
     QString m_lastName;
 };

@@ -13,8 +13,8 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextEdit>
 #include <QToolBar>
 
 using namespace TextWindowParts;
@@ -47,10 +47,9 @@ TextWindow::TextWindow(QWidget *owner, const Design &design)
                                 [this](const QString &key) { toolbarClick(key); });
 
     m_area = client(this, design.width, design.height - kToolbarHeight);
-    txtUserArea = new QTextEdit(m_area);
+    txtUserArea = new QPlainTextEdit(m_area);
     const QRect box = design.box;
     place(txtUserArea, "txtUserArea", box.x(), box.y() - kToolbarHeight, box.width(), box.height());
-    txtUserArea->setAcceptRichText(false);
     txtUserArea->setFont(codeFont());
     setCentralWidget(m_area);
 

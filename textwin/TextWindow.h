@@ -5,8 +5,8 @@
 
 class QAction;
 class QMenu;
+class QPlainTextEdit;
 class QPushButton;
-class QTextEdit;
 class QToolBar;
 class ProportionalResizer;
 class TextBoxCommands;
@@ -31,7 +31,8 @@ public:
     bool isClosed() const { return m_closed; }
 
     QToolBar *Toolbar1 = nullptr;
-    QTextEdit *txtUserArea = nullptr;
+    // A plain-text box: it takes a log of a hundred megabytes (see LongText).
+    QPlainTextEdit *txtUserArea = nullptr;
     QPushButton *cmdClose = nullptr;
     ProportionalResizer *Resize1 = nullptr;
     TextBoxCommands *commands = nullptr;

@@ -6,8 +6,10 @@
 #include "platform/Questions.h"
 #include "platform/SafeWrite.h"
 #include "textwin/BrowserPreview.h"
+#include "textwin/LongText.h"
 #include "textwin/TextBoxCommands.h"
 
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -42,7 +44,7 @@ frmDocTxt *frmDocTxt::showFor(Form1 &form)
 {
     flushPendingPreview(form);
     frmDocTxt *window = reuseOrCreate<frmDocTxt>(form);
-    setBoxPlainText(window->txtUserArea, boxPlainText(form.Text1));
+    LongText::show(window->txtUserArea, boxPlainText(form.Text1));
     window->present();
     window->txtUserArea->setFocus();
     return window;

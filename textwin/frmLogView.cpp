@@ -4,21 +4,22 @@
 #include "engine/DocumentLimits.h"
 #include "engine/RunLog.h"
 #include "platform/Questions.h"
-#include "platform/SafeWrite.h"
+#include "platform/FileBlocks.h"
 #include "textwin/BoxText.h"
+#include "textwin/LongText.h"
 #include "textwin/TextBoxCommands.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextEdit>
 
 frmLogView::frmLogView(QWidget *owner)
     : TextWindow(owner, {"frmLogView", QStringLiteral("View Logging File..."), 6480, 5415, "mnuClearDelete",
                          QStringLiteral("Clear/Delete"), QStringLiteral("Clear Logfile"), QRect(120, 720, 6255, 3855)})
 {
     mnuClearDelete = mnuFirst;
-    txtUserArea->setLineWrapMode(QTextEdit::NoWrap);
+    txtUserArea->setLineWrapMode(QPlainTextEdit::NoWrap);
     setTabStops();
     // Scaling changes the box's font; the stops follow it.
     txtUserArea->installEventFilter(this);
@@ -47,23 +48,48 @@ bool frmLogView::eventFilter(QObject *watched, QEvent *event)
 
 void frmLogView::clearAndDelete()
 {
-    setBoxPlainText(txtUserArea, QString());
+    LongText::show(txtUserArea, QString());
     if (RunLog::clear())
         Questions::tell(this, QStringLiteral("Logfile has been deleted!"));
     else
         Questions::tell(this, QStringLiteral("Logfile does not exist so can not be deleted!"));
 }
 
+namespace {
+qint64 g_logLimit = kMaxDocumentBytes;
+
+QString megabytes(qint64 bytes)
+{
+    return QString::number(double(bytes) / (1024 * 1024), 'f', 1) + QStringLiteral(" MB");
+}
+} // namespace
+
+void frmLogView::setSizeLimitForTesting(qint64 bytes)
+{
+    g_logLimit = bytes > 0 ? bytes : kMaxDocumentBytes;
+}
+
 frmLogView *frmLogView::showFor(Form1 &form)
 {
-    const ReadResult log = readWholeFile(RunLog::path(), kMaxDocumentBytes);
+    FileStart log = readFileStart(RunLog::path(), g_logLimit);
     if (!log.ok()) {
         Questions::tell(&form, QStringLiteral("Logfile does not exist. Using Valdrix with the logging "
                                               "option enabled will automatically create one for you!"));
         return nullptr;
     }
+    // A log the viewer cannot hold shows its first whole records; the cut falls after a
+    // line break, so no record and no character is shown half.
+    if (log.cut) {
+        const qsizetype lineEnd = log.bytes.lastIndexOf('\n');
+        if (lineEnd >= 0)
+            log.bytes.truncate(lineEnd + 1);
+    }
     frmLogView *window = reuseOrCreate<frmLogView>(form);
-    setBoxPlainText(window->txtUserArea, BoxText::fromFileBytes(log.bytes));
+    LongText::show(window->txtUserArea, BoxText::fromFileBytes(log.bytes));
     window->present();
+    if (log.cut)
+        Questions::tell(window, QStringLiteral("The logfile is too large to be shown whole (") + megabytes(log.fileSize)
+                                    + QStringLiteral("). Only its first ") + megabytes(log.bytes.size())
+                                    + QStringLiteral(" are shown here."));
     return window;
 }

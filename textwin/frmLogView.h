@@ -15,7 +15,11 @@ public:
 
     // "&View logfile": the log's whole text in the viewer (the hidden or open one is
     // reused), or the message that there is no log.
+    // A log larger than the viewer takes (the size limit of a document) shows its
+    // first part, with a message that says so.
     static frmLogView *showFor(Form1 &form);
+    // A smaller size limit for the tests; 0 restores the real one.
+    static void setSizeLimitForTesting(qint64 bytes);
 
     // Clear/Delete: the box becomes empty and the log file is deleted.
     void clearAndDelete();

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "platform/Questions.h"
 #include "textwin/EditClipboard.h"
+#include "textwin/LongText.h"
 #include "textwin/frmDocTxt.h"
 
 #include <QAction>
@@ -11,6 +12,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -23,7 +25,7 @@ const QString kToolbarFailure = QStringLiteral(
     "The Windows file SHDOCVW.DLL is not installed properly within your windows system directory. "
     "Please use an external web browser for viewing these pages.");
 
-void select(QTextEdit *box, int start, int length)
+void select(QPlainTextEdit *box, int start, int length)
 {
     QTextCursor cursor = box->textCursor();
     cursor.setPosition(start);
@@ -63,6 +65,7 @@ private slots:
     void saveEmptyCancelAndFailure();
     void fileDialogsAskAsDesigned();
     void openReplacesTextAndCancelOrFailureKeepsIt();
+    void openOfALongTextShowsItsStartAtOnce();
     void clipboardCommands_data();
     void clipboardCommands();
     void unusableClipboardLeavesTheBox_data();
@@ -121,7 +124,7 @@ void TestDocTxt::opensWithThePreviewsPlainTextOnlyOnce()
     form->Image1->click();
     auto *window = form->findChild<frmDocTxt *>();
     QCOMPARE(window->txtUserArea->toPlainText(), QStringLiteral("bold text\nline 2"));
-    QVERIFY(!window->txtUserArea->toHtml().contains("font-weight:700"));
+    QVERIFY(!window->txtUserArea->document()->toHtml().contains("font-weight:700"));
     window->txtUserArea->setPlainText(QStringLiteral("unsaved edit"));
     form->Text1->setPlainText(QStringLiteral("preview again"));
     QuestionScript script;
@@ -279,6 +282,32 @@ void TestDocTxt::openReplacesTextAndCancelOrFailureKeepsIt()
     QCOMPARE(script.askedTexts().size(), 4);
 }
 
+// A text of many parts shows its start at once and the rest follows; New meanwhile
+// leaves the box empty.
+void TestDocTxt::openOfALongTextShowsItsStartAtOnce()
+{
+    auto form = TestSupport::makeForm1();
+    frmDocTxt *window = open(*form, QStringLiteral("before"));
+    QByteArray bytes;
+    for (int i = 0; bytes.size() < 5 * LongText::kPartChars; ++i)
+        bytes += "<p>line " + QByteArray::number(i) + "</p>\r\n";
+    const QString source = file("long.htm");
+    TestSupport::writeAll(source, bytes);
+    QuestionScript script;
+    script.answerFile(source);
+    window->mnuOpen->trigger();
+    QVERIFY(window->txtUserArea->toPlainText().startsWith(QStringLiteral("<p>line 0</p>\n<p>line 1</p>\n")));
+    QVERIFY(LongText::isFilling(window->txtUserArea));
+    QTRY_VERIFY_WITH_TIMEOUT(!LongText::isFilling(window->txtUserArea), 30000);
+    QCOMPARE(window->txtUserArea->toPlainText(), QString::fromLatin1(bytes).replace("\r\n", "\n"));
+
+    script.answerFile(source);
+    window->mnuOpen->trigger();
+    window->mnuNew->trigger();
+    QTest::qWait(50);
+    QVERIFY(window->txtUserArea->document()->isEmpty());
+}
+
 void TestDocTxt::clipboardCommands_data()
 {
     QTest::addColumn<bool>("fromToolbar");
@@ -291,7 +320,7 @@ void TestDocTxt::clipboardCommands()
     QFETCH(bool, fromToolbar);
     auto form = TestSupport::makeForm1();
     frmDocTxt *window = open(*form, QStringLiteral("xabcx"));
-    QTextEdit *box = window->txtUserArea;
+    QPlainTextEdit *box = window->txtUserArea;
     QClipboard *clipboard = QGuiApplication::clipboard();
     QuestionScript script;
     // Cut: the selection goes to the clipboard as plain text and one blank stays.

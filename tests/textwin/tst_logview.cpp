@@ -2,6 +2,7 @@
 // elsewhere, and that no viewer outlives the main window.
 #include "TestSupport.h"
 #include "platform/Questions.h"
+#include "textwin/LongText.h"
 #include "textwin/frmLogView.h"
 
 #include <QAction>
@@ -9,6 +10,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTextBlock>
+#include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -42,7 +44,11 @@ class TestLogView : public QObject
     Q_OBJECT
 private slots:
     void init() { m_program = std::make_unique<TestSupport::FreshProgram>(); }
-    void cleanup() { m_program.reset(); }
+    void cleanup()
+    {
+        frmLogView::setSizeLimitForTesting(0);
+        m_program.reset();
+    }
     void noLogNoViewer();
     void showsTheLogInItsMakeUp();
     void clearDelete_data();
@@ -50,6 +56,8 @@ private slots:
     void closeHidesAndViewShowsTheCurrentLog();
     void exitClosesAndTheNextViewMakesANewOne();
     void saveWritesTheShownLogElsewhere();
+    void longLogShowsAtOnceAndSavesWhole();
+    void logOverTheLimitShowsItsFirstRecords();
     void noViewerOutlivesTheMainWindow();
 
 private:
@@ -203,6 +211,64 @@ void TestLogView::saveWritesTheShownLogElsewhere()
     viewer->Toolbar1->findChild<QAction *>(QStringLiteral("Save"))->trigger();
     QCOMPARE(script.askedTexts().last(), QStringLiteral("You canceled! Nothing has been saved!"));
     QCOMPARE(script.unanswered(), 0);
+}
+
+// A log of many parts: the viewer shows its start at once and goes on taking the rest
+// between events; Save meanwhile writes the whole log, and Clear/Delete stops the rest.
+void TestLogView::longLogShowsAtOnceAndSavesWhole()
+{
+    auto form = TestSupport::makeForm1();
+    QByteArray log;
+    while (log.size() < 6 * LongText::kPartChars)
+        log += kRecord;
+    TestSupport::writeAll(logPath(), log);
+    form->mnuViewLog->trigger();
+    auto *viewer = form->findChild<frmLogView *>();
+    QVERIFY(viewer && viewer->isVisible());
+    QVERIFY(viewer->txtUserArea->toPlainText().startsWith(QString::fromLatin1(kRecord).replace("\r\n", "\n")));
+    QVERIFY(LongText::isFilling(viewer->txtUserArea));
+
+    const QString copy = m_program->appFolder.filePath(QStringLiteral("copy.txt"));
+    QuestionScript script;
+    script.answerFile(copy).answer(Questions::Answer::Ok);
+    viewer->cmdSaveClip->click();
+    QCOMPARE(readAll(copy), log + "\r\n");
+    QTRY_VERIFY_WITH_TIMEOUT(!LongText::isFilling(viewer->txtUserArea), 30000);
+    QCOMPARE(viewer->txtUserArea->toPlainText(), QString::fromLatin1(log).replace("\r\n", "\n"));
+
+    form->mnuViewLog->trigger();
+    QVERIFY(LongText::isFilling(viewer->txtUserArea));
+    script.answer(Questions::Answer::Ok);
+    viewer->mnuClearDelete->trigger();
+    QTest::qWait(50);
+    QVERIFY(viewer->txtUserArea->document()->isEmpty());
+    QCOMPARE(script.askedTexts().last(), QStringLiteral("Logfile has been deleted!"));
+}
+
+// A log larger than the viewer takes: its first whole records, and a message saying
+// that only part of it is shown; never "Logfile does not exist".
+void TestLogView::logOverTheLimitShowsItsFirstRecords()
+{
+    auto form = TestSupport::makeForm1();
+    const QByteArray log = kRecord + kRecord + kRecord;
+    TestSupport::writeAll(logPath(), log);
+    frmLogView::setSizeLimitForTesting(kRecord.size() + 20); // a record and part of a line
+    QuestionScript script;
+    script.answer(Questions::Answer::Ok);
+    form->mnuViewLog->trigger();
+    auto *viewer = form->findChild<frmLogView *>();
+    QVERIFY(viewer && viewer->isVisible());
+    QCOMPARE(viewer->txtUserArea->toPlainText(), QString::fromLatin1(kRecord).replace("\r\n", "\n"));
+    QCOMPARE(script.askedTexts().size(), 1);
+    QVERIFY2(script.askedTexts().first().contains(QStringLiteral("too large to be shown whole")),
+             qPrintable(script.askedTexts().first()));
+    QCOMPARE(readAll(logPath()), log); // the log itself is left as it is
+
+    // Exactly at the limit it is whole, without a word.
+    frmLogView::setSizeLimitForTesting(log.size());
+    form->mnuViewLog->trigger();
+    QCOMPARE(viewer->txtUserArea->toPlainText(), QString::fromLatin1(log).replace("\r\n", "\n"));
+    QCOMPARE(script.askedTexts().size(), 1);
 }
 
 // Exit closes every window, hidden ones too, and nothing of ours is left to keep the
