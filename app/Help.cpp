@@ -39,7 +39,7 @@ bool ensureHelpFile(const QString &path)
 
 void openHelp(int topic)
 {
-    const QString path = AppFolder::file(QStringLiteral("vx.html"));
+    const QString path = AppFolder::scratchFile(QStringLiteral("vx.html"));
     if (!ensureHelpFile(path))
         return; // the help stays silent when it cannot be had
     QUrl url = QUrl::fromLocalFile(path);

@@ -116,7 +116,7 @@ void Form6::transferStateChanged(int state, int errorCode)
 bool Form6::showVersionFile(const QByteArray &document)
 {
     // The local copy is kept, as a record of what the server said last.
-    const QString localCopy = AppFolder::file(QStringLiteral("vx.txt"));
+    const QString localCopy = AppFolder::scratchFile(QStringLiteral("vx.txt"));
     if (!writeOwnFile(localCopy, document).ok())
         return false;
     const ReadResult read = readWholeFile(localCopy, kMaxVersionFileBytes);

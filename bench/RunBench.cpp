@@ -96,8 +96,8 @@ int main(int argc, char *argv[])
     const QStringList asked = script.askedTexts();
     std::printf("files=%lld seconds=%.4f rss_kb=%lld message=%s\n", qlonglong(files.size()), seconds,
                 peakResidentKb(), qPrintable(asked.isEmpty() ? QString() : asked.last()));
-    if (QFile::exists(AppFolder::file(QStringLiteral("logfile.txt"))))
-        std::printf("log_bytes=%lld\n", qlonglong(QFile(AppFolder::file(QStringLiteral("logfile.txt"))).size()));
+    if (QFile::exists(AppFolder::dataFile(QStringLiteral("logfile.txt"))))
+        std::printf("log_bytes=%lld\n", qlonglong(QFile(AppFolder::dataFile(QStringLiteral("logfile.txt"))).size()));
     AppFolder::setOverride(QString());
     return 0;
 }

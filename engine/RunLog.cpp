@@ -12,7 +12,7 @@ const QByteArray kHeader("*************************** Valdrix Logfile Begins ***
 
 QString path()
 {
-    return AppFolder::file(QStringLiteral("logfile.txt"));
+    return AppFolder::dataFile(QStringLiteral("logfile.txt"));
 }
 
 QByteArray fileRecord(const QString &file, const QString &findText, const QString &replaceText)

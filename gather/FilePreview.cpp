@@ -43,7 +43,7 @@ std::optional<QByteArray> readForPreview(const QString &path)
 // for every page would wait for page after page.
 void writePreviewCopy(const QByteArray &bytes)
 {
-    const QString path = AppFolder::file(QStringLiteral("webpg.html"));
+    const QString path = AppFolder::scratchFile(QStringLiteral("webpg.html"));
     QFile::remove(path);
     (void)writeOwnFile(path, bytes, WriteMode::Scratch);
 }

@@ -5,32 +5,117 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
+
 QString g_override;
 
-QString chooseFolder()
+bool sameFolder(const QString &a, const QString &b)
 {
-    const QString exeFolder = QCoreApplication::applicationDirPath();
-    if (!exeFolder.isEmpty() && QFileInfo(exeFolder).isWritable())
-        return exeFolder;
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(data);
-    return data;
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QString canonicalA = QFileInfo(a).canonicalFilePath();
+    return !canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath();
 }
-} // namespace
 
-QString AppFolder::path()
+bool hasOurDesktopEntryBeside(const QString &executableFolder)
 {
-    if (!g_override.isEmpty())
-        return g_override;
-    static const QString folder = chooseFolder();
+    if (QFileInfo(executableFolder).fileName() != QLatin1String("bin"))
+        return false;
+    return QFileInfo(executableFolder + QStringLiteral("/../share/applications/" VALDRIX_APP_ID ".desktop")).isFile();
+}
+
+// A folder only this user can enter: made 0700, or an existing real folder of ours
+// tightened to 0700. A link or someone else's folder is not used.
+bool makePrivateFolder(const QString &folder)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) {
+        if (errno != ENOENT || !QDir().mkpath(QFileInfo(folder).path()) || ::mkdir(path.constData(), 0700) != 0)
+            return false;
+    }
+    struct stat st{};
+    if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        return false;
+    return (st.st_mode & 0777) == 0700 || ::chmod(path.constData(), 0700) == 0;
+}
+
+QString privateScratchFolder()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo(runtime).isDir()) {
+        const QString folder = runtime + QLatin1Char('/') + QCoreApplication::applicationName();
+        if (makePrivateFolder(folder))
+            return folder;
+    }
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    makePrivateFolder(cache);
+    return cache; // when even this fails, the writes into it report the failure
+}
+
+QString madeFolder(QStandardPaths::StandardLocation location)
+{
+    const QString folder = QStandardPaths::writableLocation(location);
+    QDir().mkpath(folder);
     return folder;
 }
 
-QString AppFolder::file(const QString &name)
+const AppFolder::Folders &currentFolders()
 {
-    const QString folder = path();
+    static const AppFolder::Folders folders = AppFolder::foldersFor(AppFolder::currentSituation());
+    return folders;
+}
+
+QString inFolder(const QString &folder, const QString &name)
+{
     return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+} // namespace
+
+bool AppFolder::isInstalledCopy(const Situation &s)
+{
+    return s.installedByBuild || !s.executableFolderWritable || sameFolder(s.executableFolder, s.installedBinFolder)
+           || hasOurDesktopEntryBeside(s.executableFolder);
+}
+
+AppFolder::Folders AppFolder::foldersFor(const Situation &situation)
+{
+    if (!isInstalledCopy(situation))
+        return {situation.executableFolder, situation.executableFolder, situation.executableFolder};
+    return {madeFolder(QStandardPaths::AppConfigLocation), madeFolder(QStandardPaths::AppLocalDataLocation),
+            privateScratchFolder()};
+}
+
+AppFolder::Situation AppFolder::currentSituation()
+{
+    Situation s;
+    s.executableFolder = QCoreApplication::applicationDirPath();
+    s.installedBinFolder = QStringLiteral(VALDRIX_INSTALLED_BINDIR);
+    s.executableFolderWritable =
+        !s.executableFolder.isEmpty() && ::access(QFile::encodeName(s.executableFolder).constData(), W_OK) == 0;
+#ifdef VALDRIX_INSTALLED_LAYOUT
+    s.installedByBuild = true;
+#endif
+    return s;
+}
+
+QString AppFolder::configFile(const QString &name)
+{
+    return inFolder(g_override.isEmpty() ? currentFolders().config : g_override, name);
+}
+
+QString AppFolder::dataFile(const QString &name)
+{
+    return inFolder(g_override.isEmpty() ? currentFolders().data : g_override, name);
+}
+
+QString AppFolder::scratchFile(const QString &name)
+{
+    return inFolder(g_override.isEmpty() ? currentFolders().scratch : g_override, name);
 }
 
 void AppFolder::setOverride(const QString &folder)

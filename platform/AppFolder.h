@@ -2,14 +2,43 @@
 
 #include <QString>
 
-// The application folder holds the program's own files (logfile.txt, default.def,
-// the temporary pages, webpg.html, vx.txt, vx.html). It is the folder of the
-// executable when that can be written to, otherwise the user's data folder.
+// Where the program keeps its own files. A portable or build-tree copy keeps them all in
+// the folder of its executable. An installed copy never writes beside its executable:
+// it uses the desktop's folders for each kind of file.
 namespace AppFolder {
-// The folder, created when first needed; no trailing "/".
-QString path();
-// The folder followed by "/" and the name.
-QString file(const QString &name);
-// Tests and benchmarks put the program's files in a folder of their own.
+
+// Settings and templates (default.def): the config folder when installed.
+QString configFile(const QString &name);
+// What the program records and the user may want back (logfile.txt): the data folder.
+QString dataFile(const QString &name);
+// Pages and copies made only to be shown or read once (webpg.html, tmp*.html, vx.txt,
+// the help copy vx.html): a private folder (0700) in the runtime or cache folder.
+QString scratchFile(const QString &name);
+
+// Tests and benchmarks put all of the program's files in one folder of their own.
 void setOverride(const QString &folder);
+
+// What decides between the two layouts; each field is read from the running program.
+struct Situation
+{
+    QString executableFolder;
+    QString installedBinFolder; // the install prefix's bin, as built
+    bool executableFolderWritable = true;
+    bool installedByBuild = false; // the VALDRIX_INSTALLED_LAYOUT build option
+};
+// An installed copy: its executable is in the prefix's bin, or sits in a bin whose
+// share/applications holds our desktop entry (a relocated or unpacked install), or
+// has no writable folder, or the build says so.
+bool isInstalledCopy(const Situation &situation);
+
+struct Folders
+{
+    QString config;
+    QString data;
+    QString scratch;
+};
+// The folders for a situation, created as needed (the scratch folder 0700).
+Folders foldersFor(const Situation &situation);
+Situation currentSituation();
+
 } // namespace AppFolder

@@ -101,7 +101,7 @@ bool writeFile(const QString &path, const Texts &texts)
 
 QString defaultTemplatePath()
 {
-    return AppFolder::file(QStringLiteral("default.def"));
+    return AppFolder::configFile(QStringLiteral("default.def"));
 }
 
 } // namespace TemplateFormat

@@ -14,7 +14,7 @@
 bool BrowserPreview::writeAndOpen(QWidget *owner, const QString &pageName, const QString &text,
                                   FileResult *failure)
 {
-    const QString path = AppFolder::file(pageName);
+    const QString path = AppFolder::scratchFile(pageName);
     const FileResult written = writeOwnFile(path, BoxText::fileBytes(text));
     if (!written.ok()) {
         if (failure)
@@ -44,5 +44,5 @@ void BrowserPreview::viewCodeInBrowser(Form1 &form)
     }
     FileResult failure;
     if (!writeAndOpen(&form, kMainWindowPage, text, &failure))
-        Questions::tell(&form, writeFailureMessage(AppFolder::file(kMainWindowPage), failure));
+        Questions::tell(&form, writeFailureMessage(AppFolder::scratchFile(kMainWindowPage), failure));
 }

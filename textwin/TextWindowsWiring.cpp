@@ -1,6 +1,7 @@
 #include "app/SubsystemWiring.h"
 
 #include "app/Form1.h"
+#include "engine/RunLog.h"
 #include "textwin/BrowserPreview.h"
 #include "textwin/EnlargedBoxes.h"
 #include "textwin/MainEditCommands.h"
@@ -8,6 +9,7 @@
 #include "textwin/frmLogView.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -24,4 +26,10 @@ void wireTextWindows(Form1 &form)
     QObject::connect(form.mnuClearFind, &QAction::triggered, f, [f] { MainEditCommands::clearFind(*f); });
     QObject::connect(form.mnuClearReplace, &QAction::triggered, f, [f] { MainEditCommands::clearReplace(*f); });
     QObject::connect(form.mnuViewLog, &QAction::triggered, f, [f] { frmLogView::showFor(*f); });
+    // The log's place differs between a portable and an installed copy: the menu names it.
+    form.mnuLogging->setToolTipsVisible(true);
+    QObject::connect(form.mnuLogging, &QMenu::aboutToShow, f, [f] {
+        f->mnuViewLog->setToolTip(QStringLiteral("The log is kept in ") + RunLog::path());
+        f->mnuViewLog->setStatusTip(f->mnuViewLog->toolTip());
+    });
 }

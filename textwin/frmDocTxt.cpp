@@ -36,7 +36,7 @@ void frmDocTxt::viewInBrowser()
 {
     FileResult failure;
     if (!openInBrowser(&failure))
-        Questions::tell(this, BrowserPreview::writeFailureMessage(AppFolder::file(BrowserPreview::kTextWindowPage),
+        Questions::tell(this, BrowserPreview::writeFailureMessage(AppFolder::scratchFile(BrowserPreview::kTextWindowPage),
                                                                   failure));
 }
 

@@ -60,7 +60,7 @@ void TestHelp::opensHelpFileAtTopic()
     openHelp(topic);
     QCOMPARE(m_opened.size(), 1); // the viewer is started once
     const QUrl url = m_opened.first();
-    QCOMPARE(url.toLocalFile(), AppFolder::file("vx.html"));
+    QCOMPARE(url.toLocalFile(), AppFolder::scratchFile("vx.html"));
     QCOMPARE(url.fragment(), fragment);
     const QByteArray help = TestSupport::readAll(url.toLocalFile());
     if (!fragment.isEmpty())
@@ -69,7 +69,7 @@ void TestHelp::opensHelpFileAtTopic()
 
 void TestHelp::missingHelpFileIsWrittenExistingOneKept()
 {
-    const QString path = AppFolder::file("vx.html");
+    const QString path = AppFolder::scratchFile("vx.html");
     QVERIFY(!QFile::exists(path));
     openHelp(0);
     const QByteArray written = TestSupport::readAll(path);
@@ -115,7 +115,7 @@ void TestHelp::linkAtHelpFileIsNotFollowed()
 {
     QTemporaryDir outside;
     const QString target = outside.filePath("elsewhere.html");
-    QVERIFY(QFile::link(target, AppFolder::file("vx.html")));
+    QVERIFY(QFile::link(target, AppFolder::scratchFile("vx.html")));
     openHelp(0);
     QVERIFY(!QFileInfo::exists(target));
     QVERIFY(TestSupport::writeAll(target, "<p>not ours</p>"));

@@ -150,7 +150,7 @@ void TestUpdateCheck::checkShowsOnlineVersion()
     QCOMPARE(window->Label8->textFormat(), Qt::PlainText);
     QCOMPARE(window->Label7->textFormat(), Qt::PlainText);
     QVERIFY(!showsHourglass(window));
-    QCOMPARE(readAll(AppFolder::file("vx.txt")), body);
+    QCOMPARE(readAll(AppFolder::scratchFile("vx.txt")), body);
 
     // The menu item again brings the same window forward.
     QCOMPARE(openUpdateCheck(*form), window);
@@ -198,11 +198,11 @@ void TestUpdateCheck::failedChecksEndQuietly()
     m_server->route(kVersionPath, answer);
     ProgramInfo::setUpdateTimeoutMs(kind == 1 ? 300 : 5000);
     if (kind == 4)
-        QVERIFY(QDir().mkpath(AppFolder::file("vx.txt")));
+        QVERIFY(QDir().mkpath(AppFolder::scratchFile("vx.txt")));
     QTemporaryDir outside;
     const QString linkTarget = outside.filePath("precious.txt");
     if (kind == 5)
-        QVERIFY(writeAll(linkTarget, "precious") && QFile::link(linkTarget, AppFolder::file("vx.txt")));
+        QVERIFY(writeAll(linkTarget, "precious") && QFile::link(linkTarget, AppFolder::scratchFile("vx.txt")));
     auto form = makeForm1();
     Form6 *window = openUpdateCheck(*form);
     window->Label7->setText(QStringLiteral("earlier"));
@@ -225,7 +225,7 @@ void TestUpdateCheck::failedChecksEndQuietly()
     QVERIFY(window->isVisible());
     // The cap holds: far less than the server offered was taken in.
     if (kind == 2 || kind == 3)
-        QVERIFY(!QFile::exists(AppFolder::file("vx.txt")));
+        QVERIFY(!QFile::exists(AppFolder::scratchFile("vx.txt")));
     if (kind == 5)
         QCOMPARE(readAll(linkTarget), QByteArray("precious"));
 }
@@ -257,7 +257,7 @@ void TestUpdateCheck::checkTwiceShowsSecondResult()
     window->Command3->click();
     QCOMPARE(window->Label7->text(), QStringLiteral("Version: 3.0  Build: 1"));
     QCOMPARE(window->Label8->text(), QStringLiteral("second"));
-    QCOMPARE(readAll(AppFolder::file("vx.txt")), QByteArray("3,0,1\nsecond\n"));
+    QCOMPARE(readAll(AppFolder::scratchFile("vx.txt")), QByteArray("3,0,1\nsecond\n"));
 
     // Closed and opened again, the window starts with empty labels.
     QPointer<Form6> watched(window);
@@ -286,7 +286,7 @@ void TestUpdateCheck::closingDuringFetchEndsItQuietly()
     QVERIFY(clock.elapsed() < 10000);
     QCOMPARE(script.asked().size(), 0);
     QTRY_VERIFY(window.isNull());
-    QVERIFY(!QFile::exists(AppFolder::file("vx.txt")));
+    QVERIFY(!QFile::exists(AppFolder::scratchFile("vx.txt")));
 }
 
 void TestUpdateCheck::downloadOpensPackageWithoutCheck()

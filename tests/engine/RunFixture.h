@@ -70,7 +70,7 @@ struct Fixture
         form->Text2->setPlainText(find);
         form->Text3->setPlainText(replace);
     }
-    QByteArray log() const { return TestSupport::readAll(AppFolder::file(QStringLiteral("logfile.txt"))); }
+    QByteArray log() const { return TestSupport::readAll(AppFolder::dataFile(QStringLiteral("logfile.txt"))); }
     void run() { form->Command1->click(); }
     // "&Undo" is enabled by the first confirmed run; tests of the undo alone enable it.
     void undo()

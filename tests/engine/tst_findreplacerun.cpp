@@ -426,7 +426,7 @@ void TestFindReplaceRun::loggingOffLeavesNoLog()
     answerAlways(s);
     f.run();
     QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("c"));
-    QVERIFY(!QFile::exists(AppFolder::file(QStringLiteral("logfile.txt"))));
+    QVERIFY(!QFile::exists(AppFolder::dataFile(QStringLiteral("logfile.txt"))));
 }
 
 void TestFindReplaceRun::boxesAreReadAfreshAtEveryHit()
@@ -582,13 +582,13 @@ void TestFindReplaceRun::exitDuringPromptLeavesTheFileAsItWas()
 void TestFindReplaceRun::clearLogfile()
 {
     Fixture f;
-    TestSupport::writeAll(AppFolder::file(QStringLiteral("logfile.txt")), "x");
+    TestSupport::writeAll(AppFolder::dataFile(QStringLiteral("logfile.txt")), "x");
     QuestionScript s;
     f.form->mnuClearLogf->trigger();
     f.form->mnuClearLogf->trigger();
     QCOMPARE(s.askedTexts(), (QStringList{QStringLiteral("Logfile has been deleted!"),
                                           QStringLiteral("Logfile does not exist so can not be deleted!")}));
-    QVERIFY(!QFile::exists(AppFolder::file(QStringLiteral("logfile.txt"))));
+    QVERIFY(!QFile::exists(AppFolder::dataFile(QStringLiteral("logfile.txt"))));
 }
 
 QTEST_MAIN(TestFindReplaceRun)

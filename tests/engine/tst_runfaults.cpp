@@ -381,7 +381,7 @@ void TestRunFaults::logAtALinkOrWithoutItsFolder()
     if (folderGone)
         QVERIFY(f.program.appFolder.remove());
     else
-        QVERIFY(QFile::link(target, AppFolder::file(QStringLiteral("logfile.txt"))));
+        QVERIFY(QFile::link(target, AppFolder::dataFile(QStringLiteral("logfile.txt"))));
     f.add(QStringLiteral("a.htm"), "ab");
     f.boxes(QStringLiteral("ab"), QStringLiteral("c"));
     QuestionScript s;
@@ -398,7 +398,7 @@ void TestRunFaults::logAtALinkOrWithoutItsFolder()
 void TestRunFaults::unwritableLogIsToldOnceAndLoggingStops()
 {
     Fixture f;
-    const QString log = AppFolder::file(QStringLiteral("logfile.txt"));
+    const QString log = AppFolder::dataFile(QStringLiteral("logfile.txt"));
     QVERIFY(QDir().mkdir(log));
     for (const char *name : {"a.htm", "b.htm", "c.htm"})
         f.add(QString::fromLatin1(name), "ab ab");

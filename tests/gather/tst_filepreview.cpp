@@ -48,7 +48,7 @@ private slots:
 
 private:
     QString root() const { return m_dir->path(); }
-    QString webpg() const { return AppFolder::file("webpg.html"); }
+    QString webpg() const { return AppFolder::scratchFile("webpg.html"); }
     void selectEntry(const QString &entry);
     void clickFile(const QString &name);
     std::unique_ptr<TestSupport::FreshProgram> m_program;
@@ -299,7 +299,7 @@ void TestFilePreview::readersOfTheBoxSeeTheWaitingText()
         DesktopShell::setOpener([](const QUrl &) { return true; });
         m_form->Command11->click();
         DesktopShell::setOpener({});
-        seen = QString::fromUtf8(TestSupport::readAll(AppFolder::file("tmp2.html")));
+        seen = QString::fromUtf8(TestSupport::readAll(AppFolder::scratchFile("tmp2.html")));
     } else if (command == "Image1") {
         m_form->Image1->click();
         seen = m_form->findChild<frmDocTxt *>()->txtUserArea->toPlainText() + "\r\n";

@@ -529,7 +529,7 @@ void TestFolderScan::previewsStayQuietDuringScan()
     QCOMPARE(m_form->List1->currentRow(), 0);
     QCOMPARE(m_form->Frame3->title(), QStringLiteral("Document text:"));
     QVERIFY(m_form->Text1->toPlainText().isEmpty());
-    QVERIFY(!QFile::exists(AppFolder::file("webpg.html")));
+    QVERIFY(!QFile::exists(AppFolder::scratchFile("webpg.html")));
 }
 
 QTEST_MAIN(TestFolderScan)

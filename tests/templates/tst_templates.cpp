@@ -105,7 +105,7 @@ void TestTemplates::readers()
     QFETCH(QString, defaultFind);
     QFETCH(QString, defaultReplace);
     FreshProgram program;
-    QVERIFY(writeAll(AppFolder::file("default.def"), file));
+    QVERIFY(writeAll(AppFolder::configFile("default.def"), file));
     const QString tpl = program.appFolder.filePath("fixture.tpl");
     QVERIFY(writeAll(tpl, file));
 
@@ -196,7 +196,7 @@ void TestTemplates::savedTemplateOpensAsSaved()
 void TestTemplates::windowOpensOnceAndUseHandsTextsOver()
 {
     FreshProgram program;
-    QVERIFY(writeAll(AppFolder::file("default.def"), "<i>\r\n<![Footer]>\r\n<em>\r\n"));
+    QVERIFY(writeAll(AppFolder::configFile("default.def"), "<i>\r\n<![Footer]>\r\n<em>\r\n"));
     auto form = makeForm1();
     foot *window = openTemplatesWindow(*form);
     QVERIFY(window);
@@ -207,7 +207,7 @@ void TestTemplates::windowOpensOnceAndUseHandsTextsOver()
 
     // Pressing the button again keeps the window and its boxes; nothing is re-read.
     setBoxText(window->Text1, crlf("edited"));
-    QVERIFY(writeAll(AppFolder::file("default.def"), "other\r\n"));
+    QVERIFY(writeAll(AppFolder::configFile("default.def"), "other\r\n"));
     form->Command9->click();
     QCOMPARE(form->findChildren<foot *>().size(), 1);
     QCOMPARE(form->findChild<foot *>(), window);
@@ -280,16 +280,16 @@ void TestTemplates::defaultTemplateIsNotSavedThroughALink()
     QTemporaryDir outside;
     const QString target = outside.filePath("precious.txt");
     QVERIFY(writeAll(target, "precious"));
-    QVERIFY(QFile::link(target, AppFolder::file("default.def")));
+    QVERIFY(QFile::link(target, AppFolder::configFile("default.def")));
     auto form = makeForm1();
     foot *window = openTemplatesWindow(*form);
     setBoxText(window->Text1, crlf("find"));
     QuestionScript script;
-    script.answerFile(AppFolder::file("default.def"));
+    script.answerFile(AppFolder::configFile("default.def"));
     window->mnuSave->trigger();
     QCOMPARE(script.asked().size(), 1); // the dialog only, no message
     QCOMPARE(readAll(target), QByteArray("precious"));
-    QCOMPARE(QFileInfo(AppFolder::file("default.def")).symLinkTarget(), target);
+    QCOMPARE(QFileInfo(AppFolder::configFile("default.def")).symLinkTarget(), target);
 }
 
 void TestTemplates::editMenuActsOnFocusedBox()

@@ -37,7 +37,7 @@ int main(int argc, char *argv[])
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     QTemporaryDir folder;
     AppFolder::setOverride(folder.path());
-    QFile log(AppFolder::file(QStringLiteral("logfile.txt")));
+    QFile log(AppFolder::dataFile(QStringLiteral("logfile.txt")));
     log.open(QIODevice::WriteOnly);
     for (const char *file : {"/home/web/site/index.htm", "/home/web/site/news.htm"})
         log.write(QByteArray("*************************** Valdrix Logfile Begins **************************\r\n"

@@ -1,0 +1,153 @@
+// Where the program's own files go: beside a portable copy, in the desktop's folders for
+// an installed one, and the scratch folder private to the user.
+
+#include "platform/AppFolder.h"
+#include "TestSupport.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <sys/stat.h>
+
+class TestAppFolder : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void layoutChoice_data();
+    void layoutChoice();
+    void scratchFolderIsPrivate_data();
+    void scratchFolderIsPrivate();
+    void overridePutsEveryKindInOneFolder();
+
+private:
+    QString at(const QString &relative) const { return m_root.filePath(relative); }
+    static int modeOf(const QString &path);
+    QTemporaryDir m_root;
+};
+
+int TestAppFolder::modeOf(const QString &path)
+{
+    struct stat st{};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+void TestAppFolder::initTestCase()
+{
+    QVERIFY(m_root.isValid());
+    QCoreApplication::setApplicationName(QStringLiteral("Valdrix"));
+    for (const char *name : {"CONFIG", "DATA", "CACHE"})
+        qputenv((QByteArray("XDG_") + name + "_HOME").constData(), QFile::encodeName(at(QLatin1String(name).toString().toLower())));
+    QVERIFY(QDir().mkpath(at("runtime")));
+    QVERIFY(QFile::setPermissions(at("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(at("runtime")));
+
+    // A build tree, an installed prefix, an unpacked install elsewhere, and a bin that
+    // holds another program's desktop entry.
+    for (const char *folder : {"build", "prefix/bin", "unpacked/usr/bin", "unpacked/usr/share/applications",
+                               "other/bin", "other/share/applications"})
+        QVERIFY(QDir().mkpath(at(QString::fromLatin1(folder))));
+    QVERIFY(QFile::link(at("prefix/bin"), at("bin-link")));
+    QVERIFY(TestSupport::writeAll(at("unpacked/usr/share/applications/net.valdrix.Valdrix.desktop"), "[Desktop Entry]\n"));
+    QVERIFY(TestSupport::writeAll(at("other/share/applications/org.example.Other.desktop"), "[Desktop Entry]\n"));
+}
+
+void TestAppFolder::layoutChoice_data()
+{
+    QTest::addColumn<QString>("executableFolder");
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<bool>("byBuild");
+    QTest::addColumn<bool>("installed");
+    // The install prefix's bin is always prefix/bin here.
+    QTest::newRow("build tree") << "build" << true << false << false;
+    QTest::newRow("the prefix's bin, writable as for root") << "prefix/bin" << true << false << true;
+    QTest::newRow("the prefix's bin reached through a link") << "bin-link" << true << false << true;
+    QTest::newRow("unpacked install beside its desktop entry") << "unpacked/usr/bin" << true << false << true;
+    QTest::newRow("a bin with another program's entry") << "other/bin" << true << false << false;
+    QTest::newRow("portable copy in an unwritable folder") << "build" << false << false << true;
+    QTest::newRow("build option") << "build" << true << true << true;
+}
+
+void TestAppFolder::layoutChoice()
+{
+    QFETCH(QString, executableFolder);
+    QFETCH(bool, writable);
+    QFETCH(bool, byBuild);
+    QFETCH(bool, installed);
+    AppFolder::Situation situation;
+    situation.executableFolder = at(executableFolder);
+    situation.installedBinFolder = at("prefix/bin");
+    situation.executableFolderWritable = writable;
+    situation.installedByBuild = byBuild;
+    QCOMPARE(AppFolder::isInstalledCopy(situation), installed);
+
+    const AppFolder::Folders folders = AppFolder::foldersFor(situation);
+    if (!installed) {
+        QCOMPARE(folders.config, situation.executableFolder);
+        QCOMPARE(folders.data, situation.executableFolder);
+        QCOMPARE(folders.scratch, situation.executableFolder);
+        return;
+    }
+    QCOMPARE(folders.config, at("config/Valdrix"));
+    QCOMPARE(folders.data, at("data/Valdrix"));
+    QCOMPARE(folders.scratch, at("runtime/Valdrix"));
+    for (const QString &folder : {folders.config, folders.data, folders.scratch})
+        QVERIFY2(QFileInfo(folder).isDir(), qPrintable(folder));
+    QCOMPARE(modeOf(folders.scratch), 0700);
+    QVERIFY(!folders.scratch.startsWith(situation.executableFolder));
+}
+
+void TestAppFolder::scratchFolderIsPrivate_data()
+{
+    QTest::addColumn<QString>("runtime");      // what XDG_RUNTIME_DIR names
+    QTest::addColumn<QString>("preparation");  // what already stands at runtime/Valdrix
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("made in the runtime folder") << "rt-new" << "" << "rt-new/Valdrix";
+    QTest::newRow("an open folder of ours is tightened") << "rt-open" << "folder-0755" << "rt-open/Valdrix";
+    QTest::newRow("a link there is not followed") << "rt-link" << "link" << "cache/Valdrix";
+    QTest::newRow("no runtime folder: the cache") << "" << "" << "cache/Valdrix";
+    QTest::newRow("runtime folder missing: the cache") << "rt-missing-never-made" << "none" << "cache/Valdrix";
+}
+
+void TestAppFolder::scratchFolderIsPrivate()
+{
+    QFETCH(QString, runtime);
+    QFETCH(QString, preparation);
+    QFETCH(QString, expected);
+    if (!runtime.isEmpty() && preparation != QLatin1String("none"))
+        QVERIFY(QDir().mkpath(at(runtime)));
+    const QString place = runtime.isEmpty() ? QString() : at(runtime + "/Valdrix");
+    if (preparation == QLatin1String("folder-0755")) {
+        QVERIFY(QDir().mkpath(place));
+        QVERIFY(QFile::setPermissions(place, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                 | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    } else if (preparation == QLatin1String("link")) {
+        QVERIFY(QDir().mkpath(at("elsewhere")));
+        QVERIFY(QFile::link(at("elsewhere"), place));
+    }
+    const int linkTargetMode = modeOf(at("elsewhere"));
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.isEmpty() ? QByteArray() : QFile::encodeName(at(runtime)));
+    AppFolder::Situation installed;
+    installed.executableFolder = at("build");
+    installed.installedByBuild = true;
+    const QString scratch = AppFolder::foldersFor(installed).scratch;
+    qputenv("XDG_RUNTIME_DIR", saved);
+
+    QCOMPARE(scratch, at(expected));
+    QCOMPARE(modeOf(scratch), 0700);
+    QCOMPARE(modeOf(at("elsewhere")), linkTargetMode); // a link's target is never tightened
+}
+
+void TestAppFolder::overridePutsEveryKindInOneFolder()
+{
+    QTemporaryDir own;
+    AppFolder::setOverride(own.path());
+    QCOMPARE(AppFolder::configFile("default.def"), own.filePath("default.def"));
+    QCOMPARE(AppFolder::dataFile("logfile.txt"), own.filePath("logfile.txt"));
+    QCOMPARE(AppFolder::scratchFile("webpg.html"), own.filePath("webpg.html"));
+    AppFolder::setOverride(QString());
+}
+
+QTEST_GUILESS_MAIN(TestAppFolder)
+#include "tst_appfolder.moc"
