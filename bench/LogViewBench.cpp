@@ -45,7 +45,7 @@ int main(int argc, char *argv[])
     const qint64 megabytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 100;
     QTemporaryDir appFolder;
     AppFolder::setOverride(appFolder.path());
-    QFile log(AppFolder::file(QStringLiteral("logfile.txt")));
+    QFile log(AppFolder::dataFile(QStringLiteral("logfile.txt")));
     if (!log.open(QIODevice::WriteOnly) || log.write(logOf(megabytes * 1000 * 1000)) < 0)
         return 1;
     log.close();
