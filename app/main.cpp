@@ -1,22 +1,31 @@
 #include "app/CommandLine.h"
 #include "app/Form1.h"
 #include "app/StartArguments.h"
+#include "cli/Commands.h"
+#include "cli/Console.h"
 
 #include <QApplication>
 #include <QDir>
 
-// Asks answered without a window (and, later, commands that run without one) get a
-// plain core application, so they need no display.
+// Commands that run without a window (valdrix run, ...) and asks answered without one
+// (help, version) get a plain core application, so they need no display.
 static int runWithoutWindow(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     CommandLine::setIdentity();
-    return CommandLine::answer(CommandLine::parse(app.arguments(), QDir::currentPath()));
+    if (Cli::isCommand(argc, argv)) {
+        Console console;
+        return Cli::runCommand(app.arguments(), QDir::currentPath(), console);
+    }
+    CommandLine::Request request = CommandLine::parse(app.arguments(), QDir::currentPath());
+    if (request.kind == CommandLine::Request::Kind::Help)
+        request.text += QLatin1Char('\n') + Cli::commandListing();
+    return CommandLine::answer(request);
 }
 
 int main(int argc, char *argv[])
 {
-    if (!CommandLine::needsWindow(argc, argv))
+    if (Cli::isCommand(argc, argv) || !CommandLine::needsWindow(argc, argv))
         return runWithoutWindow(argc, argv);
 
     QApplication app(argc, argv);

@@ -1,0 +1,109 @@
+#include "cli/Commands.h"
+
+#include "app/AppState.h"
+#include "cli/Console.h"
+#include "cli/ConsoleRunHost.h"
+#include "cli/PathGathering.h"
+#include "cli/RunOptions.h"
+#include "engine/FindReplaceRun.h"
+
+#include <QCoreApplication>
+
+#include <cstring>
+
+namespace {
+
+enum class RunKind { FindReplace, Undo };
+
+// A run over the gathered files through the engine, as the main window's buttons start it.
+int runFiles(const RunSettings &settings, RunKind kind, Console &console)
+{
+    const GatheredFiles files = gatherFiles(settings.paths, settings.workingFolder, settings.mask, settings.recursive);
+    if (!files.errors.isEmpty()) {
+        for (const QString &error : files.errors)
+            console.fail(Console::printable(error));
+        return Cli::kExitBadArguments;
+    }
+    AppState &state = appState();
+    state.safeMode = settings.safe ? 1 : 0;
+    // The run takes the comparison from the check box; the undo uses what is set.
+    state.compareMode = settings.matchCase ? 0 : 1;
+    ConsoleRunHost host(settings, files.entries, console);
+    FindReplaceRun run(host);
+    if (kind == RunKind::Undo) {
+        run.pressUndo();
+        host.endProgress();
+    } else {
+        run.pressFindReplace();
+    }
+    return host.exitCode();
+}
+
+int findReplaceCommand(const QString &name, const QString &summary, RunKind kind, const QStringList &arguments,
+                       const QString &workingFolder, Console &console)
+{
+    const RunOptions::Parsed parsed = RunOptions::parse(name, summary, arguments, workingFolder);
+    if (!parsed.help.isEmpty()) {
+        console.say(parsed.help.trimmed());
+        return Cli::kExitDone;
+    }
+    if (!parsed.settings) {
+        console.fail(parsed.error + QStringLiteral("\nTry 'valdrix %1 --help'.").arg(name));
+        return Cli::kExitBadArguments;
+    }
+    return runFiles(*parsed.settings, kind, console);
+}
+
+struct CommandRow
+{
+    const char *name;
+    const char *summary;
+    int (*run)(const CommandRow &row, const QStringList &arguments, const QString &workingFolder, Console &console);
+};
+
+const CommandRow kCommands[] = {
+    {"run", "Finds and replaces in the files and folders named, as the main window's run does.",
+     [](const CommandRow &row, const QStringList &arguments, const QString &folder, Console &console) {
+         return findReplaceCommand(QString::fromLatin1(row.name), QString::fromLatin1(row.summary),
+                                   RunKind::FindReplace, arguments, folder, console);
+     }},
+    {"undo", "Puts the Find text back where the Replace text stands, as the main window's undo does.",
+     [](const CommandRow &row, const QStringList &arguments, const QString &folder, Console &console) {
+         return findReplaceCommand(QString::fromLatin1(row.name), QString::fromLatin1(row.summary),
+                                   RunKind::Undo, arguments, folder, console);
+     }},
+};
+
+const CommandRow *findCommand(const char *name)
+{
+    for (const CommandRow &row : kCommands)
+        if (std::strcmp(row.name, name) == 0)
+            return &row;
+    return nullptr;
+}
+
+} // namespace
+
+bool Cli::isCommand(int argc, char **argv)
+{
+    return argc > 1 && findCommand(argv[1]) != nullptr;
+}
+
+int Cli::runCommand(const QStringList &arguments, const QString &workingFolder, Console &console)
+{
+    const QByteArray name = arguments.value(1).toUtf8();
+    const CommandRow *row = findCommand(name.constData());
+    if (!row) {
+        console.fail(QStringLiteral("no such command: %1").arg(Console::printable(arguments.value(1))));
+        return kExitBadArguments;
+    }
+    return row->run(*row, arguments, workingFolder, console);
+}
+
+QString Cli::commandListing()
+{
+    QString listing = QStringLiteral("Commands (without a window; 'valdrix COMMAND --help' for their options):\n");
+    for (const CommandRow &row : kCommands)
+        listing += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(row.name), -6).arg(QString::fromLatin1(row.summary));
+    return listing;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdio>
+#include <optional>
+
+// The terminal of a command that runs without windows: messages on standard output,
+// failures and progress on standard error, answers from standard input. Progress is a
+// bar redrawn in place when standard error is a terminal, plain lines otherwise; any
+// other output first takes the bar off its line.
+class Console
+{
+public:
+    Console(std::FILE *in = stdin, std::FILE *out = stdout, std::FILE *err = stderr);
+
+    bool outIsTerminal() const { return m_outTerminal; }
+    void say(const QString &text);           // a line on standard output
+    void sayWithoutNewline(const QString &text);
+    void fail(const QString &text);          // "valdrix: " + text on standard error
+    // A line from standard input without its line break; nothing at its end. A line
+    // that did not come from a terminal is shown, so the output reads as a dialogue.
+    std::optional<QString> readLine();
+
+    // Files done of total; redraws the bar as often as a person can follow it.
+    void progress(qint64 done, qint64 total, const QString &lastFile);
+    // The bar's last state stays on screen, ended by a line break.
+    void endProgress();
+
+    // What a message names (a path, a text from a file) without the control characters
+    // a terminal would act on: they are shown as ^X or as \uXXXX.
+    static QString printable(const QString &text);
+
+private:
+    void takeBarOff();
+    void drawBar(qint64 done, qint64 total);
+
+    std::FILE *m_in;
+    std::FILE *m_out;
+    std::FILE *m_err;
+    bool m_inTerminal = false;
+    bool m_outTerminal = false;
+    bool m_errTerminal = false;
+    bool m_barShown = false;
+    qint64 m_lastDone = -1;
+    qint64 m_lastTotal = 0;
+    qint64 m_lastDrawnMs = -1;
+};

@@ -1,0 +1,169 @@
+#include "cli/ConsoleRunHost.h"
+
+#include "app/AppState.h"
+#include "cli/Console.h"
+#include "cli/HitQuestion.h"
+#include "engine/RunLog.h"
+
+namespace {
+// The runs' messages that say a file (or the log) failed, and its closing messages.
+const QString kCorrupt = QStringLiteral("Unable to open file. File may be corrupt..");
+const QString kErrorPrefix = QStringLiteral("Error #: ");
+const QString kLogFailure = QStringLiteral("The logfile cannot be written");
+
+bool isClosingMessage(const QString &text)
+{
+    return text.startsWith(QLatin1String("Code found and ")) || text.startsWith(QLatin1String("Code not found."));
+}
+
+// The window's messages break lines with CR LF.
+QString terminalText(QString text)
+{
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
+void holdAnswer(HitQuestion::Answer answer)
+{
+    AppState &state = appState();
+    state.clearHeldAnswer();
+    if (answer == HitQuestion::Answer::Change)
+        state.answerChange = 1;
+    else if (answer == HitQuestion::Answer::Skip)
+        state.answerSkip = 1;
+    else
+        state.answerAlways = 1;
+}
+
+bool answerHeld()
+{
+    const AppState &s = appState();
+    return s.answerChange || s.answerSkip || s.answerAlways;
+}
+} // namespace
+
+ConsoleRunHost::ConsoleRunHost(const RunSettings &settings, const QStringList &entries, Console &console)
+    : m_settings(settings), m_entries(entries), m_console(console)
+{
+}
+
+int ConsoleRunHost::exitCode() const
+{
+    return m_failed || m_abandoned || !m_completed ? 1 : 0;
+}
+
+QString ConsoleRunHost::selectedPath() const
+{
+    return m_entries.value(m_selected);
+}
+
+void ConsoleRunHost::setRunning(bool running)
+{
+    if (!running)
+        endProgress();
+}
+
+void ConsoleRunHost::endProgress()
+{
+    m_console.endProgress();
+}
+
+void ConsoleRunHost::abandonRun()
+{
+    m_abandoned = true;
+    m_console.endProgress();
+}
+
+void ConsoleRunHost::selectEntry(int index)
+{
+    m_selected = index;
+    // The undo counts no files; an entry taken on means those before it are done.
+    if (index > m_filesDone && index <= m_entries.size())
+        setFilesScanned(index);
+}
+
+void ConsoleRunHost::setFilesScanned(qint64 files)
+{
+    m_filesDone = qMax(m_filesDone, files);
+    m_console.progress(m_filesDone, m_entries.size(), m_entries.value(int(m_filesDone) - 1));
+}
+
+void ConsoleRunHost::showDocument(const RunDocument &document, qsizetype selectionStart, qsizetype selectionLength)
+{
+    m_shown = {m_selected, selectionStart, selectionLength, QString()};
+    if (m_settings.answers != RunSettings::Answers::Ask || selectionLength == 0)
+        return;
+    const bool terminal = m_console.outIsTerminal();
+    const HitQuestion::HitLines lines =
+        HitQuestion::hitLines(document, selectionStart, selectionLength,
+                              terminal ? QStringLiteral("\033[7m") : QStringLiteral(">>>"),
+                              terminal ? QStringLiteral("\033[27m") : QStringLiteral("<<<"));
+    m_shown.lines = QStringLiteral("line %1: %2").arg(lines.lineNumber).arg(lines.text);
+}
+
+bool ConsoleRunHost::askConfirmation()
+{
+    if (m_abandoned)
+        return false;
+    if (m_settings.answers == RunSettings::Answers::Always) {
+        holdAnswer(HitQuestion::Answer::Always);
+        return true;
+    }
+    if (answerHeld() && m_shown == m_asked)
+        return true; // the same hit again: the answer given stands
+    return askOnTerminal();
+}
+
+bool ConsoleRunHost::askOnTerminal()
+{
+    m_asked = m_shown;
+    m_console.say(QStringLiteral("Found code in: ") + Console::printable(selectedPath()));
+    if (!m_shown.lines.isEmpty())
+        m_console.say(m_shown.lines);
+    for (;;) {
+        m_console.sayWithoutNewline(QStringLiteral("Select Action. [c]hange, [s]kip, [a]lways change? "));
+        const std::optional<QString> typed = m_console.readLine();
+        if (!typed) {
+            m_console.say(QString());
+            m_console.fail(QStringLiteral("no answer on standard input: the run ends here; %1 and the files "
+                                          "after it are left as they were.")
+                               .arg(Console::printable(selectedPath())));
+            m_abandoned = true;
+            return false;
+        }
+        if (const std::optional<HitQuestion::Answer> answer = HitQuestion::parseAnswer(*typed)) {
+            holdAnswer(*answer);
+            return true;
+        }
+    }
+}
+
+bool ConsoleRunHost::confirm(const QString &text)
+{
+    m_console.say(terminalText(text) + QStringLiteral(" Yes"));
+    return true;
+}
+
+void ConsoleRunHost::report(const QString &text, bool failure)
+{
+    if (!failure) {
+        m_completed = m_completed || isClosingMessage(text);
+        m_console.say(terminalText(text));
+        return;
+    }
+    m_failed = true;
+    const bool aboutLog = text.contains(kLogFailure);
+    const QString path = aboutLog ? RunLog::path() : selectedPath();
+    const QString shown = terminalText(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    m_console.fail(path.isEmpty() ? shown : Console::printable(path) + QStringLiteral(": ") + shown);
+}
+
+void ConsoleRunHost::tell(const QString &text)
+{
+    report(text, text.startsWith(kErrorPrefix) || text == kCorrupt);
+}
+
+void ConsoleRunHost::warn(const QString &text)
+{
+    // Both of the runs' warnings end them: a file too big, or no files at all.
+    report(text, true);
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "cli/RunSettings.h"
+#include "engine/RunHost.h"
+
+#include <QStringList>
+
+class Console;
+
+// The runs' window on a terminal. The boxes and options come from the arguments, the
+// replace list is the gathered files, the confirmation window is a question on the
+// terminal (or Always Change given at once), and every other question is answered Yes
+// and printed. Failures go to standard error with the file they are about.
+class ConsoleRunHost : public RunHost
+{
+public:
+    ConsoleRunHost(const RunSettings &settings, const QStringList &entries, Console &console);
+
+    // Exit code of the command once the run returned: 0 when it went through the
+    // whole list without a failure, 1 otherwise.
+    int exitCode() const;
+    // The undo reports no files done; its driver ends the progress itself.
+    void endProgress();
+
+    QString findBoxText() const override { return m_settings.findText; }
+    QString replaceBoxText() const override { return m_settings.replaceText; }
+    bool matchCaseChecked() const override { return m_settings.matchCase; }
+    bool loggingOn() const override { return m_settings.log; }
+    void showStopCaption(bool) override {}
+    void enableUndo() override {}
+    void setRunning(bool running) override;
+    void abandonRun() override;
+    int entryCount() const override { return int(m_entries.size()); }
+    QString entry(int index) const override { return m_entries.value(index); }
+    void selectEntry(int index) override;
+    void showDocument(const RunDocument &document, qsizetype selectionStart, qsizetype selectionLength) override;
+    void documentProgress(const RunDocument &) override {}
+    void clearDocument() override {}
+    void setFilesScanned(qint64 files) override;
+    void setReplacementsMade(qint64) override {}
+    void repaintWindow() override {}
+    bool askConfirmation() override;
+    bool letEventsThrough() override { return !m_abandoned; }
+    bool confirm(const QString &text) override;
+    void tell(const QString &text) override;
+    void warn(const QString &text) override;
+    bool ending() const override { return m_abandoned; }
+
+private:
+    bool askOnTerminal();
+    void report(const QString &text, bool failure);
+    QString selectedPath() const;
+
+    const RunSettings &m_settings;
+    const QStringList m_entries;
+    Console &m_console;
+    int m_selected = -1;
+    qint64 m_filesDone = 0;
+    bool m_failed = false;
+    bool m_completed = false;
+    bool m_abandoned = false;
+
+    // The hit shown last, and the one the last question was about: the run asks again
+    // about the same hit (with it selected, and after a Skip), which on a terminal
+    // the answer already given answers.
+    struct Shown
+    {
+        int entry = -1;
+        qsizetype start = -1;
+        qsizetype length = -1;
+        QString lines; // what the question shows
+        bool operator==(const Shown &o) const { return entry == o.entry && start == o.start && length == o.length; }
+    };
+    Shown m_shown;
+    Shown m_asked;
+};

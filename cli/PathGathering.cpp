@@ -1,0 +1,119 @@
+#include "cli/PathGathering.h"
+
+#include "gather/FolderReading.h"
+#include "gather/FolderWalk.h"
+#include "gather/ReplaceEntry.h"
+#include "platform/SafeWrite.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+// The folder walk over the file system: the open folder stands for the folder list,
+// its files matching the mask for the file list. Nothing is filtered by content.
+class FileSystemWalk final : public FolderWalkHost
+{
+public:
+    FileSystemWalk(const QString &mask, QStringList &entries) : m_mask(mask), m_entries(entries) {}
+
+    bool listFull() const { return m_listFull; }
+
+    QString openFolder() const override { return m_folder; }
+    void moveFolderList(const QString &folder) override
+    {
+        // As the folder list takes a path.
+        const QString clean = QDir::cleanPath(QDir(folder).absolutePath());
+        if (clean == m_folder)
+            return;
+        m_folder = clean;
+        m_subfolders = readSubfolders(m_folder).names;
+    }
+    int subfolderCount() const override { return int(m_subfolders.size()); }
+    QString subfolderPath(int index) const override
+    {
+        const QString prefix = m_folder == QLatin1String("/") ? m_folder : m_folder + QLatin1Char('/');
+        return prefix + m_subfolders.value(index);
+    }
+    QStringList fileNames() const override { return readFiles(m_folder, m_mask).names; }
+    int entryCount() const override { return int(m_entries.size()); }
+    void appendEntry(const QString &entry) override { m_entries.append(entry); }
+    void folderDone() override {}
+    void tellListFull() override { m_listFull = true; }
+    bool letEventsThrough() override { return true; }
+    bool passesContentTest(const QString &) override { return true; }
+
+private:
+    NameMask m_mask;
+    QStringList &m_entries;
+    QString m_folder;
+    QStringList m_subfolders;
+    bool m_listFull = false;
+};
+
+QString tooMany()
+{
+    return QStringLiteral("You've filled the list box. Abandoning search... (a run takes at most %1 files)")
+        .arg(kMaxReplaceEntries);
+}
+
+// Appends a folder's files; false when the list is full.
+bool gatherFolder(const QString &folder, const QString &mask, bool recursive, QStringList &entries)
+{
+    if (recursive) {
+        FileSystemWalk walk(mask, entries);
+        walk.moveFolderList(folder);
+        ScanFolder(walk, folder, QString());
+        return !walk.listFull();
+    }
+    // The folder's own files, as Add ALL takes them from the file list.
+    for (const QString &name : readFiles(folder, NameMask(mask)).names) {
+        if (isSafeWriteTemporary(name))
+            continue;
+        if (entries.size() >= kMaxReplaceEntries)
+            return false;
+        entries.append(replaceEntryFor(folder, name));
+    }
+    return true;
+}
+
+} // namespace
+
+GatheredFiles gatherFiles(const QStringList &paths, const QString &workingFolder, const QString &mask,
+                          bool recursive)
+{
+    GatheredFiles gathered;
+    QStringList all;
+    const QDir base(workingFolder);
+    for (const QString &argument : paths) {
+        const QString path = QDir::cleanPath(base.absoluteFilePath(argument));
+        const QFileInfo info(path);
+        if (info.isDir()) {
+            if (!readFiles(path, NameMask()).readable) {
+                gathered.errors.append(QStringLiteral("%1: the folder cannot be read").arg(argument));
+                continue;
+            }
+            if (!gatherFolder(path, mask, recursive, all)) {
+                gathered.errors.append(tooMany());
+                return gathered;
+            }
+        } else if (info.isFile()) {
+            all.append(path);
+        } else if (info.exists() || info.isSymLink()) {
+            gathered.errors.append(QStringLiteral("%1: not a regular file or folder").arg(argument));
+        } else {
+            gathered.errors.append(QStringLiteral("%1: no such file or folder").arg(argument));
+        }
+    }
+    // The same file named twice would get the replacement twice.
+    QSet<QString> seen;
+    for (const QString &entry : std::as_const(all))
+        if (!seen.contains(entry)) {
+            seen.insert(entry);
+            gathered.entries.append(entry);
+        }
+    if (gathered.entries.size() > kMaxReplaceEntries)
+        gathered.errors.append(tooMany());
+    return gathered;
+}

@@ -1,0 +1,161 @@
+#include "cli/RunOptions.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
+
+#include <vector>
+
+namespace {
+
+// One option: how it is named and shown, and what it does to the settings (whose
+// working folder is set already). A value that cannot be taken leaves its error.
+struct OptionRow
+{
+    const char *name;
+    const char *valueName; // nullptr: a switch
+    const char *description;
+    void (*apply)(RunSettings &settings, const QString &value, QString &error);
+};
+
+QString readTextFile(const QString &path, const QString &workingFolder, QString &error)
+{
+    QFile file(QDir(workingFolder).absoluteFilePath(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("%1: %2").arg(path, file.errorString());
+        return QString();
+    }
+    const QByteArray bytes = file.readAll();
+    // Stateless: a sequence cut off at the end is an error too, not input still to come.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (decoder.hasError())
+        error = QStringLiteral("%1: not UTF-8 text").arg(path);
+    return text;
+}
+
+const OptionRow kOptions[] = {
+    {"find", "TEXT", "The text to find.",
+     [](RunSettings &s, const QString &v, QString &) { s.findText = RunOptions::asBoxText(v); }},
+    {"find-file", "FILE", "The text to find, read from FILE (UTF-8, several lines).",
+     [](RunSettings &s, const QString &v, QString &e) {
+         s.findText = RunOptions::asBoxText(readTextFile(v, s.workingFolder, e));
+     }},
+    {"replace", "TEXT", "The text to put in its place (may be empty).",
+     [](RunSettings &s, const QString &v, QString &) { s.replaceText = RunOptions::asBoxText(v); }},
+    {"replace-file", "FILE", "The text to put in its place, read from FILE.",
+     [](RunSettings &s, const QString &v, QString &e) {
+         s.replaceText = RunOptions::asBoxText(readTextFile(v, s.workingFolder, e));
+     }},
+    {"mask", "MASK", "Which files of a folder are taken (default *.htm; several masks separated by ;).",
+     [](RunSettings &s, const QString &v, QString &) { s.mask = v; }},
+    {"recursive", nullptr, "Takes a folder's subfolders too, as Add ALL does.",
+     [](RunSettings &s, const QString &, QString &) { s.recursive = true; }},
+    {"match-case", nullptr, "Letter case must match.",
+     [](RunSettings &s, const QString &, QString &) { s.matchCase = true; }},
+    {"safe", nullptr, "SAFE mode: counts the hits and changes nothing.",
+     [](RunSettings &s, const QString &, QString &) { s.safe = true; }},
+    {"log", nullptr, "Writes the run's records to the logfile.",
+     [](RunSettings &s, const QString &, QString &) { s.log = true; }},
+    {"yes", nullptr, "Answers Always Change at the first hit.",
+     [](RunSettings &s, const QString &, QString &) { s.answers = RunSettings::Answers::Always; }},
+    {"ask", nullptr, "Asks Change, Skip or Always Change at each hit (the default).",
+     [](RunSettings &s, const QString &, QString &) { s.answers = RunSettings::Answers::Ask; }},
+};
+
+// Options that say the same thing two ways, or the opposite.
+const char *const kExclusive[][2] = {{"find", "find-file"}, {"replace", "replace-file"}, {"yes", "ask"}};
+
+} // namespace
+
+QString RunOptions::asBoxText(const QString &text)
+{
+    QString box;
+    box.reserve(text.size() + text.size() / 16);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+            box += QLatin1String("\r\n");
+        } else {
+            box += c;
+        }
+    }
+    return box;
+}
+
+RunOptions::Parsed RunOptions::parse(const QString &command, const QString &summary, const QStringList &arguments,
+                                     const QString &workingFolder)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(summary);
+    const QCommandLineOption help = parser.addHelpOption();
+    std::vector<QCommandLineOption> options;
+    for (const OptionRow &row : kOptions) {
+        const QString name = QString::fromLatin1(row.name);
+        const QString description = QString::fromLatin1(row.description);
+        options.push_back(row.valueName ? QCommandLineOption(name, description, QString::fromLatin1(row.valueName))
+                                        : QCommandLineOption(name, description));
+        parser.addOption(options.back());
+    }
+    parser.addPositionalArgument(command, QString(), command);
+    parser.addPositionalArgument(QStringLiteral("paths"),
+                                 QStringLiteral("Files, and folders whose files matching the mask are taken."),
+                                 QStringLiteral("PATH..."));
+
+    Parsed parsed;
+    if (!parser.parse(arguments)) {
+        parsed.error = parser.errorText();
+        return parsed;
+    }
+    if (parser.isSet(help)) {
+        parsed.help = parser.helpText();
+        return parsed;
+    }
+    for (const auto &pair : kExclusive) {
+        if (parser.isSet(QString::fromLatin1(pair[0])) && parser.isSet(QString::fromLatin1(pair[1]))) {
+            parsed.error = QStringLiteral("--%1 and --%2 exclude each other.")
+                               .arg(QString::fromLatin1(pair[0]), QString::fromLatin1(pair[1]));
+            return parsed;
+        }
+    }
+    RunSettings settings;
+    settings.workingFolder = workingFolder;
+    for (size_t i = 0; i < options.size(); ++i) {
+        const QStringList values = parser.values(options[i]);
+        const bool given = kOptions[i].valueName ? !values.isEmpty() : parser.isSet(options[i]);
+        if (!given)
+            continue;
+        if (values.size() > 1) {
+            parsed.error = QStringLiteral("--%1 is given more than once.").arg(QString::fromLatin1(kOptions[i].name));
+            return parsed;
+        }
+        QString error;
+        kOptions[i].apply(settings, values.value(0), error);
+        if (!error.isEmpty()) {
+            parsed.error = error;
+            return parsed;
+        }
+    }
+    if (!parser.isSet(QStringLiteral("find")) && !parser.isSet(QStringLiteral("find-file"))) {
+        parsed.error = QStringLiteral("--find TEXT or --find-file FILE is needed.");
+        return parsed;
+    }
+    if (!parser.isSet(QStringLiteral("replace")) && !parser.isSet(QStringLiteral("replace-file"))) {
+        parsed.error = QStringLiteral("--replace TEXT or --replace-file FILE is needed (--replace '' deletes).");
+        return parsed;
+    }
+    if (settings.findText.isEmpty() && settings.replaceText.isEmpty()) {
+        parsed.error = QStringLiteral("No Search and Replace entered!");
+        return parsed;
+    }
+    settings.paths = parser.positionalArguments().mid(1);
+    if (settings.paths.isEmpty()) {
+        parsed.error = QStringLiteral("no PATH given.");
+        return parsed;
+    }
+    parsed.settings = settings;
+    return parsed;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+// The program itself, started as a command from the terminal would start it: without
+// a display and without QT_QPA_PLATFORM. It runs from a copy in a folder of the test's
+// own, which is therefore its application folder (the logfile lands there).
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace CliTest {
+
+struct Result
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+    bool finished = false;
+};
+
+class Program
+{
+public:
+    Program()
+    {
+        m_path = m_folder.filePath(QStringLiteral("valdrix"));
+        if (!QFile::copy(QStringLiteral(VX_VALDRIX_BINARY), m_path))
+            qFatal("cannot copy the program to %s", qPrintable(m_path));
+        QFile::setPermissions(m_path, QFile::permissions(m_path) | QFileDevice::ExeOwner);
+    }
+    QString appFolder() const { return m_folder.path(); }
+    QString logPath() const { return m_folder.filePath(QStringLiteral("logfile.txt")); }
+
+    // Every wait is bounded: a command that hangs is killed and fails the test.
+    Result run(const QStringList &arguments, const QByteArray &input = QByteArray(),
+               const QString &workingFolder = QString()) const
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(name));
+        process.setProcessEnvironment(env);
+        if (!workingFolder.isEmpty())
+            process.setWorkingDirectory(workingFolder);
+        process.start(m_path, arguments);
+        Result result;
+        if (!process.waitForStarted(10000))
+            return result;
+        process.write(input);
+        process.closeWriteChannel();
+        result.finished = process.waitForFinished(30000);
+        if (!result.finished) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        result.out = process.readAllStandardOutput();
+        result.err = process.readAllStandardError();
+        return result;
+    }
+
+private:
+    QTemporaryDir m_folder;
+    QString m_path;
+};
+
+} // namespace CliTest

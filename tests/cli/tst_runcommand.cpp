@@ -1,0 +1,358 @@
+// `valdrix run` and `valdrix undo` started as commands, without a display, beside the
+// main window's own run over the same files.
+#include "CliProcess.h"
+#include "engine/RunFixture.h"
+#include "gather/ScanFixtures.h"
+
+#include "app/AppState.h"
+#include "gather/BrowserLists.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+#include <sys/stat.h>
+
+using CliTest::Program;
+using CliTest::Result;
+using Questions::Answer;
+
+class TestRunCommand : public QObject
+{
+    Q_OBJECT
+private slots:
+    void bytesAndLogAsTheWindowLeavesThem_data();
+    void bytesAndLogAsTheWindowLeavesThem();
+    void exitCodes_data();
+    void exitCodes();
+    void badArgumentsChangeNothing_data();
+    void badArgumentsChangeNothing();
+    void foldersAreTakenAsAddAllTakesThem_data();
+    void foldersAreTakenAsAddAllTakesThem();
+    void askReadsAnswersFromStandardInput_data();
+    void askReadsAnswersFromStandardInput();
+    void helpListsTheCommands();
+
+private:
+    Program m_program;
+};
+
+namespace {
+
+QStringList lines(const QByteArray &output)
+{
+    return QString::fromUtf8(output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// The files the command took on, in order, from its plain progress lines.
+QStringList filesDone(const QByteArray &err)
+{
+    static const QRegularExpression progress(QStringLiteral("^\\d+/\\d+ (.*)$"));
+    QStringList files;
+    for (const QString &line : lines(err))
+        if (const QRegularExpressionMatch m = progress.match(line); m.hasMatch())
+            files << m.captured(1);
+    return files;
+}
+
+} // namespace
+
+void TestRunCommand::bytesAndLogAsTheWindowLeavesThem_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<QString>("replace");
+    QTest::addColumn<bool>("matchCase");
+    QTest::addColumn<bool>("safe");
+    QTest::addColumn<bool>("undo");
+    QTest::newRow("search goes on past the replacement")
+        << QByteArray("abab ab-ab") << "ab" << "xy" << false << false << false;
+    QTest::newRow("letter case ignored in a Latin-1 file")
+        << QByteArray("\xC4rger \xE4RGER") << QString::fromUtf8("ärger") << "x" << false << false << false;
+    QTest::newRow("letter case must match") << QByteArray("ABC abc") << "abc" << "x" << true << false << false;
+    QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBFgr\xC3\xBC\xC3\x9F Gr\xC3\xBC\xC3\x9F")
+                                    << QString::fromUtf8("grüß") << QString::fromUtf8("ciào") << false << false
+                                    << false;
+    QTest::newRow("two lines in a CR LF file")
+        << QByteArray("a\r\nb a\r\nb") << "a\nb" << "x\ny\nz" << false << false << false;
+    QTest::newRow("two lines in an LF file") << QByteArray("a\nb a\nb") << "a\nb" << "x\ny" << false << false << false;
+    QTest::newRow("empty replace deletes") << QByteArray("aaaa") << "a" << "" << false << false << false;
+    QTest::newRow("safe mode changes nothing") << QByteArray("abab") << "ab" << "x" << false << true << false;
+    QTest::newRow("nothing found") << QByteArray("plain") << "zz" << "x" << false << false << false;
+    QTest::newRow("undo") << QByteArray("hi there, Hi") << "hello" << "hi" << false << false << true;
+    QTest::newRow("undo, letter case must match") << QByteArray("hi there, Hi") << "hello" << "hi" << true << false
+                                                  << true;
+}
+
+// Two files with the same text, so a held answer is carried from one to the next.
+void TestRunCommand::bytesAndLogAsTheWindowLeavesThem()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(QString, find);
+    QFETCH(QString, replace);
+    QFETCH(bool, matchCase);
+    QFETCH(bool, safe);
+    QFETCH(bool, undo);
+    const QStringList names{QStringLiteral("a.htm"), QStringLiteral("b.htm")};
+
+    RunTest::Fixture window;
+    for (const QString &name : names)
+        window.add(name, document);
+    window.boxes(find, replace);
+    window.form->Check1->setChecked(matchCase);
+    window.form->mnuLog->setChecked(true);
+    appState().safeMode = safe ? 1 : 0;
+    QuestionScript script;
+    script.answer(Answer::Yes).answerDialog(RunTest::press(RunTest::Always));
+    if (undo) {
+        appState().compareMode = matchCase ? 0 : 1;
+        window.undo();
+    } else {
+        window.run();
+    }
+
+    QTemporaryDir folder;
+    QStringList arguments{undo ? QStringLiteral("undo") : QStringLiteral("run"), QStringLiteral("--yes"),
+                          QStringLiteral("--log")};
+    // A text of several lines comes from a file, as a script would hand it over.
+    const auto text = [&](const QString &option, const QString &value) {
+        if (!value.contains(QLatin1Char('\n'))) {
+            arguments << QStringLiteral("--") + option << value;
+            return;
+        }
+        const QString file = folder.filePath(option + QStringLiteral(".txt"));
+        QVERIFY(TestSupport::writeAll(file, value.toUtf8()));
+        arguments << QStringLiteral("--%1-file").arg(option) << file;
+    };
+    text(QStringLiteral("find"), find);
+    text(QStringLiteral("replace"), replace);
+    if (matchCase)
+        arguments << QStringLiteral("--match-case");
+    if (safe)
+        arguments << QStringLiteral("--safe");
+    for (const QString &name : names) {
+        QVERIFY(TestSupport::writeAll(folder.filePath(name), document));
+        arguments << folder.filePath(name);
+    }
+    QFile::remove(m_program.logPath());
+    const Result result = m_program.run(arguments);
+
+    QVERIFY2(result.finished, result.err.constData());
+    QCOMPARE(result.exitCode, 0);
+    for (const QString &name : names)
+        QCOMPARE(TestSupport::readAll(folder.filePath(name)), window.content(name));
+    QByteArray windowLog = window.log();
+    windowLog.replace(window.files.path().toUtf8(), folder.path().toUtf8());
+    QCOMPARE(TestSupport::readAll(m_program.logPath()), windowLog);
+    QCOMPARE(lines(result.out).last(), script.askedTexts().last());
+    QCOMPARE(lines(result.out).first(), script.askedTexts().first().section(QLatin1Char('\r'), 0, 0));
+}
+
+void TestRunCommand::exitCodes_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");   // the last line on standard output
+    QTest::addColumn<QString>("err");   // a line standard error must hold ("%1": the folder, "%2": the log)
+    QTest::addColumn<QByteArray>("a");  // a.htm and c.htm afterwards (both "x" before)
+    QTest::addColumn<QByteArray>("c");
+    QTest::newRow("done") << "" << 0 << "Code found and 2 replacements have been done!" << "" << QByteArray("y")
+                          << QByteArray("y");
+    QTest::newRow("a file too big ends the run")
+        << "big" << 1 << "" << "valdrix: %1/big.htm: File too big!" << QByteArray("y") << QByteArray("x");
+    QTest::newRow("the log cannot be written")
+        << "log" << 1 << "Code found and 2 replacements have been done!"
+        << "valdrix: %2: Error #: 75 has occured The logfile cannot be written: logging stops for this run."
+        << QByteArray("y") << QByteArray("y");
+    QTest::newRow("a folder without files") << "empty" << 1 << "" << "valdrix: No files added to list!."
+                                            << QByteArray("x") << QByteArray("x");
+}
+
+void TestRunCommand::exitCodes()
+{
+    QFETCH(QString, situation);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QFETCH(QByteArray, a);
+    QFETCH(QByteArray, c);
+    QTemporaryDir folder;
+    QVERIFY(TestSupport::writeAll(folder.filePath("a.htm"), "x"));
+    QVERIFY(TestSupport::writeAll(folder.filePath("c.htm"), "x"));
+    QStringList paths{folder.filePath("a.htm"), folder.filePath("c.htm")};
+    if (situation == "big") {
+        QFile big(folder.filePath("big.htm"));
+        QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(qint64(129) * 1024 * 1024)); // sparse
+        paths.insert(1, big.fileName());
+    } else if (situation == "empty") {
+        QVERIFY(QDir(folder.path()).mkdir("empty"));
+        paths = QStringList{folder.filePath("empty")};
+    }
+    QFile::remove(m_program.logPath());
+    if (situation == "log")
+        QVERIFY(QDir().mkdir(m_program.logPath())); // a folder where the log would go
+    QStringList arguments{"run", "--find", "x", "--replace", "y", "--yes", "--log"};
+    const Result result = m_program.run(arguments + paths);
+    if (situation == "log")
+        QVERIFY(QDir().rmdir(m_program.logPath()));
+
+    QVERIFY(result.finished);
+    QCOMPARE(result.exitCode, exitCode);
+    if (!out.isEmpty())
+        QCOMPARE(lines(result.out).last(), out);
+    else
+        QVERIFY2(!result.out.contains("Code "), result.out.constData());
+    if (!err.isEmpty())
+        QVERIFY2(lines(result.err).contains(err.replace("%1", folder.path()).replace("%2", m_program.logPath())),
+                 result.err.constData());
+    QCOMPARE(TestSupport::readAll(folder.filePath("a.htm")), a);
+    QCOMPARE(TestSupport::readAll(folder.filePath("c.htm")), c);
+}
+
+void TestRunCommand::badArgumentsChangeNothing_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // a.htm holds "abc"; paths are relative
+    QTest::newRow("no find") << QStringList{"run", "--replace", "x", "--yes", "a.htm"};
+    QTest::newRow("no replace") << QStringList{"run", "--find", "a", "--yes", "a.htm"};
+    QTest::newRow("both empty") << QStringList{"run", "--find", "", "--replace", "", "--yes", "a.htm"};
+    QTest::newRow("yes and ask") << QStringList{"run", "--find", "a", "--replace", "x", "--yes", "--ask", "a.htm"};
+    QTest::newRow("find given twice") << QStringList{"run", "--find", "a", "--find", "b", "--replace", "x", "a.htm"};
+    QTest::newRow("find and find-file")
+        << QStringList{"undo", "--find", "a", "--find-file", "a.htm", "--replace", "x", "--yes", "a.htm"};
+    QTest::newRow("find-file missing") << QStringList{"run", "--find-file", "gone.txt", "--replace", "x", "a.htm"};
+    QTest::newRow("find-file not UTF-8")
+        << QStringList{"run", "--find-file", "latin1.txt", "--replace", "x", "--yes", "a.htm"};
+    QTest::newRow("no path") << QStringList{"run", "--find", "a", "--replace", "x", "--yes"};
+    QTest::newRow("a missing path stops all")
+        << QStringList{"run", "--find", "a", "--replace", "x", "--yes", "a.htm", "gone.htm"};
+    QTest::newRow("a FIFO") << QStringList{"run", "--find", "a", "--replace", "x", "--yes", "a.htm", "pipe"};
+    QTest::newRow("unknown option") << QStringList{"undo", "--find", "a", "--replace", "x", "--frob", "a.htm"};
+    QTest::newRow("option without its value") << QStringList{"run", "a.htm", "--replace", "x", "--find"};
+}
+
+void TestRunCommand::badArgumentsChangeNothing()
+{
+    QFETCH(QStringList, arguments);
+    QTemporaryDir folder;
+    QVERIFY(TestSupport::writeAll(folder.filePath("a.htm"), "abc"));
+    QVERIFY(TestSupport::writeAll(folder.filePath("latin1.txt"), "\xE4"));
+    QCOMPARE(mkfifo(QFile::encodeName(folder.filePath("pipe")).constData(), 0600), 0);
+    struct stat before;
+    QCOMPARE(::stat(QFile::encodeName(folder.filePath("a.htm")).constData(), &before), 0);
+    const Result result = m_program.run(arguments, QByteArray(), folder.path());
+    QVERIFY(result.finished);
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY2(result.err.startsWith("valdrix: "), result.err.constData());
+    QVERIFY2(result.out.isEmpty(), result.out.constData()); // nothing asked, nothing run
+    struct stat after;
+    QCOMPARE(::stat(QFile::encodeName(folder.filePath("a.htm")).constData(), &after), 0);
+    QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec); // not even rewritten unchanged
+    QCOMPARE(TestSupport::readAll(folder.filePath("a.htm")), QByteArray("abc"));
+}
+
+void TestRunCommand::foldersAreTakenAsAddAllTakesThem_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<bool>("recursive");
+    QTest::newRow("walk") << "*.htm" << true;
+    QTest::newRow("walk, two masks") << "*.txt; *.HTM" << true;
+    QTest::newRow("the folder's own files") << "*.htm" << false;
+}
+
+// The tree has names that sort differently with and without case, hidden and leftover
+// temporary files, files the mask leaves out, a folder the mask would match, and a
+// link to a folder, which the walk does not enter.
+void TestRunCommand::foldersAreTakenAsAddAllTakesThem()
+{
+    QFETCH(QString, mask);
+    QFETCH(bool, recursive);
+    TestSupport::FreshProgram program;
+    QTemporaryDir tree;
+    const QString top = tree.filePath("Top");
+    ScanFixtures::makeTree(top, {{"b1.htm", "-"}, {"B2.htm", "-"}, {"a.HTM", "-"}, {".hidden.htm", "-"},
+                                 {".valdrix-tmp-1.htm", "-"}, {"notes.txt", "-"}, {"sub/z.htm", "-"},
+                                 {"Sub2/y.htm", "-"}, {"sub/Deep/d.htm", "-"}, {"dir.htm/in.htm", "-"}});
+    QVERIFY(QFile::link(top + "/sub", top + "/link"));
+
+    auto form = TestSupport::makeForm1();
+    form->Dir1->setPath(top);
+    form->Text4->setText(mask);
+    form->File1->setFolder(top);
+    QStringList windowFiles;
+    if (recursive) {
+        QuestionScript script;
+        form->Command6->click(); // Add ALL
+        windowFiles = ScanFixtures::entries(form->List1);
+    } else {
+        for (const QString &name : form->File1->fileNames())
+            windowFiles << top + QLatin1Char('/') + name;
+    }
+    QVERIFY(windowFiles.size() >= 3);
+
+    QStringList arguments{"run", "--safe", "--yes", "--find", "zz", "--replace", "y", "--mask", mask, "Top"};
+    if (recursive)
+        arguments << "--recursive";
+    const Result result = m_program.run(arguments, QByteArray(), tree.path());
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(filesDone(result.err), windowFiles);
+}
+
+void TestRunCommand::askReadsAnswersFromStandardInput_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QByteArray>("answers");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("shown"); // the hits' lines as the questions show them
+    QTest::newRow("change, skip, always change")
+        << QByteArray("x1 x2 x3 x4") << QByteArray("c\ns\nAlways\n") << QByteArray("y1 x2 y3 y4") << 0
+        << QStringList{"line 1: >>>x<<<1 x2 x3 x4", "line 1: y1 >>>x<<<2 x3 x4", "line 1: y1 x2 >>>x<<<3 x4"};
+    QTest::newRow("a word it does not know is asked again")
+        << QByteArray("x1\r\nx2") << QByteArray("yes\n c \nchange\n") << QByteArray("y1\r\ny2") << 0
+        << QStringList{"line 1: >>>x<<<1", "line 2: >>>x<<<2"};
+    QTest::newRow("end of input leaves the file as it was")
+        << QByteArray("x1 x2") << QByteArray("c\n") << QByteArray("x1 x2") << 1
+        << QStringList{"line 1: >>>x<<<1 x2", "line 1: y1 >>>x<<<2"};
+    QTest::newRow("control characters are shown, not sent")
+        << QByteArray("\x1b[2Jx\x07") << QByteArray("s\n") << QByteArray("\x1b[2Jx\x07") << 0
+        << QStringList{"line 1: ^[[2J>>>x<<<^G"};
+}
+
+void TestRunCommand::askReadsAnswersFromStandardInput()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(QByteArray, answers);
+    QFETCH(QByteArray, after);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, shown);
+    QTemporaryDir folder;
+    const QString file = folder.filePath("a.htm");
+    QVERIFY(TestSupport::writeAll(file, document));
+    const Result result = m_program.run({"run", "--find", "x", "--replace", "y", "--ask", file}, answers);
+    QVERIFY(result.finished);
+    QCOMPARE(result.exitCode, exitCode);
+    QCOMPARE(TestSupport::readAll(file), after);
+    QStringList hitLines;
+    for (const QString &line : lines(result.out))
+        if (line.startsWith(QLatin1String("line ")))
+            hitLines << line;
+    QCOMPARE(hitLines, shown);
+    QCOMPARE(result.out.count("Found code in: " + file.toUtf8()), shown.size());
+    if (exitCode != 0)
+        QVERIFY2(result.err.contains("no answer on standard input"), result.err.constData());
+}
+
+void TestRunCommand::helpListsTheCommands()
+{
+    const Result help = m_program.run({"--help"});
+    QCOMPARE(help.exitCode, 0);
+    QVERIFY2(help.out.contains("\n  run ") && help.out.contains("\n  undo "), help.out.constData());
+    const Result runHelp = m_program.run({"run", "--help"});
+    QCOMPARE(runHelp.exitCode, 0);
+    for (const char *option : {"--find <TEXT>", "--find-file <FILE>", "--mask <MASK>", "--recursive", "--ask"})
+        QVERIFY2(runHelp.out.contains(option), runHelp.out.constData());
+}
+
+QTEST_MAIN(TestRunCommand)
+#include "tst_runcommand.moc"
