@@ -69,8 +69,8 @@ const CommandRow kCommands[] = {
      }},
     {"undo", "Puts the Find text back where the Replace text stands, as the main window's undo does.",
      [](const CommandRow &row, const QStringList &arguments, const QString &folder, Console &console) {
-         return findReplaceCommand(QString::fromLatin1(row.name), QString::fromLatin1(row.summary),
-                                   RunKind::Undo, arguments, folder, console);
+         return findReplaceCommand(QString::fromLatin1(row.name), QString::fromLatin1(row.summary), RunKind::Undo,
+                                   arguments, folder, console);
      }},
 };
 
@@ -104,6 +104,7 @@ QString Cli::commandListing()
 {
     QString listing = QStringLiteral("Commands (without a window; 'valdrix COMMAND --help' for their options):\n");
     for (const CommandRow &row : kCommands)
-        listing += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(row.name), -6).arg(QString::fromLatin1(row.summary));
+        listing +=
+            QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(row.name), -6).arg(QString::fromLatin1(row.summary));
     return listing;
 }

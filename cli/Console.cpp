@@ -18,10 +18,9 @@ void put(std::FILE *stream, const QString &text)
 } // namespace
 
 Console::Console(std::FILE *in, std::FILE *out, std::FILE *err)
-    : m_in(in), m_out(out), m_err(err), m_inTerminal(::isatty(::fileno(in)) == 1), m_outTerminal(::isatty(::fileno(out)) == 1),
-      m_errTerminal(::isatty(::fileno(err)) == 1)
-{
-}
+    : m_in(in), m_out(out), m_err(err), m_inTerminal(::isatty(::fileno(in)) == 1),
+      m_outTerminal(::isatty(::fileno(out)) == 1), m_errTerminal(::isatty(::fileno(err)) == 1)
+{}
 
 QString Console::printable(const QString &text)
 {

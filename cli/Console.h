@@ -15,9 +15,9 @@ public:
     Console(std::FILE *in = stdin, std::FILE *out = stdout, std::FILE *err = stderr);
 
     bool outIsTerminal() const { return m_outTerminal; }
-    void say(const QString &text);           // a line on standard output
+    void say(const QString &text); // a line on standard output
     void sayWithoutNewline(const QString &text);
-    void fail(const QString &text);          // "valdrix: " + text on standard error
+    void fail(const QString &text); // "valdrix: " + text on standard error
     // A line from standard input without its line break; nothing at its end. A line
     // that did not come from a terminal is shown, so the output reads as a dialogue.
     std::optional<QString> readLine();

@@ -43,8 +43,7 @@ bool answerHeld()
 
 ConsoleRunHost::ConsoleRunHost(const RunSettings &settings, const QStringList &entries, Console &console)
     : m_settings(settings), m_entries(entries), m_console(console)
-{
-}
+{}
 
 int ConsoleRunHost::exitCode() const
 {
@@ -93,10 +92,9 @@ void ConsoleRunHost::showDocument(const RunDocument &document, qsizetype selecti
     if (m_settings.answers != RunSettings::Answers::Ask || selectionLength == 0)
         return;
     const bool terminal = m_console.outIsTerminal();
-    const HitQuestion::HitLines lines =
-        HitQuestion::hitLines(document, selectionStart, selectionLength,
-                              terminal ? QStringLiteral("\033[7m") : QStringLiteral(">>>"),
-                              terminal ? QStringLiteral("\033[27m") : QStringLiteral("<<<"));
+    const HitQuestion::HitLines lines = HitQuestion::hitLines(
+        document, selectionStart, selectionLength, terminal ? QStringLiteral("\033[7m") : QStringLiteral(">>>"),
+        terminal ? QStringLiteral("\033[27m") : QStringLiteral("<<<"));
     m_shown.lines = QStringLiteral("line %1: %2").arg(lines.lineNumber).arg(lines.text);
 }
 

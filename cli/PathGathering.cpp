@@ -80,8 +80,7 @@ bool gatherFolder(const QString &folder, const QString &mask, bool recursive, QS
 
 } // namespace
 
-GatheredFiles gatherFiles(const QStringList &paths, const QString &workingFolder, const QString &mask,
-                          bool recursive)
+GatheredFiles gatherFiles(const QStringList &paths, const QString &workingFolder, const QString &mask, bool recursive)
 {
     GatheredFiles gathered;
     QStringList all;

@@ -13,5 +13,4 @@ struct GatheredFiles
     QStringList errors;  // one per path that could not be taken, each with why
 };
 
-GatheredFiles gatherFiles(const QStringList &paths, const QString &workingFolder, const QString &mask,
-                          bool recursive);
+GatheredFiles gatherFiles(const QStringList &paths, const QString &workingFolder, const QString &mask, bool recursive);

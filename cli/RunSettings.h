@@ -8,8 +8,8 @@ struct RunSettings
 {
     enum class Answers { Ask, Always };
 
-    QString findText;      // as the Find box would hold it: lines joined by CR LF
-    QString replaceText;   // as the Replace box would hold it
+    QString findText;                       // as the Find box would hold it: lines joined by CR LF
+    QString replaceText;                    // as the Replace box would hold it
     QString mask = QStringLiteral("*.htm"); // the main window's mask box at start
     bool recursive = false;
     bool matchCase = false;

@@ -8,8 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 namespace CliTest {
 
@@ -38,6 +41,32 @@ public:
     Result run(const QStringList &arguments, const QByteArray &input = QByteArray(),
                const QString &workingFolder = QString()) const
     {
+        return start(m_path, arguments, input, workingFolder);
+    }
+
+    // The same on a terminal of its own (through script(1)): its standard streams are
+    // all that terminal, and the output is what the terminal was sent. Nothing when
+    // script(1) is missing.
+    std::optional<Result> runOnTerminal(const QStringList &arguments) const
+    {
+        const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
+        if (script.isEmpty())
+            return std::nullopt;
+        QString command = quoted(m_path);
+        for (const QString &argument : arguments)
+            command += QLatin1Char(' ') + quoted(argument);
+        return start(script, {QStringLiteral("-qec"), command, QStringLiteral("/dev/null")}, QByteArray(), QString());
+    }
+
+private:
+    static QString quoted(QString argument)
+    {
+        return QLatin1Char('\'') + argument.replace(QLatin1String("'"), QLatin1String("'\\''")) + QLatin1Char('\'');
+    }
+
+    static Result start(const QString &program, const QStringList &arguments, const QByteArray &input,
+                        const QString &workingFolder)
+    {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -45,7 +74,7 @@ public:
         process.setProcessEnvironment(env);
         if (!workingFolder.isEmpty())
             process.setWorkingDirectory(workingFolder);
-        process.start(m_path, arguments);
+        process.start(program, arguments);
         Result result;
         if (!process.waitForStarted(10000))
             return result;
@@ -62,7 +91,6 @@ public:
         return result;
     }
 
-private:
     QTemporaryDir m_folder;
     QString m_path;
 };

@@ -32,6 +32,7 @@ private slots:
     void foldersAreTakenAsAddAllTakesThem();
     void askReadsAnswersFromStandardInput_data();
     void askReadsAnswersFromStandardInput();
+    void progressIsABarOnATerminalAndLinesOtherwise();
     void helpListsTheCommands();
 
 private:
@@ -66,23 +67,29 @@ void TestRunCommand::bytesAndLogAsTheWindowLeavesThem_data()
     QTest::addColumn<bool>("matchCase");
     QTest::addColumn<bool>("safe");
     QTest::addColumn<bool>("undo");
-    QTest::newRow("search goes on past the replacement")
-        << QByteArray("abab ab-ab") << "ab" << "xy" << false << false << false;
+    QTest::newRow("search goes on past the replacement") << QByteArray("abab ab-ab") << "ab"
+                                                         << "xy" << false << false << false;
     QTest::newRow("letter case ignored in a Latin-1 file")
         << QByteArray("\xC4rger \xE4RGER") << QString::fromUtf8("ärger") << "x" << false << false << false;
-    QTest::newRow("letter case must match") << QByteArray("ABC abc") << "abc" << "x" << true << false << false;
+    QTest::newRow("letter case must match") << QByteArray("ABC abc") << "abc"
+                                            << "x" << true << false << false;
     QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBFgr\xC3\xBC\xC3\x9F Gr\xC3\xBC\xC3\x9F")
                                     << QString::fromUtf8("grüß") << QString::fromUtf8("ciào") << false << false
                                     << false;
-    QTest::newRow("two lines in a CR LF file")
-        << QByteArray("a\r\nb a\r\nb") << "a\nb" << "x\ny\nz" << false << false << false;
-    QTest::newRow("two lines in an LF file") << QByteArray("a\nb a\nb") << "a\nb" << "x\ny" << false << false << false;
-    QTest::newRow("empty replace deletes") << QByteArray("aaaa") << "a" << "" << false << false << false;
-    QTest::newRow("safe mode changes nothing") << QByteArray("abab") << "ab" << "x" << false << true << false;
-    QTest::newRow("nothing found") << QByteArray("plain") << "zz" << "x" << false << false << false;
-    QTest::newRow("undo") << QByteArray("hi there, Hi") << "hello" << "hi" << false << false << true;
-    QTest::newRow("undo, letter case must match") << QByteArray("hi there, Hi") << "hello" << "hi" << true << false
-                                                  << true;
+    QTest::newRow("two lines in a CR LF file") << QByteArray("a\r\nb a\r\nb") << "a\nb"
+                                               << "x\ny\nz" << false << false << false;
+    QTest::newRow("two lines in an LF file") << QByteArray("a\nb a\nb") << "a\nb"
+                                             << "x\ny" << false << false << false;
+    QTest::newRow("empty replace deletes") << QByteArray("aaaa") << "a"
+                                           << "" << false << false << false;
+    QTest::newRow("safe mode changes nothing") << QByteArray("abab") << "ab"
+                                               << "x" << false << true << false;
+    QTest::newRow("nothing found") << QByteArray("plain") << "zz"
+                                   << "x" << false << false << false;
+    QTest::newRow("undo") << QByteArray("hi there, Hi") << "hello"
+                          << "hi" << false << false << true;
+    QTest::newRow("undo, letter case must match") << QByteArray("hi there, Hi") << "hello"
+                                                  << "hi" << true << false << true;
 }
 
 // Two files with the same text, so a held answer is carried from one to the next.
@@ -153,20 +160,22 @@ void TestRunCommand::exitCodes_data()
 {
     QTest::addColumn<QString>("situation");
     QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QString>("out");   // the last line on standard output
-    QTest::addColumn<QString>("err");   // a line standard error must hold ("%1": the folder, "%2": the log)
-    QTest::addColumn<QByteArray>("a");  // a.htm and c.htm afterwards (both "x" before)
+    QTest::addColumn<QString>("out");  // the last line on standard output
+    QTest::addColumn<QString>("err");  // a line standard error must hold ("%1": the folder, "%2": the log)
+    QTest::addColumn<QByteArray>("a"); // a.htm and c.htm afterwards (both "x" before)
     QTest::addColumn<QByteArray>("c");
-    QTest::newRow("done") << "" << 0 << "Code found and 2 replacements have been done!" << "" << QByteArray("y")
-                          << QByteArray("y");
+    QTest::newRow("done") << "" << 0 << "Code found and 2 replacements have been done!"
+                          << "" << QByteArray("y") << QByteArray("y");
     QTest::newRow("a file too big ends the run")
-        << "big" << 1 << "" << "valdrix: %1/big.htm: File too big!" << QByteArray("y") << QByteArray("x");
+        << "big" << 1 << ""
+        << "valdrix: %1/big.htm: File too big!" << QByteArray("y") << QByteArray("x");
     QTest::newRow("the log cannot be written")
         << "log" << 1 << "Code found and 2 replacements have been done!"
         << "valdrix: %2: Error #: 75 has occured The logfile cannot be written: logging stops for this run."
         << QByteArray("y") << QByteArray("y");
-    QTest::newRow("a folder without files") << "empty" << 1 << "" << "valdrix: No files added to list!."
-                                            << QByteArray("x") << QByteArray("x");
+    QTest::newRow("a folder without files")
+        << "empty" << 1 << ""
+        << "valdrix: No files added to list!." << QByteArray("x") << QByteArray("x");
 }
 
 void TestRunCommand::exitCodes()
@@ -218,11 +227,11 @@ void TestRunCommand::badArgumentsChangeNothing_data()
     QTest::newRow("both empty") << QStringList{"run", "--find", "", "--replace", "", "--yes", "a.htm"};
     QTest::newRow("yes and ask") << QStringList{"run", "--find", "a", "--replace", "x", "--yes", "--ask", "a.htm"};
     QTest::newRow("find given twice") << QStringList{"run", "--find", "a", "--find", "b", "--replace", "x", "a.htm"};
-    QTest::newRow("find and find-file")
-        << QStringList{"undo", "--find", "a", "--find-file", "a.htm", "--replace", "x", "--yes", "a.htm"};
+    QTest::newRow("find and find-file") << QStringList{"undo",      "--find", "a",     "--find-file", "a.htm",
+                                                       "--replace", "x",      "--yes", "a.htm"};
     QTest::newRow("find-file missing") << QStringList{"run", "--find-file", "gone.txt", "--replace", "x", "a.htm"};
-    QTest::newRow("find-file not UTF-8")
-        << QStringList{"run", "--find-file", "latin1.txt", "--replace", "x", "--yes", "a.htm"};
+    QTest::newRow("find-file not UTF-8") << QStringList{"run", "--find-file", "latin1.txt", "--replace",
+                                                        "x",   "--yes",       "a.htm"};
     QTest::newRow("no path") << QStringList{"run", "--find", "a", "--replace", "x", "--yes"};
     QTest::newRow("a missing path stops all")
         << QStringList{"run", "--find", "a", "--replace", "x", "--yes", "a.htm", "gone.htm"};
@@ -270,9 +279,16 @@ void TestRunCommand::foldersAreTakenAsAddAllTakesThem()
     TestSupport::FreshProgram program;
     QTemporaryDir tree;
     const QString top = tree.filePath("Top");
-    ScanFixtures::makeTree(top, {{"b1.htm", "-"}, {"B2.htm", "-"}, {"a.HTM", "-"}, {".hidden.htm", "-"},
-                                 {".valdrix-tmp-1.htm", "-"}, {"notes.txt", "-"}, {"sub/z.htm", "-"},
-                                 {"Sub2/y.htm", "-"}, {"sub/Deep/d.htm", "-"}, {"dir.htm/in.htm", "-"}});
+    ScanFixtures::makeTree(top, {{"b1.htm", "-"},
+                                 {"B2.htm", "-"},
+                                 {"a.HTM", "-"},
+                                 {".hidden.htm", "-"},
+                                 {".valdrix-tmp-1.htm", "-"},
+                                 {"notes.txt", "-"},
+                                 {"sub/z.htm", "-"},
+                                 {"Sub2/y.htm", "-"},
+                                 {"sub/Deep/d.htm", "-"},
+                                 {"dir.htm/in.htm", "-"}});
     QVERIFY(QFile::link(top + "/sub", top + "/link"));
 
     auto form = TestSupport::makeForm1();
@@ -300,36 +316,44 @@ void TestRunCommand::foldersAreTakenAsAddAllTakesThem()
 
 void TestRunCommand::askReadsAnswersFromStandardInput_data()
 {
+    QTest::addColumn<QString>("command");
     QTest::addColumn<QByteArray>("document");
     QTest::addColumn<QByteArray>("answers");
     QTest::addColumn<QByteArray>("after");
     QTest::addColumn<int>("exitCode");
+    QTest::addColumn<int>("questions");
     QTest::addColumn<QStringList>("shown"); // the hits' lines as the questions show them
     QTest::newRow("change, skip, always change")
-        << QByteArray("x1 x2 x3 x4") << QByteArray("c\ns\nAlways\n") << QByteArray("y1 x2 y3 y4") << 0
+        << "run" << QByteArray("x1 x2 x3 x4") << QByteArray("c\ns\nAlways\n") << QByteArray("y1 x2 y3 y4") << 0 << 3
         << QStringList{"line 1: >>>x<<<1 x2 x3 x4", "line 1: y1 >>>x<<<2 x3 x4", "line 1: y1 x2 >>>x<<<3 x4"};
     QTest::newRow("a word it does not know is asked again")
-        << QByteArray("x1\r\nx2") << QByteArray("yes\n c \nchange\n") << QByteArray("y1\r\ny2") << 0
+        << "run" << QByteArray("x1\r\nx2") << QByteArray("yes\n c \nchange\n") << QByteArray("y1\r\ny2") << 0 << 2
         << QStringList{"line 1: >>>x<<<1", "line 2: >>>x<<<2"};
     QTest::newRow("end of input leaves the file as it was")
-        << QByteArray("x1 x2") << QByteArray("c\n") << QByteArray("x1 x2") << 1
+        << "run" << QByteArray("x1 x2") << QByteArray("c\n") << QByteArray("x1 x2") << 1 << 2
         << QStringList{"line 1: >>>x<<<1 x2", "line 1: y1 >>>x<<<2"};
     QTest::newRow("control characters are shown, not sent")
-        << QByteArray("\x1b[2Jx\x07") << QByteArray("s\n") << QByteArray("\x1b[2Jx\x07") << 0
+        << "run" << QByteArray("\x1b[2Jx\x07") << QByteArray("s\n") << QByteArray("\x1b[2Jx\x07") << 0 << 1
         << QStringList{"line 1: ^[[2J>>>x<<<^G"};
+    // The undo asks before its search, and a held Change asks no more.
+    QTest::newRow("undo: skip, then change")
+        << "undo" << QByteArray("y1 y2 y3") << QByteArray("s\nc\n") << QByteArray("x1 x2 x3") << 0 << 2
+        << QStringList{"line 1: >>>y<<<1 y2 y3"};
 }
 
 void TestRunCommand::askReadsAnswersFromStandardInput()
 {
+    QFETCH(QString, command);
     QFETCH(QByteArray, document);
     QFETCH(QByteArray, answers);
     QFETCH(QByteArray, after);
     QFETCH(int, exitCode);
+    QFETCH(int, questions);
     QFETCH(QStringList, shown);
     QTemporaryDir folder;
     const QString file = folder.filePath("a.htm");
     QVERIFY(TestSupport::writeAll(file, document));
-    const Result result = m_program.run({"run", "--find", "x", "--replace", "y", "--ask", file}, answers);
+    const Result result = m_program.run({command, "--find", "x", "--replace", "y", "--ask", file}, answers);
     QVERIFY(result.finished);
     QCOMPARE(result.exitCode, exitCode);
     QCOMPARE(TestSupport::readAll(file), after);
@@ -338,9 +362,33 @@ void TestRunCommand::askReadsAnswersFromStandardInput()
         if (line.startsWith(QLatin1String("line ")))
             hitLines << line;
     QCOMPARE(hitLines, shown);
-    QCOMPARE(result.out.count("Found code in: " + file.toUtf8()), shown.size());
+    QCOMPARE(result.out.count("Found code in: " + file.toUtf8()), questions);
     if (exitCode != 0)
         QVERIFY2(result.err.contains("no answer on standard input"), result.err.constData());
+}
+
+void TestRunCommand::progressIsABarOnATerminalAndLinesOtherwise()
+{
+    QTemporaryDir folder;
+    const auto makeFiles = [&] {
+        return TestSupport::writeAll(folder.filePath("a.htm"), "x")
+               && TestSupport::writeAll(folder.filePath("b.htm"), "x");
+    };
+    QVERIFY(makeFiles());
+    const QStringList arguments{"run", "--find", "x", "--replace", "y", "--yes", folder.path()};
+    const Result plain = m_program.run(arguments);
+    QCOMPARE(plain.exitCode, 0);
+    QCOMPARE(lines(plain.err), (QStringList{"1/2 " + folder.filePath("a.htm"), "2/2 " + folder.filePath("b.htm")}));
+
+    QVERIFY(makeFiles());
+    const std::optional<Result> onTerminal = m_program.runOnTerminal(arguments);
+    if (!onTerminal)
+        QSKIP("script(1) is not installed: no terminal to run on");
+    QCOMPARE(onTerminal->exitCode, 0);
+    const QByteArray &shown = onTerminal->out;
+    QVERIFY2(shown.contains("\r[" + QByteArray(30, '#') + "] 2/2 files"), shown.constData());
+    QVERIFY2(!shown.contains("2/2 /"), shown.constData());
+    QVERIFY2(shown.contains("Code found and 2 replacements have been done!"), shown.constData());
 }
 
 void TestRunCommand::helpListsTheCommands()
