@@ -44,6 +44,15 @@ public:
         return start(m_path, arguments, input, workingFolder);
     }
 
+    // The same started by sh(1) after `shellPrefix` (such as a ulimit).
+    Result runAfter(const QString &shellPrefix, const QStringList &arguments) const
+    {
+        QString command = shellPrefix + QStringLiteral(" && exec ") + quoted(m_path);
+        for (const QString &argument : arguments)
+            command += QLatin1Char(' ') + quoted(argument);
+        return start(QStringLiteral("sh"), {QStringLiteral("-c"), command}, QByteArray(), QString());
+    }
+
     // The same on a terminal of its own (through script(1)): its standard streams are
     // all that terminal, and the output is what the terminal was sent. Nothing when
     // script(1) is missing.

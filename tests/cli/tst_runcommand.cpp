@@ -173,6 +173,11 @@ void TestRunCommand::exitCodes_data()
         << "log" << 1 << "Code found and 2 replacements have been done!"
         << "valdrix: %2: Error #: 75 has occured The logfile cannot be written: logging stops for this run."
         << QByteArray("y") << QByteArray("y");
+    // ulimit -f counts 1024-byte blocks in dash as in bash; the count leaves out what
+    // never reached the disk.
+    QTest::newRow("a file that cannot be written")
+        << "limit" << 1 << "Code found and 1 replacements have been done!"
+        << "valdrix: %1/a.htm: Error #: 61 has occured" << QByteArray(4000, 'x') << QByteArray("y");
     QTest::newRow("a folder without files")
         << "empty" << 1 << ""
         << "valdrix: No files added to list!." << QByteArray("x") << QByteArray("x");
@@ -194,6 +199,8 @@ void TestRunCommand::exitCodes()
         QFile big(folder.filePath("big.htm"));
         QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(qint64(129) * 1024 * 1024)); // sparse
         paths.insert(1, big.fileName());
+    } else if (situation == "limit") {
+        QVERIFY(TestSupport::writeAll(folder.filePath("a.htm"), QByteArray(4000, 'x')));
     } else if (situation == "empty") {
         QVERIFY(QDir(folder.path()).mkdir("empty"));
         paths = QStringList{folder.filePath("empty")};
@@ -202,7 +209,8 @@ void TestRunCommand::exitCodes()
     if (situation == "log")
         QVERIFY(QDir().mkdir(m_program.logPath())); // a folder where the log would go
     QStringList arguments{"run", "--find", "x", "--replace", "y", "--yes", "--log"};
-    const Result result = m_program.run(arguments + paths);
+    const Result result =
+        situation == "limit" ? m_program.runAfter("ulimit -f 2", arguments + paths) : m_program.run(arguments + paths);
     if (situation == "log")
         QVERIFY(QDir().rmdir(m_program.logPath()));
 
