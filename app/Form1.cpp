@@ -1,5 +1,6 @@
 #include "app/Form1.h"
 
+#include "app/Accessibility.h"
 #include "app/AppState.h"
 #include "app/CenterWindow.h"
 #include "app/DesignLook.h"
@@ -99,6 +100,7 @@ Form1::Form1(QWidget *parent) : QMainWindow(parent)
     keepUsualTextColourInFrames(client);
     fitFontToCaptions(this, client);
     widenToShow(Text4, Text4->text());
+    makeMainWindowAccessible(*this, client);
     Resize1 = new ProportionalResizer(client, true);
     Resize1->setObjectName(QStringLiteral("Resize1"));
     setCentralWidget(client);

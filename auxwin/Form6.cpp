@@ -77,6 +77,10 @@ Form6::Form6(QWidget *parent) : QDialog(parent)
     Command1 = Twips::place(new QPushButton(QStringLiteral("Yes"), Frame1), "Command1", 4440, 270, 1080, 375);
     Command2 = Twips::place(new QPushButton(QStringLiteral("&Cancel"), this), "Command2", 4680, 3960, 1080, 375);
 
+    // Both answers read "Yes"; a screen reader names them by their questions.
+    Command3->setAccessibleName(QStringLiteral("Yes, check for upgrades"));
+    Command1->setAccessibleName(QStringLiteral("Yes, download the latest version"));
+
     connect(Command3, &QPushButton::clicked, this, &Form6::runCheck);
     connect(Command1, &QPushButton::clicked, this, &Form6::openUpdatePackage);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);

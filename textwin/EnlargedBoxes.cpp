@@ -43,6 +43,7 @@ EnlargedBox::EnlargedBox(QPlainTextEdit *mainBox, const char *name, const QStrin
     place(Text1, "Text1", 120, 120, 8535, 3135);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->setFont(codeFont());
+    Text1->setAccessibleName(mainBox->accessibleName()); // the box it enlarges: "Find", "Replace with"
     // Raw both ways, as the run reads the boxes: a no-break space or a lone LF that
     // came back changed would stop a Find text matching and change a Replace text.
     setBoxText(Text1, boxText(mainBox));

@@ -18,6 +18,7 @@ frmDocTxt::frmDocTxt(QWidget *owner)
                          QStringLiteral("Create New"), QRect(0, 600, 9495, 4095)})
 {
     mnuNew = mnuFirst;
+    txtUserArea->setAccessibleName(QStringLiteral("Document text"));
     cmdDefBrow = addButton("cmdDefBrow", QStringLiteral("View in &Browser"), 3120, 4800, 1575, 375);
     cmdClose = addButton("cmdClose", QStringLiteral("&Ok"), 5880, 4800, 975, 375);
     finishDesign();

@@ -19,6 +19,7 @@ frmLogView::frmLogView(QWidget *owner)
                          QStringLiteral("Clear/Delete"), QStringLiteral("Clear Logfile"), QRect(120, 720, 6255, 3855)})
 {
     mnuClearDelete = mnuFirst;
+    txtUserArea->setAccessibleName(QStringLiteral("Log"));
     txtUserArea->setLineWrapMode(QPlainTextEdit::NoWrap);
     setTabStops();
     // Scaling changes the box's font; the stops follow it.

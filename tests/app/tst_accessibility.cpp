@@ -1,0 +1,199 @@
+// What a screen reader finds in the windows: every control it can reach by keyboard has a
+// name of its own, the boxes' labels point at their boxes, and the main window stops
+// shrinking before its fonts become unreadable.
+
+#include "TestSupport.h"
+
+#include "app/Accessibility.h"
+#include "auxwin/Form2.h"
+#include "auxwin/Form6.h"
+#include "engine/Form3.h"
+#include "gather/Form4.h"
+#include "gather/fileadd.h"
+#include "templates/foot.h"
+#include "textwin/EnlargedBoxes.h"
+#include "textwin/frmDocTxt.h"
+#include "textwin/frmLogView.h"
+
+#include <functional>
+
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSet>
+
+namespace {
+
+// A control's name as a screen reader says it. On Linux a combo box's name is its current
+// text, and the reader names it from the label that points at it.
+QString spokenName(QAccessibleInterface *node)
+{
+    if (node->role() == QAccessible::ComboBox) {
+        for (const auto &relation : node->relations(QAccessible::Label))
+            if (relation.first && qobject_cast<QLabel *>(relation.first->object()))
+                return relation.first->text(QAccessible::Name).trimmed();
+        return QString();
+    }
+    return node->text(QAccessible::Name).trimmed();
+}
+
+// "objectName: problem" for each focusable control that a screen reader could not tell
+// apart: no name, or a name that another control of the same window has too.
+QStringList unnamedOrDuplicated(QWidget *window)
+{
+    QStringList problems;
+    QHash<QString, QString> owners; // name -> objectName of the first control with it
+    QList<QAccessibleInterface *> pending{QAccessible::queryAccessibleInterface(window)};
+    while (!pending.isEmpty()) {
+        QAccessibleInterface *node = pending.takeFirst();
+        for (int i = 0; i < node->childCount(); ++i)
+            if (QAccessibleInterface *child = node->child(i))
+                pending << child;
+        auto *widget = qobject_cast<QWidget *>(node->object());
+        const QAccessible::State state = node->state();
+        if (!widget || widget == window || !state.focusable || state.invisible)
+            continue;
+        const QString name = spokenName(node);
+        const QString who = widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
+                                                           : widget->objectName();
+        if (name.isEmpty())
+            problems << who + QStringLiteral(": no name");
+        else if (owners.contains(name))
+            problems << who + QStringLiteral(": same name as ") + owners.value(name) + QStringLiteral(", \"")
+                            + name + QLatin1Char('"');
+        else
+            owners.insert(name, who);
+    }
+    return problems;
+}
+
+QString accessibleText(QWidget *widget, QAccessible::Text kind)
+{
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(widget);
+    if (!node)
+        return QString();
+    return kind == QAccessible::Name ? spokenName(node) : node->text(kind);
+}
+
+} // namespace
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { m_program = std::make_unique<TestSupport::FreshProgram>(); }
+    void cleanup() { m_program.reset(); }
+    void mainWindowControlsAllNamed();
+    void everyWindowsControlsNamed_data();
+    void everyWindowsControlsNamed();
+    void namesAndDescriptions_data();
+    void namesAndDescriptions();
+    void labelsBelongToTheirBoxes();
+    void smallestWindowKeepsFontsReadable();
+
+private:
+    std::unique_ptr<TestSupport::FreshProgram> m_program;
+};
+
+void TestAccessibility::mainWindowControlsAllNamed()
+{
+    auto form = TestSupport::makeForm1();
+    const QStringList problems = unnamedOrDuplicated(form.get());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("\n"))));
+}
+
+using WindowMaker = std::function<QWidget *(Form1 &)>;
+Q_DECLARE_METATYPE(WindowMaker)
+
+void TestAccessibility::everyWindowsControlsNamed_data()
+{
+    QTest::addColumn<WindowMaker>("make");
+    QTest::newRow("Form3") << WindowMaker([](Form1 &f) -> QWidget * { return new Form3(QStringLiteral("/a.htm"), &f); });
+    QTest::newRow("Form4") << WindowMaker([](Form1 &f) -> QWidget * { return new Form4(&f); });
+    QTest::newRow("fileadd") << WindowMaker([](Form1 &f) -> QWidget * { return new fileadd(&f); });
+    QTest::newRow("foot") << WindowMaker([](Form1 &f) -> QWidget * { return new foot(&f); });
+    QTest::newRow("frmDocTxt") << WindowMaker([](Form1 &f) -> QWidget * { return new frmDocTxt(&f); });
+    QTest::newRow("frmLogView") << WindowMaker([](Form1 &f) -> QWidget * { return new frmLogView(&f); });
+    QTest::newRow("frmFindBox") << WindowMaker([](Form1 &f) -> QWidget * { return new frmFindBox(f); });
+    QTest::newRow("frmReplaceBox") << WindowMaker([](Form1 &f) -> QWidget * { return new frmReplaceBox(f); });
+    QTest::newRow("Form2") << WindowMaker([](Form1 &f) -> QWidget * { return new Form2(&f); });
+    QTest::newRow("Form6") << WindowMaker([](Form1 &f) -> QWidget * { return new Form6(&f); });
+}
+
+void TestAccessibility::everyWindowsControlsNamed()
+{
+    QFETCH(WindowMaker, make);
+    auto form = TestSupport::makeForm1();
+    QWidget *window = make(*form);
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->show();
+    const QStringList problems = unnamedOrDuplicated(window);
+    window->hide();
+    delete window;
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("\n"))));
+}
+
+void TestAccessibility::namesAndDescriptions_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description"); // the design's tool tip
+    QTest::newRow("Find box") << "Text2" << "Find" << "Insert text  to find in your page(s)";
+    QTest::newRow("Replace box") << "Text3" << "Replace with" << "Insert text  to replace in your page(s)";
+    QTest::newRow("mask") << "Text4" << "File extension mask" << "";
+    QTest::newRow("template button") << "Command9" << "Templates" << "Open/Save/Use a Template ";
+    QTest::newRow("drives") << "Drive1" << "Drives" << "Select drive";
+    QTest::newRow("folders") << "Dir1" << "Folders" << "Select the folder where to find the file(s)";
+    QTest::newRow("files") << "File1" << "Files in folder" << "File(s) in selected folder";
+    QTest::newRow("replace list") << "List1" << "Replace list" << "List of file(s) to be changed";
+    QTest::newRow("enlarge Find") << "Image3" << "Enlarge Find box" << "Enlarge FIND text box";
+    QTest::newRow("enlarge Replace") << "Image2" << "Enlarge Replace box" << "Enlarge REPLACE text box";
+    QTest::newRow("enlarge document") << "Image1" << "Enlarge document text" << "Enlarge";
+    QTest::newRow("document text") << "Text1" << "Document text" << "Text/Code of the highlighted file";
+    QTest::newRow("a button says its caption") << "Command6" << "Add ALL"
+                                               << "Add ALL files including subdirectories in SELECTED folder";
+}
+
+void TestAccessibility::namesAndDescriptions()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    auto form = TestSupport::makeForm1();
+    auto *widget = form->findChild<QWidget *>(control);
+    QVERIFY(widget);
+    QCOMPARE(accessibleText(widget, QAccessible::Name), name);
+    QCOMPARE(accessibleText(widget, QAccessible::Description), description);
+    QCOMPARE(widget->toolTip(), description); // the design's tool tip stays
+}
+
+void TestAccessibility::labelsBelongToTheirBoxes()
+{
+    auto form = TestSupport::makeForm1();
+    QCOMPARE(form->Label1->buddy(), form->Text2);
+    QCOMPARE(form->Label2->buddy(), form->Text3);
+    QCOMPARE(form->Label3->buddy(), form->Text4);
+    QCOMPARE(form->Label1->text(), QStringLiteral("Find:"));
+    QCOMPARE(form->Label3->text(), QStringLiteral("Ext:"));
+}
+
+void TestAccessibility::smallestWindowKeepsFontsReadable()
+{
+    auto form = TestSupport::makeForm1();
+    const QSize designSize = form->size();
+    QVERIFY(form->minimumWidth() < designSize.width() && form->minimumHeight() < designSize.height());
+    form->resize(100, 80);
+    QTRY_VERIFY_WITH_TIMEOUT(form->size() == form->minimumSize(), 5000);
+    QCoreApplication::processEvents();
+    for (const QWidget *child : form->centralWidget()->findChildren<QWidget *>()) {
+        if (!child->isVisibleTo(form.get()) || child->font().pointSizeF() <= 0)
+            continue;
+        QVERIFY2(child->font().pointSizeF() >= kSmallestReadablePointSize - 0.05,
+                 qPrintable(child->objectName() + QStringLiteral(" at ") + QString::number(child->font().pointSizeF())));
+    }
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
