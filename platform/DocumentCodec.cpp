@@ -14,7 +14,7 @@ const char kBom[] = "\xEF\xBB\xBF";
 // U+10FFFF, no sequence cut short. Anything the decoder would not turn back into the
 // same bytes fails here, so such a file is read as Latin-1 and kept byte for byte.
 // Stops at the first fault, so a Latin-1 file costs little more than its first accent.
-bool isValidUtf8(const unsigned char *p, const unsigned char *end)
+bool validUtf8(const unsigned char *p, const unsigned char *end)
 {
     while (p < end) {
         // Most of a web page is ASCII: eight bytes at a time.
@@ -121,7 +121,7 @@ DocumentText decodeDocument(const QByteArray &bytes)
     const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
     const bool bom = bytes.startsWith(QByteArrayView(kBom, 3));
     const QByteArrayView body = QByteArrayView(bytes).sliced(bom ? 3 : 0);
-    if (isValidUtf8(data + (bom ? 3 : 0), data + bytes.size())) {
+    if (validUtf8(data + (bom ? 3 : 0), data + bytes.size())) {
         doc.codec = bom ? DocumentText::Codec::Utf8Bom : DocumentText::Codec::Utf8;
         doc.text = decodeUtf8(body);
     } else {
@@ -129,6 +129,27 @@ DocumentText decodeDocument(const QByteArray &bytes)
         doc.text = decodeLatin1(bytes); // the whole file, a BOM-like start included
     }
     return doc;
+}
+
+bool isValidUtf8(QByteArrayView bytes)
+{
+    const auto *data = reinterpret_cast<const unsigned char *>(bytes.data());
+    return validUtf8(data, data + bytes.size());
+}
+
+qsizetype completeUtf8Length(QByteArrayView bytes)
+{
+    const qsizetype size = bytes.size();
+    // A sequence is at most four bytes: look back over up to three continuation bytes
+    // for the lead byte of the last one.
+    for (qsizetype back = 1; back <= qMin<qsizetype>(4, size); ++back) {
+        const uchar c = uchar(bytes.at(size - back));
+        if ((c & 0xC0) == 0x80)
+            continue; // a continuation byte
+        const qsizetype length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        return back < length ? size - back : size;
+    }
+    return size; // no lead byte close to the end: not UTF-8 there anyway
 }
 
 QString decodeText(QByteArrayView bytes, DocumentText::Codec codec)

@@ -19,6 +19,13 @@ struct DocumentText
 
 DocumentText decodeDocument(const QByteArray &bytes);
 
+// Whether bytes are strict UTF-8, as decodeDocument judges a file (no BOM handling).
+bool isValidUtf8(QByteArrayView bytes);
+
+// The length of the longest start of bytes that does not end inside a UTF-8 sequence:
+// where a file read in blocks can be cut without cutting a character.
+qsizetype completeUtf8Length(QByteArrayView bytes);
+
 // The text of a piece of a document's bytes (no BOM in front of it), counted as
 // decodeDocument counts it. Unlike QString::fromUtf8, which drops a leading EF BB BF,
 // every character is kept, a U+FEFF at the start of the piece too.
