@@ -2,19 +2,40 @@
 
 #include "platform/DocumentCodec.h"
 
+// One pass each, written out: QString::replace with a replacement of another length
+// moves the rest of the text for every batch of hits, which for a log of millions of
+// lines takes minutes.
 QString BoxText::withBoxLineBreaks(QString text)
 {
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (!text.contains(QLatin1Char('\r')))
+        return text;
+    QChar *out = text.data();
+    const QChar *in = out;
+    const QChar *const end = in + text.size();
+    while (in < end) {
+        if (*in == u'\r') {
+            *out++ = u'\n';
+            in += (in + 1 < end && in[1] == u'\n') ? 2 : 1;
+        } else {
+            *out++ = *in++;
+        }
+    }
+    text.truncate(out - text.constData());
     return text;
 }
 
 QByteArray BoxText::fileBytes(const QString &boxText)
 {
-    QString text = withBoxLineBreaks(boxText);
-    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    text += QLatin1String("\r\n");
-    return text.toUtf8();
+    const QString text = withBoxLineBreaks(boxText);
+    QString lines;
+    lines.reserve(text.size() + text.count(QLatin1Char('\n')) + 2);
+    for (const QChar c : text) {
+        if (c == u'\n')
+            lines += u'\r';
+        lines += c;
+    }
+    lines += QLatin1String("\r\n");
+    return lines.toUtf8();
 }
 
 QString BoxText::fromFileBytes(const QByteArray &bytes)
