@@ -8,6 +8,8 @@
 #include "gather/BrowserLists.h"
 #include "gather/ReplaceEntry.h"
 #include "platform/AppFolder.h"
+#include "platform/DocumentCodec.h"
+#include "platform/FileBlocks.h"
 #include "platform/CaptionLook.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfTextDocument.h"
@@ -26,14 +28,37 @@
 
 namespace {
 
-// A file's bytes for the previews; nothing when it cannot be read or is too big
-// for a run to hold.
-std::optional<QByteArray> readForPreview(const QString &path)
+// How much of a file too big for a run the preview shows: its first few megabytes,
+// which the box lays out in well under a second.
+constexpr qint64 kPreviewStartBytes = qint64(4) * 1024 * 1024;
+
+// What the previews read of a file: all of it, or for a file too big for a run its
+// start (cut where no character is cut in two); nothing when it cannot be read.
+struct PreviewRead
 {
+    QByteArray bytes;
+    bool cut = false;
+};
+
+std::optional<PreviewRead> readForPreview(const QString &path)
+{
+    if (FileBlockReader(path).size() > kMaxDocumentBytes) {
+        FileStart start = readFileStart(path, kPreviewStartBytes);
+        if (!start.ok())
+            return std::nullopt;
+        start.bytes.truncate(completeUtf8Length(start.bytes));
+        return PreviewRead{std::move(start.bytes), start.cut};
+    }
     ReadResult read = readWholeFile(path, kMaxDocumentBytes);
     if (!read.ok())
         return std::nullopt;
-    return std::move(read.bytes);
+    return PreviewRead{std::move(read.bytes), false};
+}
+
+// The caption of a preview that shows only the start of its file.
+QString cutCaption(const QString &caption)
+{
+    return caption + QStringLiteral(" (first %1 MB shown)").arg(kPreviewStartBytes / (1024 * 1024));
 }
 
 // The copy of what the replace list's preview read; a failure here stays quiet. It is
@@ -87,8 +112,10 @@ public:
     {
         readPendingEntry(); // an earlier selection in the replace list comes first
         clearText();
-        m_pendingCaption = caption;
-        m_pendingText = readForPreview(path);
+        const std::optional<PreviewRead> read = readForPreview(path);
+        m_pendingCaption = read && read->cut ? cutCaption(caption) : caption;
+        if (read)
+            m_pendingText = read->bytes;
         scheduleDisplay();
     }
 
@@ -153,11 +180,14 @@ private:
     {
         if (!m_pendingEntry)
             return;
-        const auto bytes = readForPreview(*m_pendingEntry);
+        const std::optional<PreviewRead> read = readForPreview(*m_pendingEntry);
+        if (m_entryTextWanted && read) {
+            m_pendingText = read->bytes;
+            if (read->cut)
+                m_pendingCaption = cutCaption(previewCaption(*m_pendingEntry));
+        }
         m_pendingEntry.reset();
-        if (m_entryTextWanted)
-            m_pendingText = bytes;
-        writePreviewCopy(bytes ? *bytes + QByteArrayLiteral("\r\n") : QByteArray());
+        writePreviewCopy(read ? read->bytes + QByteArrayLiteral("\r\n") : QByteArray());
     }
 
     void scheduleDisplay()

@@ -37,8 +37,10 @@ private slots:
     void replaceListShowsFileAsItStands();
     void fileListShowsNameInCapitals();
     void rtfIsShownFormatted();
-    void unreadableOrTooBigLeavesBoxEmpty_data();
-    void unreadableOrTooBigLeavesBoxEmpty();
+    void unreadableLeavesBoxEmpty_data();
+    void unreadableLeavesBoxEmpty();
+    void fileTooBigShowsItsStart_data();
+    void fileTooBigShowsItsStart();
     void rightClickOpensMenuOnly();
     void quietWhileScanBusy();
     void previewsInQuickSuccessionAreCoalesced();
@@ -152,23 +154,19 @@ void TestFilePreview::rtfIsShownFormatted()
     QCOMPARE(QTextCursor(m_form->Text1->document()).charFormat().fontWeight(), int(QFont::Normal));
 }
 
-void TestFilePreview::unreadableOrTooBigLeavesBoxEmpty_data()
+void TestFilePreview::unreadableLeavesBoxEmpty_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::newRow("deleted file") << "missing";
-    QTest::newRow("over the run's size limit") << "big";
     QTest::newRow("a FIFO, never opened") << "fifo";
     QTest::newRow("a folder") << "folder";
 }
 
-void TestFilePreview::unreadableOrTooBigLeavesBoxEmpty()
+void TestFilePreview::unreadableLeavesBoxEmpty()
 {
     QFETCH(QString, kind);
     const QString path = root() + "/page.htm";
-    if (kind == "big") {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(kMaxDocumentBytes + 1)); // sparse
-    } else if (kind == "fifo") {
+    if (kind == "fifo") {
         QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
     } else if (kind == "folder") {
         QVERIFY(QDir().mkdir(path));
@@ -182,6 +180,53 @@ void TestFilePreview::unreadableOrTooBigLeavesBoxEmpty()
     QVERIFY(QFile::exists(webpg()));
     QCOMPARE(QFileInfo(webpg()).size(), 0);
     QVERIFY(script.asked().isEmpty());
+}
+
+void TestFilePreview::fileTooBigShowsItsStart_data()
+{
+    QTest::addColumn<bool>("fromReplaceList");
+    QTest::newRow("replace list") << true;
+    QTest::newRow("file list") << false;
+}
+
+// A file over the run's size limit: lines of text, then a hole up to past the limit.
+// The box shows the file's start, cut where no character is cut in two, and the
+// caption says so.
+void TestFilePreview::fileTooBigShowsItsStart()
+{
+    QFETCH(bool, fromReplaceList);
+    const QString path = root() + "/big.htm";
+    QByteArray start;
+    for (int i = 0; start.size() < 6 * 1024 * 1024; ++i)
+        start += "<p>caf\xC3\xA9 " + QByteArray::number(i) + "</p>\r\n";
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(start) == start.size() && f.resize(kMaxDocumentBytes + 1));
+    f.close();
+    TestSupport::writeAll(root() + "/small.htm", "small");
+    QuestionScript script; // nothing may be asked
+    if (fromReplaceList)
+        selectEntry(path);
+    else
+        clickFile(QStringLiteral("big.htm"));
+    const QString name = fromReplaceList ? path : QStringLiteral("BIG.HTM");
+    QCOMPARE(m_form->Frame3->title(), "Document text: (" + name + ") (first 4 MB shown)");
+    const QString shown = m_form->Text1->toPlainText();
+    QVERIFY(shown.startsWith(QString::fromUtf8("<p>caf\xC3\xA9 0</p>\n<p>caf\xC3\xA9 1</p>\n")));
+    QVERIFY(!shown.contains(QChar(0xC3)) && !shown.contains(QChar(0xFFFD))); // read as UTF-8 to its end
+    const QByteArray shownBytes = shown.toUtf8().replace("\n", "\r\n");
+    QVERIFY(shownBytes.size() > 4 * 1024 * 1024 - 4 && shownBytes.size() <= 4 * 1024 * 1024);
+    QVERIFY(start.startsWith(shownBytes));
+    if (fromReplaceList)
+        QCOMPARE(TestSupport::readAll(webpg()), shownBytes + "\r\n"); // what was read
+    QVERIFY(script.asked().isEmpty());
+
+    // A file of normal size after it has its caption as designed again.
+    if (fromReplaceList)
+        selectEntry(root() + "/small.htm");
+    else
+        clickFile(QStringLiteral("small.htm"));
+    QTRY_COMPARE(m_form->Frame3->title(),
+                 "Document text: (" + (fromReplaceList ? root() + "/small.htm" : "SMALL.HTM") + ")");
 }
 
 void TestFilePreview::rightClickOpensMenuOnly()
