@@ -93,6 +93,7 @@ void Console::progress(qint64 done, qint64 total, const QString &lastFile)
         return;
     m_lastDone = done;
     m_lastTotal = total;
+    m_progressEnded = false;
     if (!m_errTerminal) {
         put(m_err, QStringLiteral("%1/%2 %3\n").arg(done).arg(total).arg(printable(lastFile)));
         return;
@@ -114,8 +115,9 @@ void Console::drawBar(qint64 done, qint64 total)
 
 void Console::endProgress()
 {
-    if (!m_errTerminal || m_lastDone < 0)
+    if (!m_errTerminal || m_lastDone < 0 || m_progressEnded)
         return;
+    m_progressEnded = true;
     if (!m_barShown)
         drawBar(m_lastDone, m_lastTotal);
     put(m_err, QStringLiteral("\n"));

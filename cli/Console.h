@@ -24,7 +24,7 @@ public:
 
     // Files done of total; redraws the bar as often as a person can follow it.
     void progress(qint64 done, qint64 total, const QString &lastFile);
-    // The bar's last state stays on screen, ended by a line break.
+    // The bar's last state stays on screen, ended by a line break (once).
     void endProgress();
 
     // What a message names (a path, a text from a file) without the control characters
@@ -42,6 +42,7 @@ private:
     bool m_outTerminal = false;
     bool m_errTerminal = false;
     bool m_barShown = false;
+    bool m_progressEnded = false; // its last state is on screen, with its line ended
     qint64 m_lastDone = -1;
     qint64 m_lastTotal = 0;
     qint64 m_lastDrawnMs = -1;

@@ -144,7 +144,12 @@ bool ConsoleRunHost::confirm(const QString &text)
 void ConsoleRunHost::report(const QString &text, bool failure)
 {
     if (!failure) {
-        m_completed = m_completed || isClosingMessage(text);
+        if (isClosingMessage(text)) {
+            // Through the whole list: the undo, which counts no files, has done its last.
+            m_completed = true;
+            setFilesScanned(m_entries.size());
+            m_console.endProgress();
+        }
         m_console.say(terminalText(text));
         return;
     }

@@ -384,9 +384,14 @@ void TestRunCommand::progressIsABarOnATerminalAndLinesOtherwise()
     };
     QVERIFY(makeFiles());
     const QStringList arguments{"run", "--find", "x", "--replace", "y", "--yes", folder.path()};
+    const QStringList done{"1/2 " + folder.filePath("a.htm"), "2/2 " + folder.filePath("b.htm")};
     const Result plain = m_program.run(arguments);
     QCOMPARE(plain.exitCode, 0);
-    QCOMPARE(lines(plain.err), (QStringList{"1/2 " + folder.filePath("a.htm"), "2/2 " + folder.filePath("b.htm")}));
+    QCOMPARE(lines(plain.err), done);
+    // The undo counts no files of its own; its progress is the same.
+    const Result undo = m_program.run(QStringList{"undo"} + arguments.mid(1));
+    QCOMPARE(undo.exitCode, 0);
+    QCOMPARE(lines(undo.err), done);
 
     QVERIFY(makeFiles());
     const std::optional<Result> onTerminal = m_program.runOnTerminal(arguments);
@@ -394,7 +399,7 @@ void TestRunCommand::progressIsABarOnATerminalAndLinesOtherwise()
         QSKIP("script(1) is not installed: no terminal to run on");
     QCOMPARE(onTerminal->exitCode, 0);
     const QByteArray &shown = onTerminal->out;
-    QVERIFY2(shown.contains("\r[" + QByteArray(30, '#') + "] 2/2 files"), shown.constData());
+    QCOMPARE(shown.count("\r[" + QByteArray(30, '#') + "] 2/2 files"), 1); // drawn once, left standing
     QVERIFY2(!shown.contains("2/2 /"), shown.constData());
     QVERIFY2(shown.contains("Code found and 2 replacements have been done!"), shown.constData());
 }
