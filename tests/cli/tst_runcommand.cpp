@@ -6,6 +6,7 @@
 
 #include "app/AppState.h"
 #include "gather/BrowserLists.h"
+#include "gather/FolderWalk.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -30,6 +31,8 @@ private slots:
     void badArgumentsChangeNothing();
     void foldersAreTakenAsAddAllTakesThem_data();
     void foldersAreTakenAsAddAllTakesThem();
+    void moreFilesThanAListHoldsChangeNothing_data();
+    void moreFilesThanAListHoldsChangeNothing();
     void askReadsAnswersFromStandardInput_data();
     void askReadsAnswersFromStandardInput();
     void progressIsABarOnATerminalAndLinesOtherwise();
@@ -37,6 +40,7 @@ private slots:
 
 private:
     Program m_program;
+    std::unique_ptr<QTemporaryDir> m_fullFolder;
 };
 
 namespace {
@@ -320,6 +324,36 @@ void TestRunCommand::foldersAreTakenAsAddAllTakesThem()
     const Result result = m_program.run(arguments, QByteArray(), tree.path());
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(filesDone(result.err), windowFiles);
+}
+
+void TestRunCommand::moreFilesThanAListHoldsChangeNothing_data()
+{
+    QTest::addColumn<bool>("recursive");
+    QTest::newRow("the folder's own files") << false;
+    QTest::newRow("walk") << true;
+}
+
+// Add ALL stops at a full replace list; a command would then run over part of a tree.
+void TestRunCommand::moreFilesThanAListHoldsChangeNothing()
+{
+    QFETCH(bool, recursive);
+    if (!m_fullFolder) { // one folder of files for both cases
+        m_fullFolder = std::make_unique<QTemporaryDir>();
+        QVERIFY(TestSupport::writeAll(m_fullFolder->filePath("f00000.htm"), "x"));
+        for (int i = 1; i <= kMaxReplaceEntries; ++i) {
+            QFile file(m_fullFolder->filePath(QStringLiteral("f%1.htm").arg(i, 5, 10, QLatin1Char('0'))));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+    }
+    const QString first = m_fullFolder->filePath("f00000.htm");
+    QStringList arguments{"run", "--find", "x", "--replace", "y", "--yes", m_fullFolder->path()};
+    if (recursive)
+        arguments << "--recursive";
+    const Result result = m_program.run(arguments);
+    QVERIFY(result.finished);
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY2(result.err.contains("at most 32767 files"), result.err.constData());
+    QCOMPARE(TestSupport::readAll(first), QByteArray("x"));
 }
 
 void TestRunCommand::askReadsAnswersFromStandardInput_data()
