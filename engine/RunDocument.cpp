@@ -17,7 +17,6 @@ void RunDocument::load(const QByteArray &bytes)
     m_srcChar = 0;
     m_srcByte = bomLength();
     m_replacements = 0;
-    m_matcherPattern.clear();
 }
 
 void RunDocument::buildSearchText(bool fold)
@@ -27,7 +26,6 @@ void RunDocument::buildSearchText(bool fold)
     if (fold)
         foldCaseInPlace(m_search);
     m_folded = fold;
-    m_matcherPattern.clear();
 }
 
 // The current text becomes the source again; only needed if a search were ever asked
@@ -82,30 +80,25 @@ qsizetype RunDocument::find(qsizetype start, const QString &pattern, bool fold)
 {
     if (pattern.isEmpty())
         return 0;
+    if (pattern != m_plainPattern.text() || fold != m_plainPattern.options().ignoreCase)
+        m_plainPattern = FindPattern(pattern, FindOptions{false, false, fold});
+    return find(start, m_plainPattern).position;
+}
+
+RunDocument::Found RunDocument::find(qsizetype start, FindPattern &pattern)
+{
     if (start < 1)
         start = 1;
     if (start - 1 < m_outChars)
         flatten();
+    const bool fold = pattern.searchesFoldedText();
     if (fold != m_folded)
         buildSearchText(fold);
-    if (pattern != m_matcherPattern) {
-        m_matcherPattern = pattern;
-        m_matcher.setPattern(fold ? foldedCase(pattern) : pattern);
-    }
     const qsizetype delta = m_srcChar - m_outChars;
-    qsizetype from = start - 1 + delta;
-    while (from < m_search.size()) {
-        const qsizetype hit = m_matcher.indexIn(m_search, from);
-        if (hit < 0)
-            return 0;
-        // A hit that would cut a surrogate pair is no hit.
-        const bool cutsPair = QChar::isLowSurrogate(m_search.at(hit).unicode())
-                              || QChar::isHighSurrogate(m_search.at(hit + pattern.size() - 1).unicode());
-        if (!cutsPair)
-            return hit - delta + 1;
-        from = hit + 1;
-    }
-    return 0;
+    const FindPattern::Hit hit = pattern.find(m_search, start - 1 + delta);
+    if (!hit.found())
+        return {};
+    return {hit.start - delta + 1, hit.length};
 }
 
 bool RunDocument::replace(qsizetype position, qsizetype patternLength, const QString &replacement)
@@ -146,7 +139,6 @@ RunDocument::Outcome RunDocument::finish()
 {
     Outcome outcome;
     m_search = QString();
-    m_matcherPattern.clear();
     if (m_replacements == 0) {
         outcome.bytes = std::exchange(m_bytes, QByteArray());
     } else {

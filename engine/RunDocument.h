@@ -1,10 +1,10 @@
 #pragma once
 
+#include "document/FindPattern.h"
 #include "platform/DocumentCodec.h"
 
 #include <QByteArray>
 #include <QString>
-#include <QStringMatcher>
 
 // The document a run works on, kept byte-exact: the file's bytes, the decoded text to
 // search (folded once when the comparison ignores case), and the output built
@@ -31,6 +31,14 @@ public:
     // The 1-based position of pattern at or after start, 0 when none; fold ignores
     // letter case. The search never begins before the last replaced hit's end.
     qsizetype find(qsizetype start, const QString &pattern, bool fold);
+    // The same for any pattern: the 1-based position (0: none) and the length of the hit.
+    // A regular expression's groups stay with the pattern for its expand().
+    struct Found
+    {
+        qsizetype position = 0;
+        qsizetype length = 0;
+    };
+    Found find(qsizetype start, FindPattern &pattern);
 
     // Replaces patternLength characters at the 1-based position, which is at or after
     // the end of the last replacement. False when the codec cannot hold replacement.
@@ -69,6 +77,5 @@ private:
     qsizetype m_srcByte = 0;           // ... in characters of m_search and in bytes
     qsizetype m_replacements = 0;
 
-    QString m_matcherPattern;
-    QStringMatcher m_matcher;
+    FindPattern m_plainPattern; // the last plain pattern find(start, text, fold) was given
 };

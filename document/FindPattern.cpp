@@ -1,0 +1,227 @@
+#include "document/FindPattern.h"
+
+#include "engine/FindText.h"
+
+namespace {
+// Any of CR LF, CR and LF ends a line for ^, $ and '.': the design's pages end their
+// lines in CR LF, where PCRE2's default would see a line end only at the LF. A verb
+// at the start of the user's own pattern still wins (the last one counts).
+const QString kLineEnds = QStringLiteral("(*ANYCRLF)");
+
+char32_t codePointBefore(QStringView text, qsizetype at)
+{
+    if (at <= 0)
+        return 0;
+    const char16_t low = text.at(at - 1).unicode();
+    if (QChar::isLowSurrogate(low) && at >= 2 && QChar::isHighSurrogate(text.at(at - 2).unicode()))
+        return QChar::surrogateToUcs4(text.at(at - 2).unicode(), low);
+    return low;
+}
+
+char32_t codePointAt(QStringView text, qsizetype at)
+{
+    if (at >= text.size())
+        return 0;
+    const char16_t high = text.at(at).unicode();
+    if (QChar::isHighSurrogate(high) && at + 1 < text.size() && QChar::isLowSurrogate(text.at(at + 1).unicode()))
+        return QChar::surrogateToUcs4(high, text.at(at + 1).unicode());
+    return high;
+}
+
+// One piece of a template: a literal run, or a group by number or by name.
+struct TemplatePiece
+{
+    QStringView literal;
+    int group = -1; // -1: literal; else the group's number, when name is empty
+    QStringView name;
+};
+
+// Calls take(piece) for each piece of the template, in order.
+template<typename Take>
+void forEachPiece(QStringView text, Take take)
+{
+    qsizetype literalStart = 0;
+    auto flushTo = [&](qsizetype end) {
+        if (end > literalStart)
+            take(TemplatePiece{text.sliced(literalStart, end - literalStart), -1, {}});
+    };
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text.at(i) != u'$')
+            continue;
+        const QChar next = text.at(i + 1);
+        if (next == u'$') {
+            flushTo(i + 1); // the first dollar is the literal
+            literalStart = i + 2;
+            ++i;
+        } else if (next >= u'1' && next <= u'9') {
+            flushTo(i);
+            take(TemplatePiece{{}, next.unicode() - u'0', {}});
+            literalStart = i + 2;
+            ++i;
+        } else if (next == u'{') {
+            const qsizetype close = text.indexOf(u'}', i + 2);
+            if (close < 0)
+                continue;
+            const QStringView inner = text.sliced(i + 2, close - i - 2);
+            bool isNumber = false;
+            const int number = inner.toInt(&isNumber);
+            if (inner.isEmpty() || (isNumber && (number < 0 || !inner.at(0).isDigit())))
+                continue;
+            flushTo(i);
+            take(isNumber ? TemplatePiece{{}, number, {}} : TemplatePiece{{}, -1, inner});
+            literalStart = close + 1;
+            i = close;
+        }
+    }
+    flushTo(text.size());
+}
+} // namespace
+
+FindPattern::FindPattern(const QString &text, FindOptions options) : m_text(text), m_options(options)
+{
+    if (!m_options.regex) {
+        if (m_options.ignoreCase)
+            m_foldedText = foldedCase(text);
+        m_matcher.setPattern(m_options.ignoreCase ? m_foldedText : text);
+        return;
+    }
+    QRegularExpression::PatternOptions patternOptions =
+        QRegularExpression::MultilineOption | QRegularExpression::UseUnicodePropertiesOption;
+    if (m_options.ignoreCase)
+        patternOptions |= QRegularExpression::CaseInsensitiveOption;
+    m_regex.setPattern(kLineEnds + text);
+    m_regex.setPatternOptions(patternOptions);
+    if (!m_regex.isValid()) {
+        m_error = m_regex.errorString();
+        m_errorOffset = qBound<qsizetype>(0, m_regex.patternErrorOffset() - kLineEnds.size(), text.size());
+        return;
+    }
+    // Compiled (and JIT-compiled) now, not at the first hit of the run.
+    m_regex.optimize();
+}
+
+QString FindPattern::refusalText() const
+{
+    return QStringLiteral("The Find text is not a valid regular expression: %1 (at position %2).")
+        .arg(m_error)
+        .arg(m_errorOffset + 1);
+}
+
+bool FindPattern::isWordCharacter(char32_t c)
+{
+    if (c == U'_')
+        return true;
+    switch (QChar::category(c)) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other:
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Number_DecimalDigit:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// An edge of the hit cuts a word when a word character stands on both sides of it.
+bool FindPattern::atWordEdges(QStringView text, qsizetype start, qsizetype end) const
+{
+    const auto cuts = [&](qsizetype at) {
+        const char32_t before = codePointBefore(text, at);
+        const char32_t after = codePointAt(text, at);
+        return before != 0 && after != 0 && isWordCharacter(before) && isWordCharacter(after);
+    };
+    return !cuts(start) && !cuts(end);
+}
+
+FindPattern::Hit FindPattern::find(QStringView text, qsizetype from)
+{
+    if (from < 0)
+        from = 0;
+    if (from > text.size() || !isValid())
+        return {};
+    return m_options.regex ? findRegex(text, from) : findPlain(text, from);
+}
+
+FindPattern::Hit FindPattern::findPlain(QStringView text, qsizetype from) const
+{
+    const qsizetype length = m_matcher.pattern().size();
+    if (length == 0)
+        return {};
+    while (from < text.size()) {
+        const qsizetype hit = m_matcher.indexIn(text, from);
+        if (hit < 0)
+            return {};
+        // A hit that would cut a surrogate pair is no hit.
+        const bool cutsPair = QChar::isLowSurrogate(text.at(hit).unicode())
+                              || QChar::isHighSurrogate(text.at(hit + length - 1).unicode());
+        if (!cutsPair && (!m_options.wholeWords || atWordEdges(text, hit, hit + length)))
+            return {hit, length};
+        from = hit + 1;
+    }
+    return {};
+}
+
+FindPattern::Hit FindPattern::findRegex(QStringView text, qsizetype from)
+{
+    // The document's text is valid UTF-16 (the codecs make it so), so the library need
+    // not check it again at every search, which would cost the whole text each time.
+    while (from <= text.size()) {
+        if (from > 0 && from < text.size() && QChar::isLowSurrogate(text.at(from).unicode())
+            && QChar::isHighSurrogate(text.at(from - 1).unicode()))
+            ++from; // never start inside a pair
+        QRegularExpressionMatch match = m_regex.match(text, from, QRegularExpression::NormalMatch,
+                                                      QRegularExpression::DontCheckSubjectStringMatchOption);
+        if (!match.hasMatch())
+            return {};
+        const qsizetype start = match.capturedStart();
+        const qsizetype end = match.capturedEnd();
+        if (!m_options.wholeWords || atWordEdges(text, start, end)) {
+            m_lastMatch = std::move(match);
+            return {start, end - start};
+        }
+        from = start + 1;
+    }
+    return {};
+}
+
+QString FindPattern::expand(const QString &replaceText) const
+{
+    if (!m_options.regex)
+        return replaceText;
+    QString result;
+    result.reserve(replaceText.size());
+    forEachPiece(replaceText, [&](const TemplatePiece &piece) {
+        if (piece.group < 0 && piece.name.isEmpty())
+            result += piece.literal;
+        else if (piece.name.isEmpty())
+            result += m_lastMatch.capturedView(piece.group);
+        else
+            result += m_lastMatch.capturedView(piece.name);
+    });
+    return result;
+}
+
+QString FindPattern::templateError(const QString &replaceText) const
+{
+    if (!m_options.regex || !isValid())
+        return {};
+    const QStringList names = m_regex.namedCaptureGroups();
+    const int groups = m_regex.captureCount();
+    QString error;
+    forEachPiece(replaceText, [&](const TemplatePiece &piece) {
+        if (!error.isEmpty())
+            return;
+        if (piece.group > groups)
+            error = QStringLiteral("The Replace text refers to group %1, which the Find text does not have.")
+                        .arg(piece.group);
+        else if (piece.group < 0 && !piece.name.isEmpty() && !names.contains(piece.name))
+            error = QStringLiteral("The Replace text refers to the group \"%1\", which the Find text does not have.")
+                        .arg(piece.name);
+    });
+    return error;
+}
