@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
@@ -204,7 +205,46 @@ QStringList dialogNameFilters(const QString &filter)
     return filters;
 }
 
-QString runFileDialog(QWidget *parent, const FileDialogRequest &request, bool save)
+// A name with a wildcard, or none at all, names no file: in a dialog that starts
+// with such a pattern ("*.tpl") it is a filter for the list.
+bool namesNoFile(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    return name.isEmpty() || name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
+}
+
+// A dialog that starts with a pattern for a name ("*.tpl") takes every pattern, and
+// an empty name, as no file.
+bool patternsNameNoFile(const FileDialogRequest &request)
+{
+    return !request.initialName.isEmpty() && namesNoFile(request.initialName);
+}
+
+// Accepted with a pattern for a name, such a dialog ends as if cancelled, before Qt
+// would save to a file of that name or tell that it cannot find one.
+class FileChooser : public QFileDialog
+{
+public:
+    FileChooser(QWidget *parent, const FileDialogRequest &request)
+        : QFileDialog(parent, request.title), m_patternsNameNoFile(patternsNameNoFile(request))
+    {
+    }
+
+    void accept() override
+    {
+        const QStringList chosen = selectedFiles();
+        if (m_patternsNameNoFile && (chosen.isEmpty() || namesNoFile(chosen.constFirst()))) {
+            reject();
+            return;
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    const bool m_patternsNameNoFile;
+};
+
+QString askForFile(QWidget *parent, const FileDialogRequest &request, bool save)
 {
     const Asked::Kind kind = save ? Asked::Kind::SaveFile : Asked::Kind::OpenFile;
     if (QuestionScriptAccess::current()) {
@@ -212,7 +252,7 @@ QString runFileDialog(QWidget *parent, const FileDialogRequest &request, bool sa
         asked.fileRequest = request;
         return QuestionScriptAccess::take<QString>(asked).value_or(QString());
     }
-    QFileDialog dialog(parent, request.title);
+    FileChooser dialog(parent, request);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     const QStringList filters = dialogNameFilters(request.filter);
@@ -227,6 +267,13 @@ QString runFileDialog(QWidget *parent, const FileDialogRequest &request, bool sa
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
+}
+
+// A scripted answer is what the user accepted, so it passes the same check.
+QString runFileDialog(QWidget *parent, const FileDialogRequest &request, bool save)
+{
+    const QString chosen = askForFile(parent, request, save);
+    return patternsNameNoFile(request) && namesNoFile(chosen) ? QString() : chosen;
 }
 } // namespace
 

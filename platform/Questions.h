@@ -39,7 +39,9 @@ struct FileDialogRequest
     int filterIndex = 0;   // filter chosen at first
     bool overwritePrompt = true; // save dialogs only
 };
-// The chosen path, or an empty string on cancel.
+// The chosen path, or an empty string on cancel. A dialog that starts with a wildcard
+// pattern for a name ("*.tpl") takes it as the list's filter: a name with a wildcard,
+// or none, is then never returned.
 QString openFileName(QWidget *parent, const FileDialogRequest &request);
 QString saveFileName(QWidget *parent, const FileDialogRequest &request);
 

@@ -9,6 +9,10 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -39,6 +43,10 @@ private slots:
     void windowOpensOnceAndUseHandsTextsOver();
     void cancelAndFailuresChangeNothing();
     void defaultTemplateIsNotSavedThroughALink();
+    void wildcardNamesSaveAndOpenNothing_data();
+    void wildcardNamesSaveAndOpenNothing();
+    void realDialogTakesThePrefilledPatternAsNoName_data();
+    void realDialogTakesThePrefilledPatternAsNoName();
     void editMenuActsOnFocusedBox();
     void helpOpensTopicEight();
     void boxesKeepTextExactly_data();
@@ -290,6 +298,84 @@ void TestTemplates::defaultTemplateIsNotSavedThroughALink()
     QCOMPARE(script.asked().size(), 1); // the dialog only, no message
     QCOMPARE(readAll(target), QByteArray("precious"));
     QCOMPARE(QFileInfo(AppFolder::configFile("default.def")).symLinkTarget(), target);
+}
+
+// The prefilled "*.tpl" is the dialog's filter: a name with a wildcard, or none, names
+// no file, even where a file of that very name exists.
+void TestTemplates::wildcardNamesSaveAndOpenNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("the prefilled pattern") << "*.tpl";
+    QTest::newRow("a question mark") << "page?.tpl";
+    QTest::newRow("no name at all") << "";
+}
+
+void TestTemplates::wildcardNamesSaveAndOpenNothing()
+{
+    QFETCH(QString, name);
+    FreshProgram program;
+    const QByteArray literal("on disk\r\n<![Footer]>\r\nby that name\r\n");
+    const QString path = program.appFolder.path() + "/" + name;
+    if (!name.isEmpty())
+        QVERIFY(writeAll(path, literal));
+    auto form = makeForm1();
+    foot *window = openTemplatesWindow(*form);
+    setBoxText(window->Text1, crlf("kept"));
+    setBoxText(window->Text2, crlf("kept too"));
+    QuestionScript script;
+    script.answerFile(path).answerFile(path);
+    window->mnuOpen->trigger();
+    window->mnuSave->trigger();
+    QCOMPARE(script.asked().size(), 2); // the two dialogs, no message
+    QCOMPARE(boxText(window->Text1), crlf("kept"));
+    QCOMPARE(boxText(window->Text2), crlf("kept too"));
+    const QStringList expected = name.isEmpty() ? QStringList() : QStringList{name};
+    QCOMPARE(QDir(program.appFolder.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), expected);
+    if (!name.isEmpty())
+        QCOMPARE(readAll(path), literal);
+}
+
+void TestTemplates::realDialogTakesThePrefilledPatternAsNoName_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("Save as") << true;
+    QTest::newRow("Open") << false;
+}
+
+// Qt's own dialog, accepted with its prefilled name: no file by that name is written,
+// and Qt says nothing of a file it cannot find.
+void TestTemplates::realDialogTakesThePrefilledPatternAsNoName()
+{
+    QFETCH(bool, save);
+    FreshProgram program;
+    const QString previousCurrent = QDir::currentPath();
+    QDir::setCurrent(program.appFolder.path()); // where the dialog starts
+    auto form = makeForm1();
+    foot *window = openTemplatesWindow(*form);
+    setBoxText(window->Text1, crlf("kept"));
+    QString prefilled;
+    QStringList warnings;
+    int dialogsSeen = 0;
+    TestSupport::ModalAnswerer answerer([&](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            warnings << box->text();
+            box->reject();
+        } else if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+            ++dialogsSeen;
+            if (auto *nameBox = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                prefilled = nameBox->text();
+            // The Save or Open button, the name as it stands.
+            QMetaObject::invokeMethod(dialog, "accept");
+        }
+    });
+    (save ? window->mnuSave : window->mnuOpen)->trigger();
+    QDir::setCurrent(previousCurrent);
+    QVERIFY2(answerer.problem().isEmpty(), qPrintable(answerer.problem()));
+    QCOMPARE(prefilled, QStringLiteral("*.tpl"));
+    QCOMPARE(warnings, QStringList());
+    QCOMPARE(dialogsSeen, 1);
+    QCOMPARE(QDir(program.appFolder.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(boxText(window->Text1), crlf("kept"));
 }
 
 void TestTemplates::editMenuActsOnFocusedBox()
