@@ -3,6 +3,7 @@
 #include "app/StartArguments.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
+#include "platform/WriteJournal.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,6 +15,7 @@ static int runWithoutWindow(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     CommandLine::setIdentity();
     if (Cli::isCommand(argc, argv)) {
+        WriteJournal::recoverPending(); // writes a kill cut short
         Console console;
         return Cli::runCommand(app.arguments(), QDir::currentPath(), console);
     }
@@ -36,6 +38,7 @@ int main(int argc, char *argv[])
         return CommandLine::answer(request);
 
     QApplication::setQuitOnLastWindowClosed(false);
+    WriteJournal::recoverPending(); // writes a kill cut short
     Form1 form;
     form.load();
     form.show();

@@ -2,6 +2,7 @@
 
 #include "platform/LargeBuffer.h"
 #include "platform/SafeWritePosix.h"
+#include "platform/WriteJournal.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -21,14 +22,15 @@ namespace {
 
 const char kTemporaryPrefix[] = ".valdrix-tmp-";
 
-qint64 mtimeNsOf(const struct stat &st)
+qint64 nanoseconds(const struct timespec &t)
 {
-    return qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
 FileSnapshot snapshotOf(const struct stat &st)
 {
-    return {true, qint64(st.st_size), mtimeNsOf(st), quint64(st.st_dev), quint64(st.st_ino)};
+    return {true, qint64(st.st_size), nanoseconds(st.st_mtim), nanoseconds(st.st_ctim), quint64(st.st_dev),
+            quint64(st.st_ino)};
 }
 
 bool sameFile(const struct stat &a, const struct stat &b)
@@ -38,7 +40,8 @@ bool sameFile(const struct stat &a, const struct stat &b)
 
 bool sameState(const struct stat &a, const struct stat &b)
 {
-    return sameFile(a, b) && a.st_size == b.st_size && mtimeNsOf(a) == mtimeNsOf(b);
+    return sameFile(a, b) && a.st_size == b.st_size && nanoseconds(a.st_mtim) == nanoseconds(b.st_mtim)
+           && nanoseconds(a.st_ctim) == nanoseconds(b.st_ctim);
 }
 
 FileResult notRegular(const QString &path)
@@ -139,8 +142,8 @@ FileResult checkUnchanged(const Target &t, const FileSnapshot &expected, const Q
     if (!t.exists)
         return failure(Status::NotFound, 53, ENOENT, QLatin1String("deleted since it was read: ") + path);
     const FileSnapshot now = snapshotOf(t.st);
-    if (now.size != expected.size || now.mtimeNs != expected.mtimeNs || now.device != expected.device
-        || now.inode != expected.inode)
+    if (now.size != expected.size || now.mtimeNs != expected.mtimeNs || now.ctimeNs != expected.ctimeNs
+        || now.device != expected.device || now.inode != expected.inode)
         return changedOnDisk(path);
     return {};
 }
@@ -155,17 +158,33 @@ Fd openFolder(const QByteArray &folder, int &err)
 }
 
 // A new file of ours beside the target, readable by us alone until it gets the target's
-// mode, and removed again unless keep() is called.
+// mode, and removed again unless keep() is called. Its name is told to the write's
+// intent record before the file exists, so that a kill at any moment leaves nothing
+// beside the target that the records do not name.
 class TemporaryFile
 {
 public:
-    TemporaryFile(int folderFd, const char *kind) : m_folderFd(folderFd)
+    TemporaryFile(int folderFd, const char *kind, WriteJournal::Record &record, WriteJournal::Intent &intent,
+                  QByteArray WriteJournal::Intent::*nameField, const QByteArray &absoluteFolder, bool inPlace,
+                  bool durable)
+        : m_folderFd(folderFd)
     {
         static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
         for (int attempt = 0; attempt < 100; ++attempt) {
             QByteArray name = QByteArray(kTemporaryPrefix) + kind;
             for (int i = 0; i < 10; ++i)
                 name += letters[QRandomGenerator::global()->bounded(36)];
+            intent.*nameField = absoluteFolder + '/' + name;
+            if (record.isOpen()) {
+                if (const int err = record.write(intent, inPlace && durable)) {
+                    // A rewrite in place may not go on unrecorded; a rename may.
+                    if (inPlace) {
+                        m_error = err;
+                        return;
+                    }
+                    record.discard();
+                }
+            }
             m_fd = Fd(::openat(folderFd, name.constData(),
                                O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
             if (m_fd.valid()) {
@@ -210,11 +229,46 @@ int syncFolder(int folderFd)
     return errno == EIO ? EIO : 0;
 }
 
+QByteArray absolute(const QByteArray &path)
+{
+    if (path.startsWith('/'))
+        return path;
+    char *cwd = ::getcwd(nullptr, 0);
+    const QByteArray result = cwd ? QByteArray(cwd) + '/' + path : path;
+    std::free(cwd);
+    return result;
+}
+
+WriteJournal::Intent intentFor(const Target &t, WriteJournal::Intent::Kind kind, const QByteArray &bytes)
+{
+    WriteJournal::Intent in;
+    in.kind = kind;
+    in.file = absolute(t.path);
+    in.device = t.exists ? quint64(t.st.st_dev) : 0;
+    in.inode = t.exists ? quint64(t.st.st_ino) : 0;
+    in.newSize = bytes.size();
+    in.newHash = kind == WriteJournal::Intent::Kind::InPlace ? WriteJournal::hashOf(bytes.constData(), bytes.size()) : 0;
+    return in;
+}
+
+FileResult busyElsewhere(const QString &path)
+{
+    return failure(Status::Changed, 75, 0, QLatin1String("being written by another program: ") + path);
+}
+
 // The usual case: new content in a synced temporary file, renamed over the target.
 FileResult replaceThroughTemporary(const Target &t, int folderFd, const QByteArray &bytes,
                                    WriteMode mode, const QString &path)
 {
-    TemporaryFile tmp(folderFd, "");
+    // The record only lets a leftover temporary file be known for ours after a kill (the
+    // rename keeps the file whole anyway), so it is not synced, and the write goes on
+    // without it where the data folder cannot take one.
+    WriteJournal::Record record;
+    if (record.open(t.exists ? &t.st : nullptr) == EBUSY)
+        return busyElsewhere(path);
+    WriteJournal::Intent intent = intentFor(t, WriteJournal::Intent::Kind::Replace, bytes);
+    TemporaryFile tmp(folderFd, "", record, intent, &WriteJournal::Intent::temporary, absolute(t.folder),
+                      false, false);
     if (tmp.error())
         return pathFailure(tmp.error(), t.path, QLatin1String("creating a temporary file beside ") + path);
     const auto fail = [&](int err, const char *what) {
@@ -260,6 +314,7 @@ FileResult replaceThroughTemporary(const Target &t, int folderFd, const QByteArr
     if (::renameat(folderFd, tmp.name().constData(), folderFd, t.name.constData()) != 0)
         return fail(errno, "renaming the new content over");
     tmp.keep();
+    record.discard();
     if (mode == WriteMode::Durable)
         if (const int err = syncFolder(folderFd))
             return systemFailure(err, QLatin1String("syncing the folder of ") + path);
@@ -288,7 +343,18 @@ FileResult rewriteInPlace(const Target &t, int folderFd, const QByteArray &bytes
         return changedOnDisk(path);
     const qint64 oldSize = now.st_size;
 
-    TemporaryFile copy(folderFd, "old-");
+    // The record of what is about to happen is on the disk before the file is touched, so
+    // that after a kill the next start can finish or undo the rewrite.
+    WriteJournal::Intent intent = intentFor(t, WriteJournal::Intent::Kind::InPlace, bytes);
+    intent.oldSize = oldSize;
+    if (const int err = WriteJournal::hashOfFile(file.get(), oldSize, intent.oldHash))
+        return systemFailure(err, QLatin1String("reading ") + path);
+    WriteJournal::Record record;
+    if (const int err = record.open(&now))
+        return err == EBUSY ? busyElsewhere(path)
+                            : systemFailure(err, QLatin1String("recording the rewrite of ") + path);
+    TemporaryFile copy(folderFd, "old-", record, intent, &WriteJournal::Intent::copy, absolute(t.folder),
+                       true, mode == WriteMode::Durable);
     if (copy.error())
         return systemFailure(copy.error(), QLatin1String("creating a copy beside ") + path);
     if (const int err = copyRange(file.get(), 0, copy.fd(), 0, oldSize))
@@ -316,6 +382,8 @@ FileResult rewriteInPlace(const Target &t, int folderFd, const QByteArray &bytes
             failed.detail += QLatin1String("; putting the old content back failed, it is kept in ")
                              + QFile::decodeName(t.folder + '/' + copy.name());
             copy.keep();
+            record.keep(); // the next start puts it back
+
         }
         return failed;
     }
@@ -337,6 +405,14 @@ CheckedTarget checkWritable(const QString &path, const FileSnapshot &expected, L
     c.result = resolveTarget(path, links, c.target);
     if (!c.result.ok())
         return c;
+    // A write of this file that was cut short is set right first; the file may then
+    // have changed, which the check against the snapshot below reports.
+    if (c.target.exists && WriteJournal::settlePending(c.target.st)) {
+        c.target = Target();
+        c.result = resolveTarget(path, links, c.target);
+        if (!c.result.ok())
+            return c;
+    }
     c.result = checkUnchanged(c.target, expected, path);
     if (!c.result.ok())
         return c;

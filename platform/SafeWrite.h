@@ -38,13 +38,15 @@
 
 // What a file looked like when it was read; a write-back checks it again so that a
 // file another program saved meanwhile is not overwritten. A file counts as changed when
-// its size or modification time differ, or when another file now stands at its path
-// (device or inode differ).
+// its size, modification time or status-change time differ (the last one no program can
+// set back, so a same-size edit with its modification time restored still shows), or
+// when another file now stands at its path (device or inode differ).
 struct FileSnapshot
 {
     bool valid = false;
     qint64 size = 0;
     qint64 mtimeNs = 0;
+    qint64 ctimeNs = 0;
     quint64 device = 0;
     quint64 inode = 0;
 };
@@ -81,7 +83,7 @@ ReadResult readWholeFile(const QString &path, qint64 sizeLimit);
 // folder renamed over it, keeping mode, owner, group (where the process may set them) and
 // extended attributes; a file with several hard links is rewritten in place behind a
 // synced copy of its old content, so that all its names see the new content. With a valid
-// `expected`, a file whose size or modification time changed since is not written
+// `expected`, a file whose size or modification or status-change time changed since is not written
 // (Changed). A file the user could not open for writing is not written, even where its
 // folder would allow the rename. A missing file is created (mode 0666 less the umask)
 // unless `expected` says it existed; a dangling link is not followed into a new file.
