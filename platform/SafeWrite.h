@@ -14,9 +14,11 @@
 // file keeps its mode bits, owner, group, extended attributes (ACLs among them) and
 // hard links. Its access ACL is exactly the old one (none where it had none), whatever
 // default ACL its folder has. On a volume that holds no modes or owners (FAT, exFAT,
-// NTFS, SMB) the file has whatever the volume gives every file. (A file with several hard links is rewritten in place; killed during
-// that write it can be caught half-written, and then the synced copy of its old content
-// stays beside it, named ".valdrix-tmp-old-...".)
+// NTFS, SMB) the file has whatever the volume gives every file. (A file with several hard
+// links is rewritten in place; killed during that write it can be caught half-written,
+// with the synced copy of its old content beside it, named ".valdrix-tmp-old-...". The
+// write's record in WriteJournal lets the next start, or the next write of that file,
+// finish or undo it: see WriteJournal.h.)
 //
 // Error numbers (FileResult::errorNumber) follow the numbering the program's messages
 // use ("Error #: N has occured"):
@@ -83,8 +85,8 @@ ReadResult readWholeFile(const QString &path, qint64 sizeLimit);
 // folder renamed over it, keeping mode, owner, group (where the process may set them) and
 // extended attributes; a file with several hard links is rewritten in place behind a
 // synced copy of its old content, so that all its names see the new content. With a valid
-// `expected`, a file whose size or modification or status-change time changed since is not written
-// (Changed). A file the user could not open for writing is not written, even where its
+// `expected`, a file that changed since (see FileSnapshot) is not written (Changed); a
+// write of the same file that another process has under way is refused the same way. A file the user could not open for writing is not written, even where its
 // folder would allow the rename. A missing file is created (mode 0666 less the umask)
 // unless `expected` says it existed; a dangling link is not followed into a new file.
 // On any failure the file keeps its former content and no temporary file is left.
@@ -110,7 +112,8 @@ FileResult touchUnchanged(const QString &path, const FileSnapshot &expected);
 // The log is the program's own file: a symbolic link at the path is refused (75).
 FileResult appendRecord(const QString &path, const QByteArray &record);
 
-// Leftover temporary files of ours (from a kill) are never taken for files to process.
+// Leftover temporary files of ours (from a kill) are never taken for files to process;
+// WriteJournal::recoverPending() removes those the write records name.
 // Accepts a bare file name or a path. Both the temporary new content and the copy of a
 // hard-linked file's old content carry the prefix ".valdrix-tmp-".
 bool isSafeWriteTemporary(const QString &fileName);

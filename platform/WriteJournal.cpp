@@ -352,8 +352,9 @@ int Record::write(const Intent &intent, bool durable)
     const QByteArray text = encode(intent);
     if (const int err = safewrite::pwriteAll(m_fd, text.constData(), text.size(), 0))
         return err;
-    if (::ftruncate(m_fd, off_t(text.size())) != 0)
+    if (text.size() < m_size && ::ftruncate(m_fd, off_t(text.size())) != 0)
         return errno;
+    m_size = text.size();
     if (!durable)
         return 0;
     if (::fdatasync(m_fd) != 0)

@@ -89,6 +89,7 @@ public:
 private:
     int m_fd = -1;
     QByteArray m_path;
+    qint64 m_size = 0;    // of the content written last
     bool m_named = false; // its folder entry was synced already
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/DocumentLimits.h"
 #include "platform/SafeWrite.h"
+#include "platform/WriteJournal.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
@@ -540,6 +541,11 @@ int main(int argc, char *argv[])
 {
     FaultFixtures::usePrivateMountNamespace();
     QApplication app(argc, argv);
+    // The killed runs' write records go to a folder of this test's own, shared with its children.
+    QTemporaryDir journal;
+    if (qEnvironmentVariableIsEmpty("VX_JOURNAL_DIR"))
+        qputenv("VX_JOURNAL_DIR", QFile::encodeName(journal.path()));
+    WriteJournal::setFolder(qEnvironmentVariable("VX_JOURNAL_DIR"));
     if (const QString folder = qEnvironmentVariable("VX_KILL_RUN_DIR"); !folder.isEmpty())
         return runChild(folder);
     TestRunFaults test;

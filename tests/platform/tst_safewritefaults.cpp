@@ -5,6 +5,7 @@
 
 #include "FaultFixtures.h"
 #include "platform/SafeWrite.h"
+#include "platform/WriteJournal.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -399,6 +400,8 @@ int main(int argc, char *argv[])
 {
     FaultFixtures::usePrivateMountNamespace();
     QCoreApplication app(argc, argv);
+    QTemporaryDir journal; // the killed writes' records
+    WriteJournal::setFolder(journal.path());
     TestSafeWriteFaults test;
     return QTest::qExec(&test, argc, argv);
 }
