@@ -251,6 +251,12 @@ WriteJournal::Intent intentFor(const Target &t, WriteJournal::Intent::Kind kind,
     return in;
 }
 
+// The folder as the record names the file's, so that the recovery can tell what is beside it.
+QByteArray folderOf(const WriteJournal::Intent &in)
+{
+    return in.file.left(in.file.lastIndexOf('/'));
+}
+
 FileResult busyElsewhere(const QString &path)
 {
     return failure(Status::Changed, 75, 0, QLatin1String("being written by another program: ") + path);
@@ -267,7 +273,7 @@ FileResult replaceThroughTemporary(const Target &t, int folderFd, const QByteArr
     if (record.open(t.exists ? &t.st : nullptr) == EBUSY)
         return busyElsewhere(path);
     WriteJournal::Intent intent = intentFor(t, WriteJournal::Intent::Kind::Replace, bytes);
-    TemporaryFile tmp(folderFd, "", record, intent, &WriteJournal::Intent::temporary, absolute(t.folder),
+    TemporaryFile tmp(folderFd, "", record, intent, &WriteJournal::Intent::temporary, folderOf(intent),
                       false, false);
     if (tmp.error())
         return pathFailure(tmp.error(), t.path, QLatin1String("creating a temporary file beside ") + path);
@@ -353,7 +359,7 @@ FileResult rewriteInPlace(const Target &t, int folderFd, const QByteArray &bytes
     if (const int err = record.open(&now))
         return err == EBUSY ? busyElsewhere(path)
                             : systemFailure(err, QLatin1String("recording the rewrite of ") + path);
-    TemporaryFile copy(folderFd, "old-", record, intent, &WriteJournal::Intent::copy, absolute(t.folder),
+    TemporaryFile copy(folderFd, "old-", record, intent, &WriteJournal::Intent::copy, folderOf(intent),
                        true, mode == WriteMode::Durable);
     if (copy.error())
         return systemFailure(copy.error(), QLatin1String("creating a copy beside ") + path);
@@ -383,7 +389,6 @@ FileResult rewriteInPlace(const Target &t, int folderFd, const QByteArray &bytes
                              + QFile::decodeName(t.folder + '/' + copy.name());
             copy.keep();
             record.keep(); // the next start puts it back
-
         }
         return failed;
     }

@@ -3,6 +3,7 @@
 #include "platform/SafeWrite.h"
 #include "platform/SafeWritePosix.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -34,8 +35,15 @@ QByteArray g_folderMade; // the folder last created, native
 
 QString defaultFolder()
 {
+    // Asked once the program has its name, which does not change after.
+    static QString cached;
+    if (!cached.isEmpty())
+        return cached;
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    return data.isEmpty() ? QString() : data + QLatin1String("/journal");
+    const QString folder = data.isEmpty() ? QString() : data + QLatin1String("/journal");
+    if (!QCoreApplication::applicationName().isEmpty())
+        cached = folder;
+    return folder;
 }
 
 QByteArray nativeFolder()

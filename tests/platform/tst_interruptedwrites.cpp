@@ -79,7 +79,8 @@ QStringList recoveryArguments(const QString &journal)
 // Runs the child under strace. With a call and n > 0, the child is killed on entering the
 // n-th call of it; the calls it made are counted into `calls` where given. Returns false
 // when the run did not end in time.
-bool runTraced(const QStringList &child, const QString &call, int n, std::map<QString, int> *calls = nullptr)
+bool runTraced(const QStringList &child, const QString &call, int n, std::map<QString, int> *calls = nullptr,
+               const QString &workingDirectory = QString())
 {
     QTemporaryDir logDir;
     const QString log = logDir.filePath(QStringLiteral("trace"));
@@ -88,6 +89,7 @@ bool runTraced(const QStringList &child, const QString &call, int n, std::map<QS
     if (n > 0)
         args << QStringLiteral("-e") << QStringLiteral("inject=%1:signal=SIGKILL:when=%2").arg(call).arg(n);
     QProcess p;
+    p.setWorkingDirectory(workingDirectory);
     p.start(strace(), args + child);
     if (!p.waitForFinished(30000)) {
         p.kill();
@@ -169,11 +171,14 @@ void TestInterruptedWrites::killedAtAnyPoint_data()
     QTest::addColumn<bool>("linked");
     QTest::addColumn<int>("oldLines");
     QTest::addColumn<int>("newLines");
+    QTest::addColumn<bool>("relative"); // the writer names the page relative to its folder
     // Shorter: cut between the write and the truncation, old lines remain at the end.
-    QTest::newRow("hard-linked, shorter") << true << 400 << 300;
-    QTest::newRow("hard-linked, longer") << true << 300 << 400;
-    QTest::newRow("hard-linked, same size") << true << 300 << 300;
-    QTest::newRow("one name") << false << 300 << 200;
+    QTest::newRow("hard-linked, shorter") << true << 400 << 300 << false;
+    QTest::newRow("hard-linked, longer") << true << 300 << 400 << false;
+    QTest::newRow("hard-linked, same size") << true << 300 << 300 << false;
+    QTest::newRow("hard-linked, relative path") << true << 400 << 300 << true;
+    QTest::newRow("one name") << false << 300 << 200 << false;
+    QTest::newRow("one name, relative path") << false << 300 << 200 << true;
 }
 
 // The child rewrites the page and is killed on entering each of its writing calls in
@@ -183,16 +188,19 @@ void TestInterruptedWrites::killedAtAnyPoint()
     QFETCH(bool, linked);
     QFETCH(int, oldLines);
     QFETCH(int, newLines);
+    QFETCH(bool, relative);
     Fixture fx;
     fx.linked = linked;
     const QByteArray oldContent = lines('a', oldLines);
     QByteArray newContent = lines('a', newLines);
     newContent.replace("needle", "thread"); // same size where the line counts are
-    const QStringList child = writerArguments(fx.journal.path(), fx.page, fx.newContentFile);
+    const QStringList child = writerArguments(fx.journal.path(), relative ? QStringLiteral("page.htm") : fx.page,
+                                              fx.newContentFile);
+    const QString workingDirectory = relative ? fx.dir.path() : QString();
 
     fx.reset(oldContent, newContent);
     std::map<QString, int> calls;
-    QVERIFY(runTraced(child, QString(), 0, &calls));
+    QVERIFY(runTraced(child, QString(), 0, &calls, workingDirectory));
     QCOMPARE(contentOf(fx.page), newContent);
     QVERIFY2(!calls.empty(), "strace saw none of the writer's calls (is ptrace allowed here?)");
 
@@ -202,7 +210,7 @@ void TestInterruptedWrites::killedAtAnyPoint()
             const QString point = QStringLiteral("%1 #%2").arg(call).arg(n);
             fx.reset(oldContent, newContent);
             const ino_t inode = inodeOf(fx.page);
-            QVERIFY2(runTraced(child, call, n), qPrintable(point));
+            QVERIFY2(runTraced(child, call, n, nullptr, workingDirectory), qPrintable(point));
             ++kills;
 
             const WriteJournal::Recovery recovery = WriteJournal::recoverPending();
