@@ -481,7 +481,8 @@ void TestFolderScan::realDialogEndToEnd()
     TestSupport::ModalAnswerer answerer([&](QWidget *modal) {
         auto *dialog = qobject_cast<fileadd *>(modal);
         sawDialog = dialog != nullptr;
-        QVERIFY(dialog);
+        if (!dialog)
+            return; // sawDialog fails the test; the answerer closes the window in time
         dialog->Text1->setPlainText("needle");
         QTest::mouseClick(dialog->Command1[0], Qt::LeftButton);
     });
