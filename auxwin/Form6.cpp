@@ -96,6 +96,9 @@ void Form6::runCheck()
     // the call waits, and the call must still end cleanly.
     HttpFetch fetch;
     fetch.setTimeoutMs(ProgramInfo::updateTimeoutMs());
+    // Cancel works at once; a click anywhere else meanwhile is lost, so that no second
+    // check or other command starts inside this wait.
+    fetch.setInputAllowedTo(Command2);
     m_runningFetch = &fetch;
     const HttpFetch::Result result =
         fetch.get(QUrl(ProgramInfo::versionFileUrl()), [self](int state, int errorCode) {

@@ -1,5 +1,7 @@
 #include "platform/HttpFetch.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QHostAddress>
 #include <QNetworkAccessManager>
@@ -94,6 +96,59 @@ void HttpFetch::cancel()
 }
 
 namespace {
+// Lets user input through to one area only, while a transfer waits. A window takes
+// its input first and hands it on to the control under the pointer or with the focus,
+// so windows are let through and the control is judged.
+class InputGate : public QObject
+{
+public:
+    explicit InputGate(QObject *area) : m_area(area) { QCoreApplication::instance()->installEventFilter(this); }
+    ~InputGate() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        if (!isUserInput(event->type()) || receiver->isWindowType())
+            return false;
+        for (QObject *o = receiver; o; o = o->parent())
+            if (o == m_area)
+                return false;
+        return true;
+    }
+
+private:
+    static bool isUserInput(QEvent::Type type)
+    {
+        switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::ContextMenu:
+        case QEvent::InputMethod:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+        case QEvent::TabletPress:
+        case QEvent::TabletMove:
+        case QEvent::TabletRelease:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    QPointer<QObject> m_area;
+};
+
 // Why a transfer ended before the network said it had.
 enum class Ending { None, Cancelled, TimedOut, TooBig };
 
@@ -134,7 +189,7 @@ QNetworkRequest requestFor(const QUrl &url)
 
 // Runs one GET in a local event loop until it ends; `abort` ends it from outside
 // while it waits. The body never grows beyond one byte more than the cap.
-Transfer runTransfer(const QUrl &url, int timeoutMs, qint64 maxBodyBytes,
+Transfer runTransfer(const QUrl &url, int timeoutMs, qint64 maxBodyBytes, QObject *inputArea,
                      const HttpFetch::StateHandler &onState, std::function<void()> &abort)
 {
     Transfer t;
@@ -179,8 +234,14 @@ Transfer runTransfer(const QUrl &url, int timeoutMs, qint64 maxBodyBytes,
 #endif
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     deadline.start(timeoutMs);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!reply->isFinished()) {
+        if (inputArea) {
+            const InputGate gate(inputArea);
+            loop.exec();
+        } else {
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        }
+    }
     // The loop also ends when the program quits; the transfer is then abandoned.
     if (!reply->isFinished())
         endAs(Ending::Cancelled);
@@ -223,7 +284,7 @@ HttpFetch::Result HttpFetch::get(const QUrl &url, const StateHandler &onState)
     if (const int refused = refusalCode(url))
         return fail(refused, url.errorString().isEmpty() ? url.toString() : url.errorString());
 
-    const Transfer transfer = runTransfer(url, m_timeoutMs, m_maxBodyBytes, onState, m_abort);
+    const Transfer transfer = runTransfer(url, m_timeoutMs, m_maxBodyBytes, m_inputArea, onState, m_abort);
     result.httpStatus = transfer.httpStatus;
     if (const int code = failureCode(transfer)) {
         const bool tooBig = transfer.ending == Ending::TooBig;

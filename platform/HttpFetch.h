@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <functional>
 
 // A synchronous HTTP GET for small documents: the call waits in a local event loop
-// (user input held back, timers and the network go on) until the transfer has ended,
+// (timers and the network go on, user input is held) until the transfer has ended,
 // the time-out has passed or the body grew beyond its cap. Progress is reported as
 // numbered state changes; a failure carries a numeric code of the transfer error
 // table that the windows show messages for.
@@ -49,6 +50,10 @@ public:
     HttpFetch &operator=(const HttpFetch &) = delete;
 
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }
+    // While get() waits, user input reaches `area` and what lies inside it (a Cancel
+    // button) at once; input meant for anything else is dropped. Without an area all
+    // input waits until get() returns.
+    void setInputAllowedTo(QObject *area) { m_inputArea = area; }
     void setMaxBodyBytes(qint64 bytes) { m_maxBodyBytes = bytes; }
 
     // Fetches the URL; a 4xx or 5xx answer is a failure, its error page is not the document.
@@ -59,6 +64,7 @@ public:
 private:
     int m_timeoutMs = 15000;
     qint64 m_maxBodyBytes = 256 * 1024;
+    QPointer<QObject> m_inputArea;
     std::function<void()> m_abort;
 };
 

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QElapsedTimer>
+#include <qpa/qwindowsysteminterface.h>
 
 using namespace TestSupport;
 using Answer = LoopbackHttpServer::Answer;
@@ -26,6 +27,19 @@ Form6 *openUpdateCheck(Form1 &form)
 {
     form.mnuVersion->trigger();
     return form.findChild<Form6 *>(QStringLiteral("Form6"));
+}
+
+// A click as the window system brings it: queued, so a wait that holds input back
+// holds it too (QTest's clicks go straight to the widget).
+void queueClick(QWidget *button)
+{
+    QWindow *window = button->window()->windowHandle();
+    const QPointF local = button->mapTo(button->window(), QPointF(button->rect().center()));
+    const QPointF global = button->mapToGlobal(QPointF(button->rect().center()));
+    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        window, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
 }
 
 bool showsHourglass(const QWidget *w)
@@ -49,6 +63,7 @@ private slots:
     void closedPortReportsCannotConnect();
     void checkTwiceShowsSecondResult();
     void closingDuringFetchEndsItQuietly();
+    void cancelWorksAtOnceDuringFetch();
     void downloadOpensPackageWithoutCheck();
 
 private:
@@ -286,6 +301,42 @@ void TestUpdateCheck::closingDuringFetchEndsItQuietly()
     QVERIFY(clock.elapsed() < 10000);
     QCOMPARE(script.asked().size(), 0);
     QTRY_VERIFY(window.isNull());
+    QVERIFY(!QFile::exists(AppFolder::scratchFile("vx.txt")));
+}
+
+// While the fetch waits, "&Cancel" closes the window at once and ends the check quietly;
+// a click on the window's other buttons meanwhile does nothing, then or later.
+void TestUpdateCheck::cancelWorksAtOnceDuringFetch()
+{
+    Answer never;
+    never.never = true;
+    m_server->route(kVersionPath, never);
+    ProgramInfo::setUpdateTimeoutMs(20000);
+    QList<QUrl> opened;
+    DesktopShell::setOpener([&opened](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    auto form = makeForm1();
+    QPointer<Form6> window = openUpdateCheck(*form);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QuestionScript script;
+    QTimer::singleShot(100, window, [&window] {
+        queueClick(window->Command1); // download
+        queueClick(window->Command3); // check again
+        queueClick(window->Command2); // cancel
+    });
+    QElapsedTimer clock;
+    clock.start();
+    window->Command3->click();
+    const qint64 waited = clock.elapsed();
+    QTRY_VERIFY(window.isNull());
+    QTest::qWait(50); // anything still queued has its turn
+    DesktopShell::setOpener({});
+    QVERIFY2(waited < 10000, qPrintable(QString::number(waited)));
+    QCOMPARE(script.askedTexts(), QStringList());
+    QCOMPARE(opened, QList<QUrl>());
+    QCOMPARE(m_server->requestedPaths(), QList<QByteArray>{kVersionPath});
     QVERIFY(!QFile::exists(AppFolder::scratchFile("vx.txt")));
 }
 
