@@ -100,7 +100,7 @@ RunOptions::Parsed RunOptions::parse(const QString &command, const QString &summ
                                         : QCommandLineOption(name, description));
         parser.addOption(options.back());
     }
-    parser.addPositionalArgument(command, QString(), command);
+    parser.addPositionalArgument(command, QStringLiteral("The command."), command);
     parser.addPositionalArgument(QStringLiteral("paths"),
                                  QStringLiteral("Files, and folders whose files matching the mask are taken."),
                                  QStringLiteral("PATH..."));
