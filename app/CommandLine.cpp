@@ -10,7 +10,7 @@
 
 namespace {
 
-const char *const kNoWindowOptions[] = {"-h", "--help", "--help-all", "-?", "-v", "--version"};
+const char *const kNoWindowOptions[] = {"-h", "--help", "--help-all", "-v", "--version"};
 
 // Sorts one path argument into the request.
 void takePath(CommandLine::Request &request, const QString &argument, const QDir &base)
@@ -69,7 +69,7 @@ CommandLine::Request CommandLine::parse(const QStringList &arguments, const QStr
         request.text = parser.errorText() + QStringLiteral("\nTry 'valdrix --help'.");
         return request;
     }
-    if (parser.isSet(help)) {
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         request.kind = Request::Kind::Help;
         request.text = parser.helpText();
         return request;

@@ -81,6 +81,7 @@ void TestCommandLine::parse_data()
     QTest::newRow("short version") << QStringList{"-v"} << Kind::Version << none << QString() << 0;
     QTest::newRow("help wins over files") << QStringList{"a.htm", "-h"} << Kind::Help << none << QString() << 0;
     QTest::newRow("long help") << QStringList{"--help"} << Kind::Help << none << QString() << 0;
+    QTest::newRow("help with Qt's options") << QStringList{"--help-all"} << Kind::Help << none << QString() << 0;
 }
 
 void TestCommandLine::parse()
