@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "platform/BuildConfig.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -34,7 +36,7 @@ void takePath(CommandLine::Request &request, const QString &argument, const QDir
 void CommandLine::setIdentity()
 {
     QCoreApplication::setApplicationName(QStringLiteral("Valdrix"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(VALDRIX_VERSION));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(BuildConfig::kVersion));
     QCoreApplication::setOrganizationDomain(QStringLiteral("valdrix.net"));
 }
 

@@ -1,12 +1,13 @@
 #include "app/Form1.h"
 
 #include "app/Accessibility.h"
-#include "app/AppState.h"
-#include "app/CenterWindow.h"
 #include "app/DesignLook.h"
 #include "app/SubsystemWiring.h"
 #include "gather/BrowserLists.h"
+#include "platform/AppState.h"
 #include "platform/CaptionLook.h"
+#include "platform/CenterWindow.h"
+#include "platform/DesignControls.h"
 #include "platform/Pictures.h"
 #include "platform/ProportionalResizer.h"
 #include "platform/Twips.h"
@@ -62,21 +63,6 @@ QGroupBox *frame(QWidget *parent, const char *name, const QString &caption,
     // colour); the controls inside keep the usual colour, see keepUsualTextColourInFrames.
     CaptionLook::setCaptionColour(f, QColor(0, 0, 192));
     return f;
-}
-
-QAction *menuItem(QMenu *menu, const char *name, const QString &caption)
-{
-    QAction *a = menu->addAction(caption);
-    a->setObjectName(QString::fromLatin1(name));
-    return a;
-}
-
-QAction *checkItem(QMenu *menu, const char *name, const QString &caption, bool checked)
-{
-    QAction *a = menuItem(menu, name, caption);
-    a->setCheckable(true);
-    a->setChecked(checked);
-    return a;
 }
 } // namespace
 

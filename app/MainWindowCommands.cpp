@@ -1,8 +1,8 @@
 #include "app/SubsystemWiring.h"
 
 #include "app/Form1.h"
-#include "app/Help.h"
 #include "app/PrintCommand.h"
+#include "platform/Help.h"
 
 #include <QAction>
 #include <QPushButton>

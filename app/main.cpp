@@ -3,6 +3,7 @@
 #include "app/StartArguments.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
+#include "platform/BuildConfig.h"
 #include "platform/WriteJournal.h"
 
 #include <QApplication>
@@ -32,7 +33,7 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     CommandLine::setIdentity();
-    QGuiApplication::setDesktopFileName(QStringLiteral(VALDRIX_APP_ID));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(BuildConfig::kAppId));
     const CommandLine::Request request = CommandLine::parse(app.arguments(), QDir::currentPath());
     if (request.kind != CommandLine::Request::Kind::Window)
         return CommandLine::answer(request);

@@ -1,14 +1,14 @@
 #include "auxwin/Form2.h"
 
-#include "app/AppState.h"
-#include "app/CenterWindow.h"
-#include "auxwin/AuxLabels.h"
 #include "auxwin/AuxPictures.h"
 #include "auxwin/ProgramInfo.h"
+#include "platform/AppState.h"
 #include "platform/CaptionLook.h"
+#include "platform/CenterWindow.h"
+#include "platform/DesignControls.h"
+#include "platform/OpenWithShell.h"
 #include "platform/Pictures.h"
 #include "platform/Twips.h"
-#include "textwin/OpenWithShell.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

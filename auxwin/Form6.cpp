@@ -1,17 +1,17 @@
 #include "auxwin/Form6.h"
 
-#include "auxwin/AuxLabels.h"
 #include "auxwin/ProgramInfo.h"
 #include "auxwin/TransferErrors.h"
 #include "auxwin/VersionFile.h"
 #include "platform/AppFolder.h"
+#include "platform/DesignControls.h"
 #include "platform/DocumentCodec.h"
 #include "platform/HttpFetch.h"
+#include "platform/OpenWithShell.h"
 #include "platform/Pictures.h"
 #include "platform/Questions.h"
 #include "platform/SafeWrite.h"
 #include "platform/Twips.h"
-#include "textwin/OpenWithShell.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>

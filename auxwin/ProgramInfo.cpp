@@ -21,7 +21,7 @@ QString versionAndBuild()
 
 QString updateBaseUrl()
 {
-    QString base = g_baseUrl.isEmpty() ? QStringLiteral(VALDRIX_UPDATE_BASE_URL) : g_baseUrl;
+    QString base = g_baseUrl.isEmpty() ? QString::fromUtf8(BuildConfig::kUpdateBaseUrl) : g_baseUrl;
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
     return base;
@@ -39,7 +39,7 @@ QString updatePackageUrl()
 
 QString homepageUrl()
 {
-    return g_homepageUrl.isEmpty() ? QStringLiteral(VALDRIX_HOMEPAGE_URL) : g_homepageUrl;
+    return g_homepageUrl.isEmpty() ? QString::fromUtf8(BuildConfig::kHomepageUrl) : g_homepageUrl;
 }
 
 int updateTimeoutMs()

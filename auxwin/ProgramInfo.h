@@ -1,13 +1,15 @@
 #pragma once
 
+#include "platform/BuildConfig.h"
+
 #include <QString>
 
 // The program's version and the two addresses that are settings of the build.
 namespace ProgramInfo {
 
-constexpr int kMajor = VALDRIX_VERSION_MAJOR;
-constexpr int kMinor = VALDRIX_VERSION_MINOR;
-constexpr int kRevision = VALDRIX_VERSION_REVISION;
+constexpr int kMajor = BuildConfig::kVersionMajor;
+constexpr int kMinor = BuildConfig::kVersionMinor;
+constexpr int kRevision = BuildConfig::kVersionRevision;
 
 // "Version 2.6.16", as the splash shows it.
 QString splashVersion();

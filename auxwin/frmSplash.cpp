@@ -1,8 +1,8 @@
 #include "auxwin/frmSplash.h"
 
-#include "app/AppState.h"
 #include "auxwin/AuxPictures.h"
 #include "auxwin/ProgramInfo.h"
+#include "platform/AppState.h"
 #include "platform/CaptionLook.h"
 #include "platform/Questions.h"
 #include "platform/Twips.h"

@@ -10,7 +10,7 @@
 #include "app/Form1.h"
 #include "platform/AppFolder.h"
 #include "platform/Questions.h"
-#include "textwin/LongText.h"
+#include "platform/LongText.h"
 #include "textwin/frmLogView.h"
 
 #include <QAction>

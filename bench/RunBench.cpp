@@ -4,9 +4,9 @@
 //
 //   vx-run-bench DIR [--mask '*.htm'] [--ignore-case] [--log] [--find T] [--replace T]
 
-#include "app/AppState.h"
 #include "app/Form1.h"
 #include "platform/AppFolder.h"
+#include "platform/AppState.h"
 #include "platform/Questions.h"
 
 #include <QAction>

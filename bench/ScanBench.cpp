@@ -5,11 +5,11 @@
 //
 // Prints the seconds the command took; writes the replace list, one entry a line.
 
-#include "app/AppState.h"
 #include "app/Form1.h"
 #include "gather/BrowserLists.h"
 #include "gather/fileadd.h"
 #include "platform/AppFolder.h"
+#include "platform/AppState.h"
 #include "platform/Questions.h"
 
 #include <QApplication>

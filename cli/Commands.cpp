@@ -1,11 +1,11 @@
 #include "cli/Commands.h"
 
-#include "app/AppState.h"
 #include "cli/Console.h"
 #include "cli/ConsoleRunHost.h"
 #include "cli/PathGathering.h"
 #include "cli/RunOptions.h"
 #include "engine/FindReplaceRun.h"
+#include "platform/AppState.h"
 
 #include <QCoreApplication>
 

@@ -1,9 +1,9 @@
 #include "cli/ConsoleRunHost.h"
 
-#include "app/AppState.h"
 #include "cli/Console.h"
 #include "cli/HitQuestion.h"
 #include "engine/RunLog.h"
+#include "platform/AppState.h"
 
 namespace {
 // The runs' messages that say a file (or the log) failed, and its closing messages.

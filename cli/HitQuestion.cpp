@@ -1,7 +1,7 @@
 #include "cli/HitQuestion.h"
 
 #include "cli/Console.h"
-#include "engine/RunDocument.h"
+#include "document/RunDocument.h"
 
 namespace {
 // How much of a long line is shown on each side of the hit, and of a long hit.

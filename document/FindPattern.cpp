@@ -1,6 +1,6 @@
 #include "document/FindPattern.h"
 
-#include "engine/FindText.h"
+#include "document/FindText.h"
 
 namespace {
 // Any of CR LF, CR and LF ends a line for ^, $ and '.': the design's pages end their

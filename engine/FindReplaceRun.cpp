@@ -1,10 +1,10 @@
 #include "engine/FindReplaceRun.h"
 
-#include "app/AppState.h"
-#include "engine/DocumentLimits.h"
-#include "engine/RunDocument.h"
+#include "document/DocumentLimits.h"
+#include "document/RunDocument.h"
 #include "engine/RunHost.h"
 #include "engine/WriteBackQueue.h"
+#include "platform/AppState.h"
 #include "platform/SafeWrite.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/RunDocument.h"
+#include "document/RunDocument.h"
 #include "engine/RunLog.h"
 #include "platform/SafeWrite.h"
 

@@ -1,8 +1,8 @@
 #include "engine/Form3.h"
 
-#include "app/AppState.h"
-#include "app/CenterWindow.h"
+#include "platform/AppState.h"
 #include "platform/CaptionLook.h"
+#include "platform/CenterWindow.h"
 #include "platform/Twips.h"
 
 #include <QLabel>

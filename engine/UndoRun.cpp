@@ -1,8 +1,8 @@
 #include "engine/FindReplaceRun.h"
 
-#include "app/AppState.h"
-#include "engine/DocumentLimits.h"
+#include "document/DocumentLimits.h"
 #include "engine/RunHost.h"
+#include "platform/AppState.h"
 
 // The undo runs the replacement the other way round: the Replace box's text is
 // searched for and the Find box's text put in its place. It lets no events through and

@@ -83,7 +83,7 @@ DriveList::DriveList(QWidget *parent) : QComboBox(parent)
 {
     refresh();
     connect(this, &QComboBox::activated, this,
-            [this](int index) { emit driveChosen(itemData(index).toString()); });
+            [this](int index) { Q_EMIT driveChosen(itemData(index).toString()); });
 }
 
 QString DriveList::drive() const
@@ -191,7 +191,7 @@ void FolderList::setPath(const QString &path)
         return;
     m_path = clean;
     fill();
-    emit pathChanged(m_path);
+    Q_EMIT pathChanged(m_path);
 }
 
 void FolderList::refresh()
@@ -199,7 +199,7 @@ void FolderList::refresh()
     if (m_path.isEmpty())
         return;
     fill();
-    emit pathChanged(m_path);
+    Q_EMIT pathChanged(m_path);
 }
 
 int FolderList::subfolderCount() const

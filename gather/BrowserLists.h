@@ -26,7 +26,7 @@ public:
     // Where the folder list goes when `root` is chosen: the folder last opened
     // there if it still exists, else the root itself.
     QString folderToOpen(const QString &root) const;
-signals:
+Q_SIGNALS:
     // The user chose a volume.
     void driveChosen(const QString &root);
 protected:
@@ -55,7 +55,7 @@ public:
     // How a row is drawn: its depth below "/" and its icon.
     int rowDepth(int row) const;
     QIcon rowIcon(int row) const;
-signals:
+Q_SIGNALS:
     void pathChanged(const QString &path);
 protected:
     void keyPressEvent(QKeyEvent *event) override;

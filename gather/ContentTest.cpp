@@ -1,8 +1,8 @@
 #include "gather/ContentTest.h"
 
-#include "engine/DocumentLimits.h"
-#include "engine/FindText.h"
-#include "engine/RunDocument.h"
+#include "document/DocumentLimits.h"
+#include "document/FindText.h"
+#include "document/RunDocument.h"
 #include "platform/DocumentCodec.h"
 #include "platform/FileBlocks.h"
 #include "platform/SafeWrite.h"

@@ -1,13 +1,13 @@
 #include "gather/FolderScan.h"
 
-#include "app/AppState.h"
-#include "app/CenterWindow.h"
 #include "app/Form1.h"
 #include "gather/BrowserLists.h"
 #include "gather/ContentTest.h"
+#include "gather/fileadd.h"
 #include "gather/FolderWalk.h"
 #include "gather/Form4.h"
-#include "gather/fileadd.h"
+#include "platform/AppState.h"
+#include "platform/CenterWindow.h"
 #include "platform/Questions.h"
 
 #include <QCoreApplication>

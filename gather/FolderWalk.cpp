@@ -1,7 +1,7 @@
 #include "gather/FolderWalk.h"
 
-#include "app/AppState.h"
 #include "gather/ReplaceEntry.h"
+#include "platform/AppState.h"
 #include "platform/SafeWrite.h"
 
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "gather/Form4.h"
 
-#include "app/AppState.h"
-#include "app/CenterWindow.h"
+#include "platform/AppState.h"
 #include "platform/CaptionLook.h"
+#include "platform/CenterWindow.h"
 #include "platform/Pictures.h"
 #include "platform/Twips.h"
 

@@ -1,10 +1,10 @@
 #include "gather/fileadd.h"
 
-#include "app/AppState.h"
-#include "app/Help.h"
+#include "platform/AppState.h"
 #include "platform/CaptionLook.h"
+#include "platform/EditBoxText.h"
+#include "platform/Help.h"
 #include "platform/Twips.h"
-#include "textwin/TextBoxCommands.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

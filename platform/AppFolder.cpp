@@ -1,5 +1,7 @@
 #include "platform/AppFolder.h"
 
+#include "platform/BuildConfig.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -25,7 +27,9 @@ bool hasOurDesktopEntryBeside(const QString &executableFolder)
 {
     if (QFileInfo(executableFolder).fileName() != QLatin1String("bin"))
         return false;
-    return QFileInfo(executableFolder + QStringLiteral("/../share/applications/" VALDRIX_APP_ID ".desktop")).isFile();
+    const QString entry = QStringLiteral("/../share/applications/") + QString::fromLatin1(BuildConfig::kAppId)
+                          + QStringLiteral(".desktop");
+    return QFileInfo(executableFolder + entry).isFile();
 }
 
 // A folder only this user can enter: made 0700, or an existing real folder of ours
@@ -94,12 +98,10 @@ AppFolder::Situation AppFolder::currentSituation()
 {
     Situation s;
     s.executableFolder = QCoreApplication::applicationDirPath();
-    s.installedBinFolder = QStringLiteral(VALDRIX_INSTALLED_BINDIR);
+    s.installedBinFolder = QString::fromUtf8(BuildConfig::kInstalledBinFolder);
     s.executableFolderWritable =
         !s.executableFolder.isEmpty() && ::access(QFile::encodeName(s.executableFolder).constData(), W_OK) == 0;
-#ifdef VALDRIX_INSTALLED_LAYOUT
-    s.installedByBuild = true;
-#endif
+    s.installedByBuild = BuildConfig::kInstalledLayout;
     return s;
 }
 

@@ -1,12 +1,13 @@
 #include "templates/foot.h"
 
-#include "app/Help.h"
 #include "platform/CaptionLook.h"
+#include "platform/DesignControls.h"
+#include "platform/EditBoxText.h"
+#include "platform/Help.h"
 #include "platform/Pictures.h"
 #include "platform/ProportionalResizer.h"
 #include "platform/Questions.h"
 #include "platform/Twips.h"
-#include "templates/TemplateBoxes.h"
 #include "templates/TemplateFormat.h"
 
 #include <QAction>
@@ -21,13 +22,6 @@ namespace {
 constexpr int kClientWidth = 6600;
 constexpr int kClientHeight = 5160;
 constexpr int kHelpTopic = 8;
-
-QAction *menuItem(QMenu *menu, const char *name, const QString &caption)
-{
-    QAction *a = menu->addAction(caption);
-    a->setObjectName(QString::fromLatin1(name));
-    return a;
-}
 
 Questions::FileDialogRequest templateDialog()
 {
@@ -169,6 +163,6 @@ void foot::saveTemplate()
 
 void foot::useTexts()
 {
-    emit used(boxText(Text1), boxText(Text2));
+    Q_EMIT used(boxText(Text1), boxText(Text2));
     close();
 }

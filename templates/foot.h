@@ -48,7 +48,7 @@ public:
     QAction *mnuPaste = nullptr;
     QAction *MnuHelp = nullptr;
 
-signals:
+Q_SIGNALS:
     // The two texts, character for character, as "Use" hands them to the main window.
     void used(const QString &findText, const QString &replaceText);
 

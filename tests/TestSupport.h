@@ -4,9 +4,9 @@
 // in a temporary folder, small helpers to find the design's controls, and an answerer
 // for the real modal windows.
 
-#include "app/AppState.h"
 #include "app/Form1.h"
 #include "platform/AppFolder.h"
+#include "platform/AppState.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,15 +1,10 @@
 #include "textwin/BrowserPreview.h"
 
-#include "app/Form1.h"
-#include "gather/FilePreview.h"
 #include "platform/AppFolder.h"
+#include "platform/BoxText.h"
+#include "platform/OpenWithShell.h"
 #include "platform/Questions.h"
 #include "platform/SafeWrite.h"
-#include "textwin/BoxText.h"
-#include "textwin/OpenWithShell.h"
-#include "textwin/TextBoxCommands.h"
-
-#include <QTextEdit>
 
 bool BrowserPreview::writeAndOpen(QWidget *owner, const QString &pageName, const QString &text,
                                   FileResult *failure)
@@ -34,15 +29,13 @@ QString BrowserPreview::writeFailureMessage(const QString &pagePath, const FileR
            + QString::number(number) + QStringLiteral("). Nothing has been opened.");
 }
 
-void BrowserPreview::viewCodeInBrowser(Form1 &form)
+void BrowserPreview::viewCodeInBrowser(QWidget *owner, const QString &documentText)
 {
-    flushPendingPreview(form);
-    const QString text = boxPlainText(form.Text1);
-    if (text.isEmpty()) {
-        Questions::tell(&form, QStringLiteral("There is no file text within the Document Text Box!"));
+    if (documentText.isEmpty()) {
+        Questions::tell(owner, QStringLiteral("There is no file text within the Document Text Box!"));
         return;
     }
     FileResult failure;
-    if (!writeAndOpen(&form, kMainWindowPage, text, &failure))
-        Questions::tell(&form, writeFailureMessage(AppFolder::scratchFile(kMainWindowPage), failure));
+    if (!writeAndOpen(owner, kMainWindowPage, documentText, &failure))
+        Questions::tell(owner, writeFailureMessage(AppFolder::scratchFile(kMainWindowPage), failure));
 }

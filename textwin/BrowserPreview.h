@@ -2,7 +2,6 @@
 
 #include <QString>
 
-class Form1;
 class QWidget;
 struct FileResult;
 
@@ -15,8 +14,8 @@ namespace BrowserPreview {
 inline const QString kMainWindowPage = QStringLiteral("tmp2.html");
 inline const QString kTextWindowPage = QStringLiteral("tmp.html");
 
-// "View code in browser": the preview's text, unless it is empty.
-void viewCodeInBrowser(Form1 &form);
+// "View code in browser": the main window's document text, unless it is empty.
+void viewCodeInBrowser(QWidget *owner, const QString &documentText);
 
 // Writes the text to the page and opens it, owned by the given window. False, with
 // nothing opened and nothing said, when the page could not be written; `failure`

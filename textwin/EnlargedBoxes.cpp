@@ -1,10 +1,12 @@
 #include "textwin/EnlargedBoxes.h"
 
 #include "app/Form1.h"
+#include "platform/CenterWindow.h"
+#include "platform/DesignControls.h"
+#include "platform/EditBoxText.h"
 #include "platform/ProportionalResizer.h"
 #include "platform/Questions.h"
 #include "platform/Twips.h"
-#include "templates/TemplateBoxes.h"
 #include "textwin/TextWindowParts.h"
 
 #include <QKeyEvent>

@@ -1,8 +1,9 @@
 #include "textwin/MainEditCommands.h"
 
-#include "app/AppState.h"
 #include "app/Form1.h"
 #include "gather/FilePreview.h"
+#include "platform/AppState.h"
+#include "platform/EditBoxText.h"
 #include "textwin/EditClipboard.h"
 #include "textwin/RtfPlainText.h"
 #include "textwin/TextBoxCommands.h"

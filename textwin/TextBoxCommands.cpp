@@ -1,15 +1,15 @@
 #include "textwin/TextBoxCommands.h"
 
-#include "engine/DocumentLimits.h"
+#include "document/DocumentLimits.h"
+#include "platform/BoxText.h"
+#include "platform/EditBoxText.h"
+#include "platform/LongText.h"
 #include "platform/Questions.h"
 #include "platform/SafeWrite.h"
-#include "textwin/BoxText.h"
 #include "textwin/EditClipboard.h"
-#include "textwin/LongText.h"
 
 #include <QFileInfo>
 #include <QPlainTextEdit>
-#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -19,15 +19,6 @@ const QString TextBoxCommands::kFileFilter = QStringLiteral(
 
 namespace {
 const QString kNothingSaved = QStringLiteral("You canceled! Nothing has been saved!");
-
-// A box's raw text keeps a no-break space, which toPlainText() would turn into a
-// space; only its paragraph and line separators become "\n".
-QString withNewlines(QString text)
-{
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return text;
-}
 
 Questions::FileDialogRequest fileRequest(const QString &title, const QString &lastName)
 {
@@ -41,38 +32,6 @@ Questions::FileDialogRequest fileRequest(const QString &title, const QString &la
     return request;
 }
 } // namespace
-
-QString boxPlainText(const QTextEdit *box)
-{
-    return withNewlines(box->document()->toRawText());
-}
-
-QString boxPlainText(const QPlainTextEdit *box)
-{
-    return withNewlines(box->document()->toRawText()) + LongText::pending(box);
-}
-
-void setBoxPlainText(QTextEdit *box, const QString &text)
-{
-    QTextCursor cursor(box->document());
-    cursor.select(QTextCursor::Document);
-    cursor.insertText(BoxText::withBoxLineBreaks(text), QTextCharFormat());
-    cursor.movePosition(QTextCursor::Start);
-    box->setTextCursor(cursor);
-}
-
-void setBoxPlainText(QPlainTextEdit *box, const QString &text)
-{
-    LongText::cancel(box);
-    QTextCursor cursor(box->document());
-    cursor.select(QTextCursor::Document);
-    cursor.insertText(BoxText::withBoxLineBreaks(text));
-}
-
-QString selectedPlainText(const QTextCursor &cursor)
-{
-    return withNewlines(cursor.selectedText());
-}
 
 TextBoxCommands::TextBoxCommands(QWidget *window, QPlainTextEdit *box)
     : QObject(window), m_window(window), m_box(box)

@@ -4,20 +4,7 @@
 #include <QString>
 
 class QPlainTextEdit;
-class QTextCursor;
-class QTextEdit;
 class QWidget;
-
-// The plain text a rich-text box shows: line breaks as "\n", every other character
-// (a no-break space too) as it stands.
-QString boxPlainText(const QTextEdit *box);
-QString boxPlainText(const QPlainTextEdit *box);
-// Makes a text the whole content of a box, as plain text, keeping the box's undo. A
-// plain-text box's text is all of it, also the part LongText has still to put in.
-void setBoxPlainText(QTextEdit *box, const QString &text);
-void setBoxPlainText(QPlainTextEdit *box, const QString &text);
-// The selected characters, line breaks as "\n".
-QString selectedPlainText(const QTextCursor &cursor);
 
 // The file and clipboard commands the document text window and the log viewer share,
 // working on one text box. The windows keep no file name: every Save asks for one,

@@ -1,5 +1,8 @@
 #include "textwin/TextWindow.h"
 
+#include "platform/CenterWindow.h"
+#include "platform/DesignControls.h"
+#include "platform/EditBoxText.h"
 #include "platform/Pictures.h"
 #include "platform/ProportionalResizer.h"
 #include "platform/Questions.h"

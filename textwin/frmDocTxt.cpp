@@ -3,10 +3,11 @@
 #include "app/Form1.h"
 #include "gather/FilePreview.h"
 #include "platform/AppFolder.h"
+#include "platform/EditBoxText.h"
 #include "platform/Questions.h"
 #include "platform/SafeWrite.h"
 #include "textwin/BrowserPreview.h"
-#include "textwin/LongText.h"
+#include "platform/LongText.h"
 #include "textwin/TextBoxCommands.h"
 
 #include <QPlainTextEdit>

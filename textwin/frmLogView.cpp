@@ -1,12 +1,14 @@
 #include "textwin/frmLogView.h"
 
 #include "app/Form1.h"
-#include "engine/DocumentLimits.h"
+#include "document/DocumentLimits.h"
 #include "engine/RunLog.h"
-#include "platform/Questions.h"
+#include "platform/BoxText.h"
+#include "platform/EditBoxText.h"
 #include "platform/FileBlocks.h"
-#include "textwin/BoxText.h"
-#include "textwin/LongText.h"
+#include "platform/Questions.h"
+#include "platform/SafeWrite.h"
+#include "platform/LongText.h"
 #include "textwin/TextBoxCommands.h"
 
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "app/CenterWindow.h"
+#include "platform/CenterWindow.h"
 
 #include <QScreen>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 
-#include "app/Help.h"
 #include "platform/DesktopShell.h"
+#include "platform/Help.h"
 #include "platform/Questions.h"
 
 #include <QAction>

@@ -15,7 +15,7 @@ class LoopbackHttpServer : public QTcpServer
 public:
     struct Answer
     {
-        Answer(int status = 200, const QByteArray &body = {}) : status(status), body(body) {}
+        Answer(int code = 200, const QByteArray &content = {}) : status(code), body(content) {}
         int status = 200;
         QByteArray body;
         bool never = false;      // read the request, answer nothing

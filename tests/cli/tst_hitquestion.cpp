@@ -1,7 +1,7 @@
 // What a question on the terminal shows of a hit, and the answers it takes. Without
 // windows: only the libraries the command line links.
 #include "cli/HitQuestion.h"
-#include "engine/RunDocument.h"
+#include "document/RunDocument.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // What a search looks for: regular expressions checked against perl on the same text,
 // templates, compile errors, whole words, and how they meet the run's document.
 #include "document/FindPattern.h"
-#include "engine/FindText.h"
-#include "engine/RunDocument.h"
+#include "document/FindText.h"
+#include "document/RunDocument.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,9 +1,9 @@
 // The find primitive, the run's byte-exact document buffer, what the document box is
 // given of it, and the log records, without any window.
-#include "engine/FindText.h"
-#include "engine/RunDocument.h"
+#include "document/FindText.h"
+#include "document/RunDocument.h"
+#include "document/ShownText.h"
 #include "engine/RunLog.h"
-#include "engine/ShownText.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 // the question layer.
 #include "RunFixture.h"
 
-#include "app/AppState.h"
+#include "platform/AppState.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 
 #include "../platform/FaultFixtures.h"
 
-#include "engine/DocumentLimits.h"
+#include "document/DocumentLimits.h"
 #include "platform/SafeWrite.h"
 #include "platform/WriteJournal.h"
 

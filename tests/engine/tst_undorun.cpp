@@ -1,7 +1,7 @@
 // Undo runs through the real main window: the replacement the other way round.
 #include "RunFixture.h"
 
-#include "app/AppState.h"
+#include "platform/AppState.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 // The content test of "Add all incl text" on files of any size: a file too big to
 // read whole is read in blocks and gets the same answer as if it were read whole.
-#include "engine/DocumentLimits.h"
+#include "document/DocumentLimits.h"
 #include "gather/ContentTest.h"
 
 #include <QFile>

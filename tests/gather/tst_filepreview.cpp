@@ -1,6 +1,6 @@
 #include "ScanFixtures.h"
 
-#include "engine/DocumentLimits.h"
+#include "document/DocumentLimits.h"
 #include "gather/BrowserLists.h"
 #include "gather/FolderScan.h"
 #include "platform/AppFolder.h"

@@ -3,8 +3,8 @@
 #include "TestSupport.h"
 
 #include "platform/DesktopShell.h"
+#include "platform/EditBoxText.h"
 #include "platform/Questions.h"
-#include "templates/TemplateBoxes.h"
 #include "templates/foot.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "TestSupport.h"
 #include "platform/Questions.h"
 #include "textwin/EditClipboard.h"
-#include "textwin/LongText.h"
+#include "platform/LongText.h"
 #include "textwin/frmDocTxt.h"
 
 #include <QAction>

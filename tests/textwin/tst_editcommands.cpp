@@ -1,10 +1,10 @@
 // The enlarged Find and Replace boxes and the main window's "&Edit" menu.
-#include "TestSupport.h"
+#include "platform/EditBoxText.h"
 #include "platform/Questions.h"
+#include "TestSupport.h"
 #include "textwin/EditClipboard.h"
 #include "textwin/EnlargedBoxes.h"
 #include "textwin/RtfPlainText.h"
-#include "templates/TemplateBoxes.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -2,7 +2,7 @@
 // elsewhere, and that no viewer outlives the main window.
 #include "TestSupport.h"
 #include "platform/Questions.h"
-#include "textwin/LongText.h"
+#include "platform/LongText.h"
 #include "textwin/frmLogView.h"
 
 #include <QAction>

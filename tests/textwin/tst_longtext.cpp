@@ -1,7 +1,7 @@
 // A long text goes into a plain-text box in parts: all of it arrives, in order, with
 // no line or character cut in two, while the box stays usable and readable whole.
-#include "textwin/LongText.h"
-#include "textwin/TextBoxCommands.h"
+#include "platform/EditBoxText.h"
+#include "platform/LongText.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

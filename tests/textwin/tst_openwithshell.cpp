@@ -1,8 +1,8 @@
 // OpenWithShell: the hourglass, the request the desktop gets, and the one message.
-#include "TestSupport.h"
 #include "platform/DesktopShell.h"
+#include "platform/OpenWithShell.h"
 #include "platform/Questions.h"
-#include "textwin/OpenWithShell.h"
+#include "TestSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,5 +1,5 @@
 // Box text to file bytes and back, and the RTF the rich-text clipboard carries.
-#include "textwin/BoxText.h"
+#include "platform/BoxText.h"
 #include "textwin/RtfPlainText.h"
 
 #include <QTest>

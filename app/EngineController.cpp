@@ -1,8 +1,8 @@
 #include "app/SubsystemWiring.h"
 
 #include "app/Form1.h"
+#include "app/MainWindowRunHost.h"
 #include "engine/FindReplaceRun.h"
-#include "engine/MainWindowRunHost.h"
 #include "engine/RunLog.h"
 #include "platform/Questions.h"
 

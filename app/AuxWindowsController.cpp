@@ -1,10 +1,10 @@
 #include "app/SubsystemWiring.h"
 
-#include "app/CenterWindow.h"
 #include "app/Form1.h"
 #include "auxwin/Form2.h"
 #include "auxwin/Form6.h"
 #include "auxwin/frmSplash.h"
+#include "platform/CenterWindow.h"
 #include "platform/Questions.h"
 
 #include <QAction>

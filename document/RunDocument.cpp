@@ -1,6 +1,6 @@
-#include "engine/RunDocument.h"
+#include "document/RunDocument.h"
 
-#include "engine/FindText.h"
+#include "document/FindText.h"
 
 #include <utility>
 

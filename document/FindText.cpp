@@ -1,4 +1,4 @@
-#include "engine/FindText.h"
+#include "document/FindText.h"
 
 namespace {
 inline char16_t foldUnit(char16_t c)

@@ -1,7 +1,7 @@
 // Shows the main window as a user sees it after a few minutes of work: browsing a
 // small site, some pages on the replace list, a Find and a Replace text. Used to take
 // the README's picture under Xvfb:
-//   /work/shared/tools/screenshot shot.png 3 build/tests/app/screenshot_main_window OUT.png
+//   /work/shared/tools/screenshot shot.png 3 build/tools/screenshot_main_window OUT.png
 // It saves the window itself to OUT.png and stays up until it is ended.
 
 #include "app/Form1.h"

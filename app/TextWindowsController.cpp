@@ -2,21 +2,27 @@
 
 #include "app/Form1.h"
 #include "engine/RunLog.h"
+#include "gather/FilePreview.h"
+#include "platform/EditBoxText.h"
 #include "textwin/BrowserPreview.h"
 #include "textwin/EnlargedBoxes.h"
-#include "textwin/MainEditCommands.h"
 #include "textwin/frmDocTxt.h"
 #include "textwin/frmLogView.h"
+#include "textwin/MainEditCommands.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QToolButton>
 
 void wireTextWindows(Form1 &form)
 {
     Form1 *f = &form;
-    QObject::connect(form.Command11, &QPushButton::clicked, f, [f] { BrowserPreview::viewCodeInBrowser(*f); });
+    QObject::connect(form.Command11, &QPushButton::clicked, f, [f] {
+        flushPendingPreview(*f);
+        BrowserPreview::viewCodeInBrowser(f, boxPlainText(f->Text1));
+    });
     QObject::connect(form.Image1, &QToolButton::clicked, f, [f] { frmDocTxt::showFor(*f); });
     QObject::connect(form.Image3, &QToolButton::clicked, f, [f] { enlargeFindBox(*f); });
     QObject::connect(form.Image2, &QToolButton::clicked, f, [f] { enlargeReplaceBox(*f); });

@@ -1,4 +1,4 @@
-#include "app/Help.h"
+#include "platform/Help.h"
 
 #include "platform/AppFolder.h"
 #include "platform/DesktopShell.h"
@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
-// The shipped help lives in the window library's resources; resources of a static
+// The shipped help lives in the widget helpers' resources; resources of a static
 // library are registered by hand (outside any namespace, as the macro requires).
 static void registerHelpResource()
 {

@@ -1,4 +1,4 @@
-#include "textwin/OpenWithShell.h"
+#include "platform/OpenWithShell.h"
 
 #include "platform/DesktopShell.h"
 #include "platform/Questions.h"

@@ -5,16 +5,16 @@
 
 #include "LoopbackHttpServer.h"
 
-#include "app/AppState.h"
 #include "app/Form1.h"
 #include "auxwin/Form6.h"
-#include "auxwin/ProgramInfo.h"
 #include "auxwin/frmSplash.h"
+#include "auxwin/ProgramInfo.h"
 #include "engine/Form3.h"
-#include "gather/FolderScan.h"
 #include "gather/fileadd.h"
+#include "gather/FolderScan.h"
 #include "platform/AppFolder.h"
-#include "templates/TemplateBoxes.h"
+#include "platform/AppState.h"
+#include "platform/EditBoxText.h"
 #include "templates/foot.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "textwin/BoxText.h"
+#include "platform/BoxText.h"
 
 #include "platform/DocumentCodec.h"
 

@@ -1,6 +1,6 @@
-#include "engine/ShownText.h"
+#include "document/ShownText.h"
 
-#include "engine/RunDocument.h"
+#include "document/RunDocument.h"
 
 ShownText shownText(const RunDocument &document, qsizetype selectionStart, qsizetype selectionLength,
                     qsizetype maxChars)

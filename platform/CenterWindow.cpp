@@ -1,7 +1,8 @@
-#include "app/CenterWindow.h"
+#include "platform/CenterWindow.h"
 
 #include "platform/Twips.h"
 
+#include <QRect>
 #include <QScreen>
 #include <QWidget>
 
@@ -21,4 +22,13 @@ void CenterWindow(QWidget *window)
     if (position)
         window->move(screen->geometry().topLeft()
                      + QPoint(Twips::toPixels(position->x(), dpi), Twips::toPixels(position->y(), dpi)));
+}
+
+void centreOver(QWidget *window, const QWidget *owner)
+{
+    if (!owner)
+        return;
+    QRect frame(QPoint(0, 0), window->frameGeometry().size().expandedTo(window->size()));
+    frame.moveCenter(owner->frameGeometry().center());
+    window->move(frame.topLeft());
 }

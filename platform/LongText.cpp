@@ -1,6 +1,6 @@
-#include "textwin/LongText.h"
+#include "platform/LongText.h"
 
-#include "textwin/TextBoxCommands.h"
+#include "platform/EditBoxText.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>

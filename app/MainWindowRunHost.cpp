@@ -1,13 +1,13 @@
-#include "engine/MainWindowRunHost.h"
+#include "app/MainWindowRunHost.h"
 
 #include "app/Form1.h"
-#include "engine/DocumentLimits.h"
+#include "document/DocumentLimits.h"
+#include "document/RunDocument.h"
+#include "document/ShownText.h"
 #include "engine/Form3.h"
-#include "engine/RunDocument.h"
-#include "engine/ShownText.h"
 #include "gather/FilePreview.h"
+#include "platform/EditBoxText.h"
 #include "platform/Questions.h"
-#include "templates/TemplateBoxes.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "app/SubsystemWiring.h"
 
-#include "app/CenterWindow.h"
 #include "app/Form1.h"
-#include "templates/TemplateBoxes.h"
+#include "platform/CenterWindow.h"
+#include "platform/EditBoxText.h"
 #include "templates/foot.h"
 
 #include <QPlainTextEdit>

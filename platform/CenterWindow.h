@@ -13,3 +13,6 @@ std::optional<QPoint> centeredPosition(double screenWidth, double screenHeight,
 // Centres a top-level window on its screen. Never moves a minimised or maximised
 // window; never fails.
 void CenterWindow(QWidget *window);
+
+// Places a window centred over its owner (nothing without one).
+void centreOver(QWidget *window, const QWidget *owner);
