@@ -23,6 +23,8 @@ public:
 
     void load(const QByteArray &bytes);
 
+    // The codec the file was read in, and is written back in.
+    DocumentText::Codec codec() const { return m_codec; }
     // Lines end in LF alone (there is an LF and no CR LF).
     bool lfOnly() const { return m_lfOnly; }
     // Characters of the text as it stands now.

@@ -14,6 +14,7 @@
 #include "platform/RtfReader.h"
 #include "platform/RtfTextDocument.h"
 #include "platform/SafeWrite.h"
+#include "platform/EditBoxText.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -282,6 +283,7 @@ void showFileText(QTextEdit *box, const QByteArray &bytes)
     RunDocument document;
     document.load(bytes);
     box->setPlainText(shownText(document, 0, 0, document.length()).text);
+    setBoxSourceCodec(box->document(), document.codec());
 }
 
 void wireFilePreview(Form1 &form)

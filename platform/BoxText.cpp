@@ -24,9 +24,11 @@ QString BoxText::withBoxLineBreaks(QString text)
     return text;
 }
 
-QByteArray BoxText::fileBytes(const QString &boxText)
+namespace {
+// The box's lines with CR LF after each, the last one too.
+QString fileLines(const QString &boxText)
 {
-    const QString text = withBoxLineBreaks(boxText);
+    const QString text = BoxText::withBoxLineBreaks(boxText);
     QString lines;
     lines.reserve(text.size() + text.count(QLatin1Char('\n')) + 2);
     for (const QChar c : text) {
@@ -35,7 +37,25 @@ QByteArray BoxText::fileBytes(const QString &boxText)
         lines += c;
     }
     lines += QLatin1String("\r\n");
-    return lines.toUtf8();
+    return lines;
+}
+} // namespace
+
+QByteArray BoxText::fileBytes(const QString &boxText)
+{
+    return fileLines(boxText).toUtf8();
+}
+
+BoxText::EncodedText BoxText::fileBytes(const QString &boxText, std::optional<DocumentText::Codec> codec)
+{
+    const QString lines = fileLines(boxText);
+    if (!codec)
+        return {lines.toUtf8(), true};
+    if (std::optional<QByteArray> bytes = encodeDocument(lines, *codec))
+        return {std::move(*bytes), true};
+    // Only Latin-1 lacks characters; a lone surrogate has no UTF-8 form either, and
+    // is written as UTF-8 writes it, as ever.
+    return {lines.toUtf8(), *codec != DocumentText::Codec::Latin1};
 }
 
 QString BoxText::fromFileBytes(const QByteArray &bytes)

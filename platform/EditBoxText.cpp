@@ -4,6 +4,8 @@
 #include "platform/LongText.h"
 
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextBlockUserData>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -59,6 +61,34 @@ QString withNewlines(QString text)
 }
 } // namespace
 
+namespace {
+// Held by a block of the text, so that a document cleared or set anew, which drops
+// its blocks, drops it too; edits keep the block. It sits on the first block, and is
+// looked for further on, since a line break typed at the very start moves it down.
+struct SourceCodecData : QTextBlockUserData
+{
+    explicit SourceCodecData(DocumentText::Codec codec) : codec(codec) {}
+    DocumentText::Codec codec;
+};
+} // namespace
+
+void setBoxSourceCodec(QTextDocument *document, std::optional<DocumentText::Codec> codec)
+{
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        if (dynamic_cast<SourceCodecData *>(block.userData()))
+            block.setUserData(nullptr);
+    if (codec)
+        document->begin().setUserData(new SourceCodecData(*codec));
+}
+
+std::optional<DocumentText::Codec> boxSourceCodec(const QTextDocument *document)
+{
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        if (const auto *data = dynamic_cast<const SourceCodecData *>(block.userData()))
+            return data->codec;
+    return std::nullopt;
+}
+
 QString boxPlainText(const QTextEdit *box)
 {
     return withNewlines(box->document()->toRawText());
@@ -76,6 +106,7 @@ void setBoxPlainText(QTextEdit *box, const QString &text)
     cursor.insertText(BoxText::withBoxLineBreaks(text), QTextCharFormat());
     cursor.movePosition(QTextCursor::Start);
     box->setTextCursor(cursor);
+    setBoxSourceCodec(box->document(), std::nullopt);
 }
 
 void setBoxPlainText(QPlainTextEdit *box, const QString &text)
@@ -84,6 +115,7 @@ void setBoxPlainText(QPlainTextEdit *box, const QString &text)
     QTextCursor cursor(box->document());
     cursor.select(QTextCursor::Document);
     cursor.insertText(BoxText::withBoxLineBreaks(text));
+    setBoxSourceCodec(box->document(), std::nullopt);
 }
 
 QString selectedPlainText(const QTextCursor &cursor)

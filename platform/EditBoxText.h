@@ -1,9 +1,13 @@
 #pragma once
 
+#include "platform/DocumentCodec.h"
+
 #include <QString>
+#include <optional>
 
 class QPlainTextEdit;
 class QTextCursor;
+class QTextDocument;
 class QTextEdit;
 
 // The edit boxes hold their texts with CR LF between lines. A QPlainTextEdit keeps
@@ -21,5 +25,9 @@ QString boxPlainText(const QPlainTextEdit *box);
 // plain-text box's text is all of it, also the part LongText has still to put in.
 void setBoxPlainText(QTextEdit *box, const QString &text);
 void setBoxPlainText(QPlainTextEdit *box, const QString &text);
+// The codec of the file a box's text came from, to write it back in. It goes with the
+// text: edits keep it, a text set anew (setBoxPlainText, setPlainText) has none.
+void setBoxSourceCodec(QTextDocument *document, std::optional<DocumentText::Codec> codec);
+std::optional<DocumentText::Codec> boxSourceCodec(const QTextDocument *document);
 // The selected characters, line breaks as "\n".
 QString selectedPlainText(const QTextCursor &cursor);

@@ -7,10 +7,10 @@
 #include "platform/SafeWrite.h"
 
 bool BrowserPreview::writeAndOpen(QWidget *owner, const QString &pageName, const QString &text,
-                                  FileResult *failure)
+                                  FileResult *failure, std::optional<DocumentText::Codec> sourceCodec)
 {
     const QString path = AppFolder::scratchFile(pageName);
-    const FileResult written = writeOwnFile(path, BoxText::fileBytes(text));
+    const FileResult written = writeOwnFile(path, BoxText::fileBytes(text, sourceCodec).bytes);
     if (!written.ok()) {
         if (failure)
             *failure = written;
@@ -29,13 +29,14 @@ QString BrowserPreview::writeFailureMessage(const QString &pagePath, const FileR
            + QString::number(number) + QStringLiteral("). Nothing has been opened.");
 }
 
-void BrowserPreview::viewCodeInBrowser(QWidget *owner, const QString &documentText)
+void BrowserPreview::viewCodeInBrowser(QWidget *owner, const QString &documentText,
+                                       std::optional<DocumentText::Codec> sourceCodec)
 {
     if (documentText.isEmpty()) {
         Questions::tell(owner, QStringLiteral("There is no file text within the Document Text Box!"));
         return;
     }
     FileResult failure;
-    if (!writeAndOpen(owner, kMainWindowPage, documentText, &failure))
+    if (!writeAndOpen(owner, kMainWindowPage, documentText, &failure, sourceCodec))
         Questions::tell(owner, writeFailureMessage(AppFolder::scratchFile(kMainWindowPage), failure));
 }

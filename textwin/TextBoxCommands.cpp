@@ -52,7 +52,9 @@ void TextBoxCommands::open()
     const ReadResult read = readWholeFile(path, kMaxDocumentBytes);
     if (!read.ok())
         return;
-    LongText::show(m_box, BoxText::fromFileBytes(read.bytes));
+    const DocumentText document = decodeDocument(read.bytes);
+    LongText::show(m_box, BoxText::withBoxLineBreaks(document.text));
+    setBoxSourceCodec(m_box->document(), document.codec);
 }
 
 void TextBoxCommands::save()
@@ -69,11 +71,16 @@ void TextBoxCommands::save()
     }
     m_lastName = chosen;
     const QString path = QFileInfo(chosen).absoluteFilePath();
-    if (!writeFileSafely(path, BoxText::fileBytes(text)).ok()) {
+    const BoxText::EncodedText encoded = BoxText::fileBytes(text, boxSourceCodec(m_box->document()));
+    if (!writeFileSafely(path, encoded.bytes).ok()) {
         Questions::tell(m_window, kNothingSaved);
         return;
     }
-    Questions::tell(m_window, QStringLiteral("You Saved the file:") + path);
+    QString saved = QStringLiteral("You Saved the file:") + path;
+    if (!encoded.keptCodec)
+        saved += QStringLiteral("\n\nIt was written as UTF-8: the text holds characters that the "
+                                "Latin-1 of the file it came from cannot hold.");
+    Questions::tell(m_window, saved);
 }
 
 bool TextBoxCommands::copy()

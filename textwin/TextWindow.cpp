@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QToolBar>
 
@@ -124,7 +125,8 @@ void TextWindow::toolbarClick(const QString &key)
 
 bool TextWindow::openInBrowser(FileResult *failure)
 {
-    return BrowserPreview::writeAndOpen(this, BrowserPreview::kTextWindowPage, boxPlainText(txtUserArea), failure);
+    return BrowserPreview::writeAndOpen(this, BrowserPreview::kTextWindowPage, boxPlainText(txtUserArea), failure,
+                                        boxSourceCodec(txtUserArea->document()));
 }
 
 void TextWindow::present()

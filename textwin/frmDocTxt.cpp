@@ -11,6 +11,7 @@
 #include "textwin/TextBoxCommands.h"
 
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -47,6 +48,7 @@ frmDocTxt *frmDocTxt::showFor(Form1 &form)
     flushPendingPreview(form);
     frmDocTxt *window = reuseOrCreate<frmDocTxt>(form);
     LongText::show(window->txtUserArea, boxPlainText(form.Text1));
+    setBoxSourceCodec(window->txtUserArea->document(), boxSourceCodec(form.Text1->document()));
     window->present();
     window->txtUserArea->setFocus();
     return window;

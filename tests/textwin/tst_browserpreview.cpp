@@ -1,5 +1,6 @@
 // "View code in browser" (tmp2.html) and the text windows' "View in &Browser" (tmp.html).
 #include "TestSupport.h"
+#include "gather/BrowserLists.h"
 #include "platform/DesktopShell.h"
 #include "platform/Questions.h"
 #include "textwin/EditClipboard.h"
@@ -22,6 +23,8 @@ private slots:
     void cleanup();
     void emptyPreviewWritesNothing();
     void previewTextGoesToTmp2AndIsOpened();
+    void pageKeepsTheCodecOfItsFile_data();
+    void pageKeepsTheCodecOfItsFile();
     void documentWindowUsesItsOwnPage_data();
     void documentWindowUsesItsOwnPage();
     void pageThatCannotBeWrittenOpensNothing_data();
@@ -75,6 +78,46 @@ void TestBrowserPreview::previewTextGoesToTmp2AndIsOpened()
     QCOMPARE(m_opened, (QList<QUrl>{QUrl::fromLocalFile(page("tmp2.html")), QUrl::fromLocalFile(page("tmp2.html"))}));
     QVERIFY(!QFile::exists(page("tmp.html")));
     QVERIFY(script.asked().isEmpty());
+}
+
+// A page previewed from the file list goes to the browser in its own codec, from the
+// main window and from the document window alike: a Latin-1 page that names its
+// charset must not show "cafÃ©". A text set anew is UTF-8 again.
+void TestBrowserPreview::pageKeepsTheCodecOfItsFile_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("Latin-1") << QByteArray("<meta charset=\"iso-8859-1\">caf\xE9\xA0\r\nx")
+                             << QByteArray("<meta charset=\"iso-8859-1\">caf\xE9\xA0\r\nx\r\n");
+    QTest::newRow("UTF-8 with a byte-order mark") << QByteArray("\xEF\xBB\xBF" "caf\xC3\xA9")
+                                                  << QByteArray("\xEF\xBB\xBF" "caf\xC3\xA9\r\n");
+    QTest::newRow("UTF-8") << QByteArray("caf\xC3\xA9") << QByteArray("caf\xC3\xA9\r\n");
+}
+
+void TestBrowserPreview::pageKeepsTheCodecOfItsFile()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, written);
+    QTemporaryDir pages;
+    QVERIFY(TestSupport::writeAll(pages.filePath("page.htm"), file));
+    auto form = TestSupport::makeForm1();
+    form->Dir1->setPath(pages.path());
+    form->File1->setFolder(pages.path());
+    QCOMPARE(form->File1->count(), 1);
+    emit form->File1->itemClicked(form->File1->item(0));
+    QuestionScript script;
+    form->Command11->click();
+    QCOMPARE(readAll(page("tmp2.html")), written);
+    form->Image1->click();
+    auto *window = form->findChild<frmDocTxt *>();
+    QVERIFY(window);
+    window->cmdDefBrow->click();
+    QCOMPARE(readAll(page("tmp.html")), written);
+    QVERIFY(script.asked().isEmpty());
+
+    form->Text1->setPlainText(QString::fromUtf8("new \u00e9"));
+    form->Command11->click();
+    QCOMPARE(readAll(page("tmp2.html")), QByteArray("new \xC3\xA9\r\n"));
 }
 
 void TestBrowserPreview::documentWindowUsesItsOwnPage_data()

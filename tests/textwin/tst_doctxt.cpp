@@ -65,6 +65,8 @@ private slots:
     void saveEmptyCancelAndFailure();
     void fileDialogsAskAsDesigned();
     void openReplacesTextAndCancelOrFailureKeepsIt();
+    void openThenSaveKeepsTheFileCodec_data();
+    void openThenSaveKeepsTheFileCodec();
     void openOfALongTextShowsItsStartAtOnce();
     void clipboardCommands_data();
     void clipboardCommands();
@@ -280,6 +282,60 @@ void TestDocTxt::openReplacesTextAndCancelOrFailureKeepsIt()
     run(window, QStringLiteral("New"), true);
     QVERIFY(window->txtUserArea->toPlainText().isEmpty());
     QCOMPARE(script.askedTexts().size(), 4);
+}
+
+// A file opened and saved again keeps its bytes, also after an edit its codec can hold;
+// only a text it cannot hold, and a new text, are written as UTF-8, the first said so.
+void TestDocTxt::openThenSaveKeepsTheFileCodec_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("startNew");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("saved");
+    QTest::addColumn<bool>("told");
+    const QByteArray latin1("caf\xE9\xA0\r\nx");
+    QTest::newRow("Latin-1, as it was") << latin1 << false << QString() << QByteArray("caf\xE9\xA0\r\nx\r\n") << false;
+    QTest::newRow("Latin-1, edited within Latin-1")
+        << latin1 << false << QString::fromUtf8("\u00e8") << QByteArray("caf\xE9\xA0\r\nx\xE8\r\n") << false;
+    QTest::newRow("Latin-1, edited beyond it: UTF-8, said")
+        << latin1 << false << QString::fromUtf8("\u20ac") << QByteArray("caf\xC3\xA9\xC2\xA0\r\nx\xE2\x82\xAC\r\n") << true;
+    QTest::newRow("UTF-8 with a byte-order mark, kept")
+        << QByteArray("\xEF\xBB\xBFz") << false << QString() << QByteArray("\xEF\xBB\xBFz\r\n") << false;
+    QTest::newRow("new text after a Latin-1 file: UTF-8")
+        << latin1 << true << QString::fromUtf8("\u00e9") << QByteArray("\xC3\xA9\r\n") << false;
+}
+
+void TestDocTxt::openThenSaveKeepsTheFileCodec()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, startNew);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, saved);
+    QFETCH(bool, told);
+    auto form = TestSupport::makeForm1();
+    frmDocTxt *window = open(*form, QString());
+    const QString source = file("source.htm");
+    const QString target = file("target.htm");
+    TestSupport::writeAll(source, bytes);
+    QuestionScript script;
+    script.answerFile(source);
+    window->mnuOpen->trigger();
+    QTRY_VERIFY(!window->txtUserArea->document()->isEmpty());
+    if (startNew)
+        window->mnuNew->trigger();
+    if (!typed.isEmpty()) {
+        window->txtUserArea->moveCursor(QTextCursor::End);
+        window->txtUserArea->insertPlainText(typed); // as typed: an edit of the text
+    }
+    script.answerFile(target).answer(Questions::Answer::Ok);
+    window->mnuSave->trigger();
+    QCOMPARE(readAll(target), saved);
+    QString message = "You Saved the file:" + target;
+    if (told)
+        message += QStringLiteral("\n\nIt was written as UTF-8: the text holds characters that the "
+                                  "Latin-1 of the file it came from cannot hold.");
+    QCOMPARE(script.askedTexts().last(), message);
+    QCOMPARE(readAll(source), bytes);
 }
 
 // A text of many parts shows its start at once and the rest follows; New meanwhile
