@@ -281,22 +281,22 @@ void Form1::wireOptions()
 {
     AppState &state = appState();
     connect(Check1, &QCheckBox::toggled, this, [this, &state](bool checked) {
-        state.compareMode = checked ? 0 : 1;
+        state.compareMode = checked ? Qt::CaseSensitive : Qt::CaseInsensitive;
         mnuCaseSens->setChecked(checked);
     });
     // The menu twin's check mark is toggled by Qt before the handler sees it.
     connect(mnuCaseSens, &QAction::triggered, this, [this, &state](bool checked) {
-        state.compareMode = checked ? 0 : 1;
+        state.compareMode = checked ? Qt::CaseSensitive : Qt::CaseInsensitive;
         Check1->setChecked(checked);
     });
     connect(mnuSafeMode, &QAction::triggered, this, [this, &state] {
-        state.safeMode = 1;
+        state.safeMode = true;
         mnuSafeMode->setChecked(true);
         mnuReplaceMode->setChecked(false);
         Label4[0]->setText(QStringLiteral("Running Mode: SAFE"));
     });
     connect(mnuReplaceMode, &QAction::triggered, this, [this, &state] {
-        state.safeMode = 0;
+        state.safeMode = false;
         mnuReplaceMode->setChecked(true);
         mnuSafeMode->setChecked(false);
         Label4[0]->setText(QStringLiteral("Running Mode: REPLACE"));

@@ -6,6 +6,7 @@
 #include "document/ShownText.h"
 #include "engine/Form3.h"
 #include "gather/FilePreview.h"
+#include "platform/AppState.h"
 #include "platform/EditBoxText.h"
 #include "platform/Questions.h"
 
@@ -56,6 +57,7 @@ QString MainWindowRunHost::findBoxText() const { return boxText(m_form.Text2); }
 QString MainWindowRunHost::replaceBoxText() const { return boxText(m_form.Text3); }
 bool MainWindowRunHost::matchCaseChecked() const { return m_form.Check1->isChecked(); }
 bool MainWindowRunHost::loggingOn() const { return m_form.mnuLog->isChecked(); }
+AppState &MainWindowRunHost::state() { return appState(); }
 
 void MainWindowRunHost::showStopCaption(bool stop)
 {

@@ -83,7 +83,7 @@ int main(int argc, char *argv[])
         form.mnuLog->trigger();
     QCoreApplication::processEvents();
     if (qEnvironmentVariableIsSet("VX_BENCH_NO_PREVIEW")) // measurement aid: the preview stays quiet
-        appState().scanBusy = 1;
+        appState().scanBusy = true;
 
     QuestionScript script;
     script.answer(Questions::Answer::Yes).answerDialog([](QDialog *d) {

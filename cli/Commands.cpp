@@ -25,9 +25,9 @@ int runFiles(const RunSettings &settings, RunKind kind, Console &console)
         return Cli::kExitBadArguments;
     }
     AppState &state = appState();
-    state.safeMode = settings.safe ? 1 : 0;
+    state.safeMode = settings.safe;
     // The run takes the comparison from the check box; the undo uses what is set.
-    state.compareMode = settings.matchCase ? 0 : 1;
+    state.compareMode = settings.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
     ConsoleRunHost host(settings, files.entries, console);
     FindReplaceRun run(host);
     if (kind == RunKind::Undo) {

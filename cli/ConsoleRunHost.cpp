@@ -25,19 +25,18 @@ QString terminalText(QString text)
 void holdAnswer(HitQuestion::Answer answer)
 {
     AppState &state = appState();
-    state.clearHeldAnswer();
     if (answer == HitQuestion::Answer::Change)
-        state.answerChange = 1;
+        state.heldAnswer = HeldAnswer::Change;
     else if (answer == HitQuestion::Answer::Skip)
-        state.answerSkip = 1;
+        state.heldAnswer = HeldAnswer::Skip;
     else
-        state.answerAlways = 1;
+        state.heldAnswer = HeldAnswer::Always;
 }
 
 bool answerHeld()
 {
     const AppState &s = appState();
-    return s.answerChange || s.answerSkip || s.answerAlways;
+    return s.heldAnswer != HeldAnswer::None;
 }
 } // namespace
 
@@ -49,6 +48,10 @@ int ConsoleRunHost::exitCode() const
 {
     return m_failed || m_abandoned || !m_completed ? 1 : 0;
 }
+
+// The terminal has no other window; the record is the program's one, set up by the
+// command from its arguments.
+AppState &ConsoleRunHost::state() { return appState(); }
 
 QString ConsoleRunHost::selectedPath() const
 {

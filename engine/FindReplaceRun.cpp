@@ -16,7 +16,7 @@ const QString kLoggingStops = QStringLiteral("\r\nThe logfile cannot be written:
 
 bool answerHeld(const AppState &s)
 {
-    return s.answerChange || s.answerSkip || s.answerAlways;
+    return s.heldAnswer != HeldAnswer::None;
 }
 } // namespace
 
@@ -42,7 +42,7 @@ QString FindReplaceRun::forDocument(QString boxText, const RunDocument &document
 
 void FindReplaceRun::pressFindReplace()
 {
-    AppState &state = appState();
+    AppState &state = m_host.state();
     if (m_undoing)
         return;
     if (m_host.findBoxText().isEmpty() && m_host.replaceBoxText().isEmpty()) {
@@ -52,10 +52,10 @@ void FindReplaceRun::pressFindReplace()
             m_host.showStopCaption(false);
         return;
     }
-    state.compareMode = m_host.matchCaseChecked() ? 0 : 1;
+    state.compareMode = m_host.matchCaseChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
     if (m_running) {
         m_host.showStopCaption(false);
-        state.stopRun = 1;
+        state.stopRun = true;
         return;
     }
     if (!m_host.confirm(QStringLiteral("You are about to find/replace code in ALL your files on your list.\r\nContinue?")))
@@ -83,7 +83,7 @@ void FindReplaceRun::pressFindReplace()
 
 void FindReplaceRun::runFiles(int count)
 {
-    AppState &state = appState();
+    AppState &state = m_host.state();
     for (int index = 0; index < count; ++index) {
         const Flow flow = runFile(index);
         if (flow == Flow::Abandon) {
@@ -102,7 +102,7 @@ void FindReplaceRun::runFiles(int count)
         settleDoneFiles();
         if (m_logErrorToTell)
             settleWrites();
-        const bool stop = state.stopRun == 1;
+        const bool stop = state.stopRun;
         m_host.setFilesScanned(index + 1);
         m_host.repaintWindow();
         if (stop)
@@ -122,7 +122,7 @@ void FindReplaceRun::tellReplacementCount()
 {
     if (m_replacementCount > 0) {
         const QString n = QString::number(m_replacementCount);
-        m_host.tell(appState().safeMode == 1
+        m_host.tell(m_host.state().safeMode
                         ? QStringLiteral("Code found and ") + n + QStringLiteral(" replacements would have been done!")
                         : QStringLiteral("Code found and ") + n + QStringLiteral(" replacements have been done!"));
     } else {
@@ -190,7 +190,7 @@ void FindReplaceRun::endRun()
 {
     m_running = false;
     m_host.showStopCaption(false);
-    appState().stopRun = 0;
+    m_host.state().stopRun = false;
     m_host.setRunning(false);
 }
 
@@ -270,7 +270,8 @@ FindReplaceRun::Flow FindReplaceRun::searchFile(FileWork &work)
             if (!m_host.letEventsThrough())
                 return Flow::Abandon;
         }
-        const qsizetype hit = work.document.find(searchStart, pattern, appState().compareMode == 1);
+        const bool fold = m_host.state().compareMode == Qt::CaseInsensitive;
+        const qsizetype hit = work.document.find(searchStart, pattern, fold);
         if (hit == 0)
             return Flow::Next;
         const Flow flow = runHit(work, hit, pattern, searchStart);
@@ -282,19 +283,19 @@ FindReplaceRun::Flow FindReplaceRun::searchFile(FileWork &work)
 FindReplaceRun::Flow FindReplaceRun::runHit(FileWork &work, qsizetype hit, const QString &pattern,
                                             qsizetype &searchStart)
 {
-    AppState &s = appState();
+    AppState &s = m_host.state();
     if (!answerHeld(s) && !prompt(work.document, hit, pattern.size()))
         return Flow::Abandon;
     ++m_replacementCount;
     ++work.replacements;
     m_host.setReplacementsMade(m_replacementCount);
     const QString replacement = forDocument(m_host.replaceBoxText(), work.document);
-    if (s.answerChange && !prompt(work.document, hit, pattern.size()))
+    if (s.heldAnswer == HeldAnswer::Change && !prompt(work.document, hit, pattern.size()))
         return Flow::Abandon;
-    if (s.answerSkip) {
+    if (s.heldAnswer == HeldAnswer::Skip) {
         if (!prompt(work.document, hit, pattern.size()))
             return Flow::Abandon;
-        if (s.answerSkip) {
+        if (s.heldAnswer == HeldAnswer::Skip) {
             --m_replacementCount;
             --work.replacements;
             searchStart = hit + pattern.size();
@@ -302,8 +303,8 @@ FindReplaceRun::Flow FindReplaceRun::runHit(FileWork &work, qsizetype hit, const
             return Flow::Next;
         }
     }
-    const bool decided = s.answerChange || s.answerAlways;
-    if (decided && s.safeMode != 1 && !work.document.replace(hit, pattern.size(), replacement)) {
+    const bool decided = s.heldAnswer == HeldAnswer::Change || s.heldAnswer == HeldAnswer::Always;
+    if (decided && !s.safeMode && !work.document.replace(hit, pattern.size(), replacement)) {
         logHit(work, hit, RunLog::HitAction::None);
         return Flow::LeaveFile;
     }

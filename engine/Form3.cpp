@@ -55,12 +55,11 @@ Form3::Form3(const QString &selectedEntry, QWidget *parent)
 void Form3::Command1_Click(int index)
 {
     AppState &state = appState();
-    state.clearHeldAnswer();
     if (index == 0)
-        state.answerChange = 1;
+        state.heldAnswer = HeldAnswer::Change;
     else if (index == 1)
-        state.answerSkip = 1;
+        state.heldAnswer = HeldAnswer::Skip;
     else
-        state.answerAlways = 1;
+        state.heldAnswer = HeldAnswer::Always;
     accept();
 }

@@ -2,11 +2,18 @@
 
 #include <QString>
 
+struct AppState;
 class RunDocument;
 
-// What the runs need from their window. The main window provides it (MainWindowRunHost);
-// everything is read afresh at each call, as the user may change it while a run lets
-// events through.
+// What the runs need from their window. The main window provides it (app/
+// MainWindowRunHost), the terminal another (cli/ConsoleRunHost); everything is read
+// afresh at each call, as the user may change it while a run lets events through.
+//
+// For hosts written before the libraries were split: the runs live in vx_engine_core
+// (linking vx_document and vx_platform_core, no widgets); RunDocument, FindText and
+// ShownText moved to document/, AppState to platform/. The runs no longer read the
+// AppState global: they read and set the record state() returns (safeMode,
+// compareMode, heldAnswer, stopRun), which askConfirmation() also answers into.
 class RunHost
 {
 public:
@@ -17,6 +24,8 @@ public:
     virtual QString replaceBoxText() const = 0;
     virtual bool matchCaseChecked() const = 0;
     virtual bool loggingOn() const = 0;
+    // The shared record the runs read and set: the window's AppState (appState()).
+    virtual AppState &state() = 0;
 
     // "&Stop" on the run's button instead of "&Find/Replace".
     virtual void showStopCaption(bool stop) = 0;
@@ -44,7 +53,7 @@ public:
 
     // Each returns false once the program is ending: the run then abandons its work
     // without touching the window again.
-    virtual bool askConfirmation() = 0;       // Form3; the answer is left in AppState
+    virtual bool askConfirmation() = 0;       // Form3; the answer is left in state()
     virtual bool letEventsThrough() = 0;
     // Yes/No/Cancel with a question icon; true for Yes.
     virtual bool confirm(const QString &text) = 0;

@@ -12,7 +12,7 @@
 namespace {
 bool answerHeld(const AppState &s)
 {
-    return s.answerChange || s.answerSkip || s.answerAlways;
+    return s.heldAnswer != HeldAnswer::None;
 }
 } // namespace
 
@@ -20,7 +20,7 @@ void FindReplaceRun::pressUndo()
 {
     if (m_running || m_undoing)
         return;
-    AppState &state = appState();
+    AppState &state = m_host.state();
     if (!m_host.confirm(QStringLiteral("You are about to Undo replacements in ALL the files on your list.\r\nContinue?")))
         return;
     state.clearHeldAnswer();
@@ -81,7 +81,7 @@ FindReplaceRun::Flow FindReplaceRun::undoFile(int index)
 
 FindReplaceRun::Flow FindReplaceRun::undoSearch(FileWork &work)
 {
-    AppState &s = appState();
+    AppState &s = m_host.state();
     RunDocument &document = work.document;
     qsizetype searchStart = 0;
     for (;;) {
@@ -94,25 +94,25 @@ FindReplaceRun::Flow FindReplaceRun::undoSearch(FileWork &work)
             if (!m_host.askConfirmation())
                 return Flow::Abandon;
         }
-        const qsizetype hit = document.find(searchStart, pattern, s.compareMode == 1);
+        const qsizetype hit = document.find(searchStart, pattern, s.compareMode == Qt::CaseInsensitive);
         if (hit == 0)
             return Flow::Next;
         ++m_replacementCount;
         const QString replacement = forDocument(m_host.findBoxText(), document);
-        if (s.safeMode == 1) {
+        if (s.safeMode) {
             searchStart = hit + pattern.size();
             continue;
         }
-        if (s.answerSkip) {
+        if (s.heldAnswer == HeldAnswer::Skip) {
             if (!prompt(document, hit, pattern.size()))
                 return Flow::Abandon;
-            if (s.answerSkip) {
+            if (s.heldAnswer == HeldAnswer::Skip) {
                 --m_replacementCount;
                 searchStart = hit + pattern.size();
                 continue;
             }
         }
-        if (s.answerChange || s.answerAlways) {
+        if (s.heldAnswer == HeldAnswer::Change || s.heldAnswer == HeldAnswer::Always) {
             if (!document.replace(hit, pattern.size(), replacement)) {
                 m_host.tell(errorText(RunDocument::kErrorCannotEncode));
                 return m_host.ending() ? Flow::Abandon : Flow::EndRun;

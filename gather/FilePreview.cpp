@@ -293,12 +293,12 @@ void wireFilePreview(Form1 &form)
     display->setObjectName(QStringLiteral("PreviewDisplay"));
 
     QObject::connect(form.File1, &QListWidget::itemClicked, f, [f, display](QListWidgetItem *item) {
-        if (!item || appState().scanBusy == 1)
+        if (!item || appState().scanBusy)
             return;
         display->previewFile(previewCaption(item->text().toUpper()), replaceEntryFor(f->Dir1->path(), item->text()));
     });
     QObject::connect(form.List1, &QListWidget::itemSelectionChanged, f, [f, display] {
-        if (appState().scanBusy == 1)
+        if (appState().scanBusy)
             return;
         const QList<QListWidgetItem *> selected = f->List1->selectedItems();
         if (!selected.isEmpty())

@@ -135,8 +135,8 @@ public:
     }
     bool passesContentTest(const QString &path) override
     {
-        return fileContainsText(path, textSearchDialog(m_form).filterText(),
-                                appState().compareMode);
+        const int compareMode = appState().compareMode == Qt::CaseInsensitive ? 1 : 0;
+        return fileContainsText(path, textSearchDialog(m_form).filterText(), compareMode);
     }
 
 private:
@@ -204,10 +204,10 @@ bool walkFromOpenFolder(Form1 &form)
 void AddAllFiles(Form1 &form)
 {
     AppState &state = appState();
-    state.stopScan = 0;
+    state.stopScan = false;
     showScanWindow(form);
     form.Timer2->start();
-    state.scanBusy = 1;
+    state.scanBusy = true;
     if (form.List1->count() > 0
         && Questions::ask(&form, QStringLiteral("Would you like to Add to your current list?"),
                           Questions::Buttons::YesNo) == Questions::Answer::No
@@ -215,25 +215,25 @@ void AddAllFiles(Form1 &form)
         form.List1->clear();
 
     const bool walked = !form.isClosing() && walkFromOpenFolder(form);
-    state.scanBusy = 0;
+    state.scanBusy = false;
     if (walked) {
         form.ShowListCount();
         scanWindow(form).close();
         form.Timer2->stop();
     }
-    state.stopScan = 0;
-    state.textFilterOn = 0;
+    state.stopScan = false;
+    state.textFilterOn = false;
     state.scanActive = true;
 }
 
 void AddAllWithText(Form1 &form)
 {
     AppState &state = appState();
-    state.stopScan = 0;
+    state.stopScan = false;
     fileadd &dialog = textSearchDialog(form);
     dialog.setFolderNote(form.Dir1->path());
     Questions::exec(&dialog);
-    if (qint64(state.textFilterCancelled) == 1)
+    if (state.textFilterCancelled)
         return;
     showScanWindow(form);
     AddAllFiles(form);

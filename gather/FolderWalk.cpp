@@ -25,8 +25,8 @@ bool scanFile(FolderWalkHost &host, const QString &folder, const QString &name)
     const QString entry = replaceEntryFor(folder, name);
     // Our own writer's leftovers from a killed write are never anybody's page.
     const bool wanted = !isSafeWriteTemporary(name)
-        && (qint64(state.textFilterOn) != 1 || host.passesContentTest(entry));
-    if (!host.letEventsThrough() || qint64(state.stopScan) == 1)
+        && (!state.textFilterOn || host.passesContentTest(entry));
+    if (!host.letEventsThrough() || state.stopScan)
         return true;
     if (!wanted)
         return false;
@@ -43,10 +43,10 @@ bool scanFile(FolderWalkHost &host, const QString &folder, const QString &name)
 bool ScanFolder(FolderWalkHost &host, const QString &folder, const QString &returnFolder)
 {
     AppState &state = appState();
-    if (qint64(state.stopScan) == 1)
+    if (state.stopScan)
         return true;
     state.scanActive = true;
-    if (!host.letEventsThrough() || !bool(state.scanActive))
+    if (!host.letEventsThrough() || !state.scanActive)
         return true;
 
     // The subfolders as the folder list showed them on entry: a folder made or removed
@@ -54,7 +54,7 @@ bool ScanFolder(FolderWalkHost &host, const QString &folder, const QString &retu
     QStringList subfolders;
     for (int k = 0, n = host.subfolderCount(); k < n; ++k)
         subfolders << host.subfolderPath(k);
-    for (qsizetype k = subfolders.size(); k >= 1 && bool(state.scanActive); --k) {
+    for (qsizetype k = subfolders.size(); k >= 1 && state.scanActive; --k) {
         host.moveFolderList(folder);
         const QString &sub = subfolders.at(k - 1);
         if (!isEnterableFolder(sub))

@@ -69,9 +69,9 @@ void Form4::blink()
 void Form4::stop()
 {
     AppState &state = appState();
-    if (qint64(state.textFilterOn) == 1)
-        state.textFilterOn = 0;
-    state.stopScan = 1;
+    if (state.textFilterOn)
+        state.textFilterOn = false;
+    state.stopScan = true;
     state.scanActive = false;
     close();
 }

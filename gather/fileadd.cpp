@@ -55,7 +55,7 @@ fileadd::fileadd(QWidget *parent) : QDialog(parent)
 
     connect(Check1, &QCheckBox::clicked, this, [](bool checked) {
         if (checked)
-            appState().compareMode = 0;
+            appState().compareMode = Qt::CaseSensitive;
     });
 }
 
@@ -74,16 +74,16 @@ QString fileadd::filterText() const
 void fileadd::buttonClicked(int index)
 {
     AppState &state = appState();
-    state.compareMode = Check1->isChecked() ? 0 : 1;
+    state.compareMode = Check1->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
     switch (index) {
     case 0:
-        state.textFilterOn = 1;
-        state.textFilterCancelled = 0;
+        state.textFilterOn = true;
+        state.textFilterCancelled = false;
         accept();
         break;
     case 1:
-        state.textFilterOn = 0;
-        state.textFilterCancelled = 1;
+        state.textFilterOn = false;
+        state.textFilterCancelled = true;
         QDialog::reject();
         break;
     default:

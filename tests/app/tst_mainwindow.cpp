@@ -59,7 +59,7 @@ void TestMainWindow::startsInItsInitialState()
     QVERIFY(form->mnuShowStats->isChecked());
     QVERIFY(!form->mnuCaseSens->isChecked());
     QVERIFY(!form->Check1->isChecked());
-    QCOMPARE(appState().compareMode, qint16(0));
+    QCOMPARE(appState().compareMode, Qt::CaseSensitive);
     QVERIFY(!appState().focusedBox.isSet());
     // The template button sits between the Find and the Replace box, at its design place.
     QCOMPARE(form->Command9->geometry(),
@@ -201,14 +201,14 @@ void TestMainWindow::modeCommands()
 {
     auto form = TestSupport::makeForm1();
     form->mnuSafeMode->trigger();
-    QCOMPARE(appState().safeMode, qint16(1));
+    QVERIFY(appState().safeMode);
     QCOMPARE(form->Label4[0]->text(), QStringLiteral("Running Mode: SAFE"));
     QVERIFY(!form->mnuReplaceMode->isChecked());
     form->mnuSafeMode->trigger(); // chosen again: the same settings
     QVERIFY(form->mnuSafeMode->isChecked());
-    QCOMPARE(appState().safeMode, qint16(1));
+    QVERIFY(appState().safeMode);
     form->mnuReplaceMode->trigger();
-    QCOMPARE(appState().safeMode, qint16(0));
+    QVERIFY(!appState().safeMode);
     QCOMPARE(form->Label4[0]->text(), QStringLiteral("Running Mode: REPLACE"));
     QVERIFY(!form->mnuSafeMode->isChecked());
     QVERIFY(form->mnuReplaceMode->isChecked());
@@ -223,17 +223,17 @@ void TestMainWindow::caseCommands()
     auto form = TestSupport::makeForm1();
     form->Check1->click();
     QVERIFY(form->mnuCaseSens->isChecked());
-    QCOMPARE(appState().compareMode, qint16(0));
+    QCOMPARE(appState().compareMode, Qt::CaseSensitive);
     form->mnuCaseSens->trigger();
     QVERIFY(!form->mnuCaseSens->isChecked());
     QVERIFY(!form->Check1->isChecked());
-    QCOMPARE(appState().compareMode, qint16(1));
+    QCOMPARE(appState().compareMode, Qt::CaseInsensitive);
     form->mnuCaseSens->trigger();
     QVERIFY(form->Check1->isChecked());
-    QCOMPARE(appState().compareMode, qint16(0));
+    QCOMPARE(appState().compareMode, Qt::CaseSensitive);
     form->Check1->click();
     QVERIFY(!form->mnuCaseSens->isChecked());
-    QCOMPARE(appState().compareMode, qint16(1));
+    QCOMPARE(appState().compareMode, Qt::CaseInsensitive);
 }
 
 void TestMainWindow::showStatsHidesAndShowsAllFive()

@@ -113,11 +113,11 @@ void TestRunCommand::bytesAndLogAsTheWindowLeavesThem()
     window.boxes(find, replace);
     window.form->Check1->setChecked(matchCase);
     window.form->mnuLog->setChecked(true);
-    appState().safeMode = safe ? 1 : 0;
+    appState().safeMode = safe;
     QuestionScript script;
     script.answer(Answer::Yes).answerDialog(RunTest::press(RunTest::Always));
     if (undo) {
-        appState().compareMode = matchCase ? 0 : 1;
+        appState().compareMode = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
         window.undo();
     } else {
         window.run();

@@ -75,7 +75,7 @@ void TestFindReplaceRun::noOrCancelTouchesNothing()
     f.add(QStringLiteral("a.htm"), "abc");
     f.boxes(QStringLiteral("abc"), QStringLiteral("x"));
     f.form->Check1->setChecked(true);
-    appState().compareMode = 1;
+    appState().compareMode = Qt::CaseInsensitive;
     QuestionScript s;
     s.answer(answer);
     f.run();
@@ -84,7 +84,7 @@ void TestFindReplaceRun::noOrCancelTouchesNothing()
     QCOMPARE(s.asked().first().icon, Questions::Icon::Question);
     QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("abc"));
     QCOMPARE(f.form->Command1->text(), QStringLiteral("&Find/Replace"));
-    QCOMPARE(appState().compareMode, qint16(0)); // taken from Check1 all the same
+    QCOMPARE(appState().compareMode, Qt::CaseSensitive); // taken from Check1 all the same
     QVERIFY(!f.form->cmdUndo->isEnabled());
     QVERIFY(f.log().isEmpty());
 }
@@ -132,7 +132,7 @@ void TestFindReplaceRun::alwaysChangeAdvancesPastTheReplacement()
     QVERIFY(f.form->Text1->toPlainText().isEmpty());
     QVERIFY(f.form->List1->isEnabled());
     QVERIFY(f.form->List1->updatesEnabled());
-    QCOMPARE(appState().answerAlways, qint16(1));
+    QCOMPARE(appState().heldAnswer, HeldAnswer::Always);
 }
 
 void TestFindReplaceRun::skipTwiceResumesBehindTheHit()
@@ -319,13 +319,13 @@ void TestFindReplaceRun::caseModeComesFromCheck1AtEveryPress()
         QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("ABC"));
     }
     f.form->Check1->setChecked(false);
-    appState().compareMode = 0; // only the press decides
+    appState().compareMode = Qt::CaseSensitive; // only the press decides
     {
         QuestionScript s;
         answerAlways(s);
         f.run();
         QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("x"));
-        QCOMPARE(appState().compareMode, qint16(1));
+        QCOMPARE(appState().compareMode, Qt::CaseInsensitive);
     }
 }
 
@@ -509,7 +509,7 @@ void TestFindReplaceRun::stopEndsAfterTheCurrentFile()
         QCOMPARE(f.content(QStringLiteral("f%1.htm").arg(i)), QByteArray(i < 3 ? "c" : "ab"));
     QCOMPARE(f.label(4), QStringLiteral("# Files scanned: 3"));
     QCOMPARE(s.askedTexts().last(), QStringLiteral("Code found and 3 replacements have been done!"));
-    QCOMPARE(appState().stopRun, qint64(0));
+    QVERIFY(!appState().stopRun);
     QCOMPARE(f.form->Command1->text(), QStringLiteral("&Find/Replace"));
 }
 

@@ -54,47 +54,44 @@ void TestForm3::oneAnswerAtATime()
     Form3 first(QStringLiteral("a"));
     first.Command1[0]->click();
     QCOMPARE(first.result(), int(QDialog::Accepted));
-    QCOMPARE((QList<int>{s.answerChange, s.answerSkip, s.answerAlways}), (QList<int>{1, 0, 0}));
+    QCOMPARE(s.heldAnswer, HeldAnswer::Change);
     Form3 second(QStringLiteral("a"));
     second.Command1[1]->click();
-    QCOMPARE((QList<int>{s.answerChange, s.answerSkip, s.answerAlways}), (QList<int>{0, 1, 0}));
+    QCOMPARE(s.heldAnswer, HeldAnswer::Skip);
     Form3 third(QStringLiteral("a"));
     third.Command1[2]->click();
-    QCOMPARE((QList<int>{s.answerChange, s.answerSkip, s.answerAlways}), (QList<int>{0, 0, 1}));
+    QCOMPARE(s.heldAnswer, HeldAnswer::Always);
 }
 
 void TestForm3::closeBoxKeepsTheHeldAnswer()
 {
     AppState &s = appState();
-    s.answerSkip = 1;
+    s.heldAnswer = HeldAnswer::Skip;
     Form3 form(QStringLiteral("a"));
     form.show();
     form.close();
-    QCOMPARE((QList<int>{s.answerChange, s.answerSkip, s.answerAlways}), (QList<int>{0, 1, 0}));
+    QCOMPARE(s.heldAnswer, HeldAnswer::Skip);
 }
 
 void TestForm3::accessKeys_data()
 {
     QTest::addColumn<int>("key");
-    QTest::addColumn<int>("flag");
-    QTest::newRow("Alt+C") << int(Qt::Key_C) << 0;
-    QTest::newRow("Alt+S") << int(Qt::Key_S) << 1;
-    QTest::newRow("Alt+A") << int(Qt::Key_A) << 2;
+    QTest::addColumn<HeldAnswer>("answer");
+    QTest::newRow("Alt+C") << int(Qt::Key_C) << HeldAnswer::Change;
+    QTest::newRow("Alt+S") << int(Qt::Key_S) << HeldAnswer::Skip;
+    QTest::newRow("Alt+A") << int(Qt::Key_A) << HeldAnswer::Always;
 }
 
 void TestForm3::accessKeys()
 {
     QFETCH(int, key);
-    QFETCH(int, flag);
+    QFETCH(HeldAnswer, answer);
     Form3 form(QStringLiteral("a"));
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QTest::keyClick(&form, Qt::Key(key), Qt::AltModifier);
     QTRY_VERIFY(!form.isVisible()); // an access key clicks the button after a short flash
-    const AppState &s = appState();
-    const QList<int> flags{s.answerChange, s.answerSkip, s.answerAlways};
-    QCOMPARE(flags.at(flag), 1);
-    QCOMPARE(flags.count(1), 1);
+    QCOMPARE(appState().heldAnswer, answer);
 }
 
 void TestForm3::wholeRunThroughTheRealWindows()

@@ -198,7 +198,7 @@ void TestUndoRun::usesTheCompareModeItFinds()
     f.add(QStringLiteral("a.htm"), "HI hi");
     f.boxes(QStringLiteral("hello"), QStringLiteral("hi"));
     f.form->Check1->setChecked(false); // would mean: ignore case
-    appState().compareMode = 0;        // left exact by a text-search dialog
+    appState().compareMode = Qt::CaseSensitive;        // left exact by a text-search dialog
     QuestionScript s;
     answerAlways(s);
     f.undo();

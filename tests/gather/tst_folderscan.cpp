@@ -388,7 +388,7 @@ void TestFolderScan::filteredScan()
     for (const QString &n : names)
         expected << root() + "/" + n;
     QCOMPARE(entries(m_form->List1), expected);
-    QCOMPARE(appState().compareMode, qint16(compareMode));
+    QCOMPARE(appState().compareMode == Qt::CaseInsensitive ? 1 : 0, compareMode);
     QCOMPARE(qint64(appState().textFilterOn), 0);
     QVERIFY(!m_form->Check1->isChecked()); // the main window's box is not changed
 
@@ -448,7 +448,7 @@ void TestFolderScan::dialogKeepsTextAndTick()
         QVERIFY(!dialog->Check1->isChecked());
         dialog->Text1->setPlainText("Word");
         dialog->Check1->click();
-        QCOMPARE(appState().compareMode, qint16(0)); // ticking sets it at once
+        QCOMPARE(appState().compareMode, Qt::CaseSensitive); // ticking sets it at once
         dialog->Command1[0]->click();
     });
     m_form->Command8->click();
