@@ -67,7 +67,7 @@ namespace {
 // looked for further on, since a line break typed at the very start moves it down.
 struct SourceCodecData : QTextBlockUserData
 {
-    explicit SourceCodecData(DocumentText::Codec codec) : codec(codec) {}
+    explicit SourceCodecData(DocumentText::Codec sourceCodec) : codec(sourceCodec) {}
     DocumentText::Codec codec;
 };
 } // namespace
