@@ -31,4 +31,5 @@ void wireGather(Form1 &form)
     QObject::connect(form.Command5, &QPushButton::clicked, &form, [&form] { clearReplaceList(form); });
     QObject::connect(form.List1, &QListWidget::itemDoubleClicked, &form,
                      [&form](QListWidgetItem *entry) { removeOneEntry(form, entry); });
+    acceptDropsOnReplaceList(form);
 }

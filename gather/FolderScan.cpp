@@ -201,14 +201,15 @@ bool walkFromOpenFolder(Form1 &form)
 }
 } // namespace
 
-void AddAllFiles(Form1 &form)
+namespace {
+void addAll(Form1 &form, bool askToKeepList)
 {
     AppState &state = appState();
     state.stopScan = false;
     showScanWindow(form);
     form.Timer2->start();
     state.scanBusy = true;
-    if (form.List1->count() > 0
+    if (askToKeepList && form.List1->count() > 0
         && Questions::ask(&form, QStringLiteral("Would you like to Add to your current list?"),
                           Questions::Buttons::YesNo) == Questions::Answer::No
         && !form.isClosing())
@@ -224,6 +225,18 @@ void AddAllFiles(Form1 &form)
     state.stopScan = false;
     state.textFilterOn = false;
     state.scanActive = true;
+}
+} // namespace
+
+void AddAllFiles(Form1 &form)
+{
+    addAll(form, true);
+}
+
+void AddFolderFiles(Form1 &form, const QString &folder)
+{
+    form.Dir1->setPath(folder);
+    addAll(form, false);
 }
 
 void AddAllWithText(Form1 &form)

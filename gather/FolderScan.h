@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class Form1;
 class Form4;
 class fileadd;
@@ -7,6 +9,9 @@ class fileadd;
 // "&Add ALL": every file under the folder list's folder that matches the mask, in the
 // walk's order, while the progress window blinks.
 void AddAllFiles(Form1 &form);
+// Add ALL from the given folder, keeping the current list without asking: a folder
+// dropped on the replace list.
+void AddFolderFiles(Form1 &form, const QString &folder);
 // "Add all &incl text": asks for a text first, then adds only the files holding it.
 void AddAllWithText(Form1 &form);
 

@@ -2,11 +2,17 @@
 
 #include "app/Form1.h"
 #include "gather/BrowserLists.h"
+#include "gather/FolderScan.h"
 #include "gather/ReplaceEntry.h"
 #include "platform/Questions.h"
 
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QListWidget>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -44,7 +50,102 @@ bool isFirstEntrySelected(const QListWidget *list)
     return first && first->isSelected();
 }
 
+// Adds one file as Add Selected does, asking first when it is already listed; false
+// when the command ends there ("No", a full list, or the program closing).
+bool addOneFile(Form1 &form, const QString &candidate)
+{
+    QListWidget *list = form.List1;
+    if (walkFindsEqualEntry(list, candidate)) {
+        const auto answer = Questions::ask(
+            &form, QStringLiteral("File already on the Extended List. Add it anyway?"),
+            Questions::Buttons::YesNo, Questions::Icon::Question, QStringLiteral("Add File..."));
+        if (answer != Questions::Answer::Yes || form.isClosing())
+            return false; // "No" ends the whole command
+    }
+    return appendReplaceEntry(list, candidate); // a full list ends it without a word
+}
+
+QStringList localPaths(const QMimeData *data)
+{
+    QStringList paths;
+    if (!data || !data->hasUrls())
+        return paths;
+    for (const QUrl &url : data->urls())
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    return paths;
+}
+
+// Takes drops of files and folders on the replace list's viewport. The adding runs
+// after the drop has ended: its questions and the folder walk must not run inside
+// the drag's own event handling.
+class ReplaceListDrops final : public QObject
+{
+public:
+    explicit ReplaceListDrops(Form1 &form) : QObject(form.List1), m_form(form) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto *drag = static_cast<QDragMoveEvent *>(event);
+            if (localPaths(drag->mimeData()).isEmpty())
+                return false;
+            drag->setDropAction(Qt::CopyAction);
+            drag->accept();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto *drop = static_cast<QDropEvent *>(event);
+            const QStringList paths = localPaths(drop->mimeData());
+            if (paths.isEmpty())
+                return false;
+            drop->setDropAction(Qt::CopyAction);
+            drop->accept();
+            Form1 &form = m_form;
+            QTimer::singleShot(0, &form, [&form, paths] { addDroppedPaths(form, paths); });
+            return true;
+        }
+        default:
+            return QObject::eventFilter(watched, event);
+        }
+    }
+
+private:
+    Form1 &m_form;
+};
+
 } // namespace
+
+void acceptDropsOnReplaceList(Form1 &form)
+{
+    form.List1->setAcceptDrops(true);
+    form.List1->viewport()->setAcceptDrops(true);
+    form.List1->viewport()->installEventFilter(new ReplaceListDrops(form));
+}
+
+void addDroppedPaths(Form1 &form, const QStringList &paths)
+{
+    for (const QString &path : paths) {
+        if (form.isClosing())
+            return;
+        const QFileInfo info(path);
+        if (info.isDir()) {
+            AddFolderFiles(form, info.absoluteFilePath());
+            continue;
+        }
+        if (!info.isFile())
+            continue; // gone meanwhile, or no file to edit
+        const bool goOn = addOneFile(form, replaceEntryFor(info.absolutePath(), info.fileName()));
+        if (form.isClosing())
+            return;
+        form.ShowListCount();
+        if (!goOn)
+            return;
+    }
+}
 
 bool appendReplaceEntry(QListWidget *list, const QString &entry)
 {
@@ -63,17 +164,8 @@ void AddSelectedFiles(Form1 &form)
     const int files = form.File1->count();
     for (int i = 0; i < files; ++i) {
         const QString candidate = replaceEntryFor(folder, form.File1->fileName(i));
-        if (form.File1->isFileSelected(i)) {
-            if (walkFindsEqualEntry(list, candidate)) {
-                const auto answer = Questions::ask(
-                    &form, QStringLiteral("File already on the Extended List. Add it anyway?"),
-                    Questions::Buttons::YesNo, Questions::Icon::Question, QStringLiteral("Add File..."));
-                if (answer != Questions::Answer::Yes || form.isClosing())
-                    return; // "No" ends the whole command
-            }
-            if (!appendReplaceEntry(list, candidate))
-                return; // a full list ends the command without a word
-        }
+        if (form.File1->isFileSelected(i) && !addOneFile(form, candidate))
+            return;
         form.ShowListCount();
     }
     if (isFirstEntrySelected(list))
