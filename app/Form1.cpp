@@ -119,80 +119,80 @@ Form1::~Form1() = default;
 
 void Form1::buildFilesFrame(QWidget *client)
 {
-    Frame1 = frame(client, "Frame1", QStringLiteral("Files"), 0, 0, 5085, 5595);
+    Frame1 = frame(client, "Frame1", tr("Files"), 0, 0, 5085, 5595);
     Drive1 = place(new DriveList(Frame1), "Drive1", 120, 210, 2310, 315);
-    Drive1->setToolTip(QStringLiteral("Select drive"));
+    Drive1->setToolTip(tr("Select drive"));
     Dir1 = place(new FolderList(Frame1), "Dir1", 120, 570, 2310, 1215);
-    Dir1->setToolTip(QStringLiteral("Select the folder where to find the file(s)"));
+    Dir1->setToolTip(tr("Select the folder where to find the file(s)"));
     File1 = place(new FileList(Frame1), "File1", 2520, 120, 2460, 2040);
-    File1->setToolTip(QStringLiteral("File(s) in selected folder"));
-    Label3 = place(new QLabel(QStringLiteral("Ext:"), Frame1), "Label3", 600, 2040, 345, 255);
-    Label3->setToolTip(QStringLiteral("File Extension Mask"));
+    File1->setToolTip(tr("File(s) in selected folder"));
+    Label3 = place(new QLabel(tr("Ext:"), Frame1), "Label3", 600, 2040, 345, 255);
+    Label3->setToolTip(tr("File Extension Mask"));
     Text4 = place(new QLineEdit(QStringLiteral("*.htm"), Frame1), "Text4", 960, 1920, 615, 315);
-    Command8 = button(Frame1, "Command8", QStringLiteral("Add all &incl text"),
-                      QStringLiteral("Add all files including subdirectories containing special searchstring in SELECTED folder"),
+    Command8 = button(Frame1, "Command8", tr("Add all &incl text"),
+                      tr("Add all files including subdirectories containing special searchstring in SELECTED folder"),
                       1440, 2280, 1275, 330);
-    Command6 = button(Frame1, "Command6", QStringLiteral("&Add ALL"),
-                      QStringLiteral("Add ALL files including subdirectories in SELECTED folder"),
+    Command6 = button(Frame1, "Command6", tr("&Add ALL"),
+                      tr("Add ALL files including subdirectories in SELECTED folder"),
                       2760, 2280, 915, 330);
-    Command3 = button(Frame1, "Command3", QStringLiteral("Add &Selected"),
-                      QStringLiteral("Add selected file(s) from the list above to Find/Replace list"),
+    Command3 = button(Frame1, "Command3", tr("Add &Selected"),
+                      tr("Add selected file(s) from the list above to Find/Replace list"),
                       3720, 2280, 1260, 330);
 
-    Frame4 = frame(Frame1, "Frame4", QStringLiteral("Find/Replace Options"), 0, 2640, 4935, 3135);
+    Frame4 = frame(Frame1, "Frame4", tr("Find/Replace Options"), 0, 2640, 4935, 3135);
     QFont bold = font();
     bold.setBold(true);
-    Label1 = place(new QLabel(QStringLiteral("Find:"), Frame4), "Label1", 360, 240, 1500, 255);
+    Label1 = place(new QLabel(tr("Find:"), Frame4), "Label1", 360, 240, 1500, 255);
     Label1->setFont(bold);
-    Image3 = enlargeIcon(Frame4, "Image3", QStringLiteral("Enlarge FIND text box"), 120, 480);
-    Label2 = place(new QLabel(QStringLiteral("Replace with:"), Frame4), "Label2", 360, 1680, 1500, 255);
+    Image3 = enlargeIcon(Frame4, "Image3", tr("Enlarge FIND text box"), 120, 480);
+    Label2 = place(new QLabel(tr("Replace with:"), Frame4), "Label2", 360, 1680, 1500, 255);
     Label2->setFont(bold);
-    Image2 = enlargeIcon(Frame4, "Image2", QStringLiteral("Enlarge REPLACE text box"), 120, 1920);
+    Image2 = enlargeIcon(Frame4, "Image2", tr("Enlarge REPLACE text box"), 120, 1920);
 
     Text2 = place(new QPlainTextEdit(Frame1), "Text2", 480, 3120, 4395, 960);
-    Text2->setToolTip(QStringLiteral("Insert text  to find in your page(s)"));
+    Text2->setToolTip(tr("Insert text  to find in your page(s)"));
     Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text2->setTabChangesFocus(true); // as in the text-search dialog: Tab goes on to the next control
     Text3 = place(new QPlainTextEdit(Frame1), "Text3", 480, 4560, 4395, 960);
-    Text3->setToolTip(QStringLiteral("Insert text  to replace in your page(s)"));
+    Text3->setToolTip(tr("Insert text  to replace in your page(s)"));
     Text3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text3->setTabChangesFocus(true);
     Command9 = place(new QPushButton(Frame1), "Command9", 2400, 4160, 735, 350);
     Command9->setIcon(Pictures::templateIcon());
     Command9->setIconSize(QSize(Twips::px(600), Twips::px(270)));
-    Command9->setToolTip(QStringLiteral("Open/Save/Use a Template "));
+    Command9->setToolTip(tr("Open/Save/Use a Template "));
 
-    Check1 = place(new QCheckBox(QStringLiteral("Match Case when searching"), client), "Check1",
+    Check1 = place(new QCheckBox(tr("Match Case when searching"), client), "Check1",
                    120, 5760, 2460, 255);
-    Command1 = button(client, "Command1", QStringLiteral("&Find/Replace"),
-                      QStringLiteral("Finds and Replaces text in any text document"), 2640, 5640, 1395, 400);
-    cmdUndo = button(client, "cmdUndo", QStringLiteral("&Undo"), QStringLiteral("Reverses Find/Replace"),
+    Command1 = button(client, "Command1", tr("&Find/Replace"),
+                      tr("Finds and Replaces text in any text document"), 2640, 5640, 1395, 400);
+    cmdUndo = button(client, "cmdUndo", tr("&Undo"), tr("Reverses Find/Replace"),
                      4200, 5640, 600, 400);
     cmdUndo->setEnabled(false);
 }
 
 void Form1::buildDocumentFrame(QWidget *client)
 {
-    Frame3 = frame(client, "Frame3", QStringLiteral("Document text:"), 5160, 0, 4455, 4365);
+    Frame3 = frame(client, "Frame3", tr("Document text:"), 5160, 0, 4455, 4365);
     Text1 = place(new QTextEdit(client), "Text1", 5280, 240, 4215, 3615);
-    Text1->setToolTip(QStringLiteral("Text/Code of the highlighted file"));
+    Text1->setToolTip(tr("Text/Code of the highlighted file"));
     Text1->setAcceptRichText(true);
-    Image1 = enlargeIcon(Frame3, "Image1", QStringLiteral("Enlarge"), 480, 3960);
-    Command11 = button(Frame3, "Command11", QStringLiteral("View code in browser"), QString(),
+    Image1 = enlargeIcon(Frame3, "Image1", tr("Enlarge"), 480, 3960);
+    Command11 = button(Frame3, "Command11", tr("View code in browser"), QString(),
                        1320, 3960, 1935, 335);
 }
 
 void Form1::buildReplaceListFrame(QWidget *client)
 {
-    Frame2 = frame(client, "Frame2", QStringLiteral("Replace List"), 5160, 4440, 4410, 1695);
+    Frame2 = frame(client, "Frame2", tr("Replace List"), 5160, 4440, 4410, 1695);
     List1 = place(new QListWidget(Frame2), "List1", 120, 240, 4215, 1035);
-    List1->setToolTip(QStringLiteral("List of file(s) to be changed"));
+    List1->setToolTip(tr("List of file(s) to be changed"));
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
-    Command5 = button(Frame2, "Command5", QStringLiteral("&Clear List"),
-                      QStringLiteral("Removes ALL files in list"), 240, 1320, 1095, 300);
-    Command4 = button(Frame2, "Command4", QStringLiteral("&Remove"),
-                      QStringLiteral("Removes selected file(s)"), 1440, 1320, 1095, 300);
-    Command2 = button(Frame2, "Command2", QStringLiteral("E&xit"), QStringLiteral("End the program"),
+    Command5 = button(Frame2, "Command5", tr("&Clear List"),
+                      tr("Removes ALL files in list"), 240, 1320, 1095, 300);
+    Command4 = button(Frame2, "Command4", tr("&Remove"),
+                      tr("Removes selected file(s)"), 1440, 1320, 1095, 300);
+    Command2 = button(Frame2, "Command2", tr("E&xit"), tr("End the program"),
                       3600, 1320, 690, 300);
 }
 
@@ -222,59 +222,59 @@ void Form1::buildStatusLine(QWidget *client)
 void Form1::buildMenus()
 {
     QMenuBar *bar = menuBar();
-    mnufile = bar->addMenu(QStringLiteral("&File"));
+    mnufile = bar->addMenu(tr("&File"));
     mnufile->setObjectName(QStringLiteral("mnufile"));
-    mnuAddAll = mnufile->addMenu(QStringLiteral("&Add ALL files in Subdirs....."));
+    mnuAddAll = mnufile->addMenu(tr("&Add ALL files in Subdirs....."));
     mnuAddAll->setObjectName(QStringLiteral("mnuAddAll"));
-    mnuInclude = menuItem(mnuAddAll, "mnuInclude", QStringLiteral("&Including Textsearch"));
-    mnuNoSearch = menuItem(mnuAddAll, "mnuNoSearch", QStringLiteral("&No Textsearch"));
+    mnuInclude = menuItem(mnuAddAll, "mnuInclude", tr("&Including Textsearch"));
+    mnuNoSearch = menuItem(mnuAddAll, "mnuNoSearch", tr("&No Textsearch"));
     mnufile->addSeparator();
-    mnuPrint = menuItem(mnufile, "mnuPrint", QStringLiteral("&Print file"));
+    mnuPrint = menuItem(mnufile, "mnuPrint", tr("&Print file"));
     mnufile->addSeparator();
-    mnuVersion = menuItem(mnufile, "mnuVersion", QStringLiteral("&Version Check"));
+    mnuVersion = menuItem(mnufile, "mnuVersion", tr("&Version Check"));
     mnufile->addSeparator();
-    mnuExit = menuItem(mnufile, "mnuExit", QStringLiteral("E&xit"));
+    mnuExit = menuItem(mnufile, "mnuExit", tr("E&xit"));
 
-    mnuEdit = bar->addMenu(QStringLiteral("&Edit"));
+    mnuEdit = bar->addMenu(tr("&Edit"));
     mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
-    mnuCut = menuItem(mnuEdit, "mnuCut", QStringLiteral("Cu&t"));
-    mnuCopy = menuItem(mnuEdit, "mnuCopy", QStringLiteral("Cop&y"));
-    mnuPaste = menuItem(mnuEdit, "mnuPaste", QStringLiteral("&Paste"));
+    mnuCut = menuItem(mnuEdit, "mnuCut", tr("Cu&t"));
+    mnuCopy = menuItem(mnuEdit, "mnuCopy", tr("Cop&y"));
+    mnuPaste = menuItem(mnuEdit, "mnuPaste", tr("&Paste"));
     mnuEdit->addSeparator();
-    mnuClearEditbox = mnuEdit->addMenu(QStringLiteral("Clear Editbox"));
+    mnuClearEditbox = mnuEdit->addMenu(tr("Clear Editbox"));
     mnuClearEditbox->setObjectName(QStringLiteral("mnuClearEditbox"));
-    mnuClearFind = menuItem(mnuClearEditbox, "mnuClearFind", QStringLiteral("&Find"));
-    mnuClearReplace = menuItem(mnuClearEditbox, "mnuClearReplace", QStringLiteral("&Replace"));
+    mnuClearFind = menuItem(mnuClearEditbox, "mnuClearFind", tr("&Find"));
+    mnuClearReplace = menuItem(mnuClearEditbox, "mnuClearReplace", tr("&Replace"));
 
-    mnuOptions = bar->addMenu(QStringLiteral("&Options"));
+    mnuOptions = bar->addMenu(tr("&Options"));
     mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
-    mnuShowStats = checkItem(mnuOptions, "mnuShowStats", QStringLiteral("Show Stats at Bottom"), true);
-    mnuCaseSens = checkItem(mnuOptions, "mnuCaseSens", QStringLiteral("Case Sensitive Matching"), false);
+    mnuShowStats = checkItem(mnuOptions, "mnuShowStats", tr("Show Stats at Bottom"), true);
+    mnuCaseSens = checkItem(mnuOptions, "mnuCaseSens", tr("Case Sensitive Matching"), false);
 
-    mnuMode = bar->addMenu(QStringLiteral("Mode"));
+    mnuMode = bar->addMenu(tr("Mode"));
     mnuMode->setObjectName(QStringLiteral("mnuMode"));
-    mnuSafeMode = checkItem(mnuMode, "mnuSafeMode", QStringLiteral("Run in &Safe mode"), false);
-    mnuReplaceMode = checkItem(mnuMode, "mnuReplaceMode", QStringLiteral("Run in &Replace mode"), true);
+    mnuSafeMode = checkItem(mnuMode, "mnuSafeMode", tr("Run in &Safe mode"), false);
+    mnuReplaceMode = checkItem(mnuMode, "mnuReplaceMode", tr("Run in &Replace mode"), true);
 
-    mnuLogging = bar->addMenu(QStringLiteral("Logging"));
+    mnuLogging = bar->addMenu(tr("Logging"));
     mnuLogging->setObjectName(QStringLiteral("mnuLogging"));
-    mnuLog = checkItem(mnuLogging, "mnuLog", QStringLiteral("&Log events"), true);
-    mnuViewLog = menuItem(mnuLogging, "mnuViewLog", QStringLiteral("&View logfile"));
-    mnuClearLogf = menuItem(mnuLogging, "mnuClearLogf", QStringLiteral("Clear logfile"));
+    mnuLog = checkItem(mnuLogging, "mnuLog", tr("&Log events"), true);
+    mnuViewLog = menuItem(mnuLogging, "mnuViewLog", tr("&View logfile"));
+    mnuClearLogf = menuItem(mnuLogging, "mnuClearLogf", tr("Clear logfile"));
 
-    mnuAbout = bar->addMenu(QStringLiteral("&About"));
+    mnuAbout = bar->addMenu(tr("&About"));
     mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
-    mnuOmOss = menuItem(mnuAbout, "mnuOmOss", QStringLiteral("&Us..."));
+    mnuOmOss = menuItem(mnuAbout, "mnuOmOss", tr("&Us..."));
 
     // The menu title itself is the command.
-    mnuHelp = bar->addAction(QStringLiteral("&Help"));
+    mnuHelp = bar->addAction(tr("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
 
     // The file list's context menu, never shown in the menu bar.
     mnuViewInternal = new QMenu(QStringLiteral("popupMenu"), this);
     mnuViewInternal->setObjectName(QStringLiteral("mnuViewInternal"));
     mnuInternalViewer = menuItem(mnuViewInternal, "mnuInternalViewer",
-                                 QStringLiteral("View File in Internal Viewer"));
+                                 tr("View File in Internal Viewer"));
 }
 
 void Form1::wireOptions()

@@ -4,10 +4,12 @@
 #include "cli/Commands.h"
 #include "cli/Console.h"
 #include "platform/BuildConfig.h"
+#include "platform/Translations.h"
 #include "platform/WriteJournal.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLocale>
 
 // Commands that run without a window (valdrix run, ...) and asks answered without one
 // (help, version) get a plain core application, so they need no display.
@@ -33,6 +35,7 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     CommandLine::setIdentity();
+    Translations::install(QLocale::system()); // Qt's dialogs and the window in the desktop's language
     QGuiApplication::setDesktopFileName(QString::fromLatin1(BuildConfig::kAppId));
     const CommandLine::Request request = CommandLine::parse(app.arguments(), QDir::currentPath());
     if (request.kind != CommandLine::Request::Kind::Window)
