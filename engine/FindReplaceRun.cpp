@@ -76,9 +76,13 @@ void FindReplaceRun::pressFindReplace()
     m_logStopped = false;
     m_logErrorToTell = 0;
     m_host.setRunning(true);
+    if (state.safeMode != 1)
+        m_history = std::make_unique<RunHistory::Recorder>(m_host.findBoxText(), m_host.replaceBoxText(),
+                                                           m_host.matchCaseChecked());
     m_writes = std::make_unique<WriteBackQueue>(qMin(count, WriteBackQueue::kMaxThreads));
     runFiles(count);
     m_writes.reset(); // every write-back is done; failures were reported
+    m_history.reset(); // its entry is closed
 }
 
 void FindReplaceRun::runFiles(int count)
@@ -229,6 +233,8 @@ FindReplaceRun::Flow FindReplaceRun::runFile(int index)
     }
     work.snapshot = read.snapshot;
     work.document.load(read.bytes);
+    if (m_history)
+        work.oldBytes = std::move(read.bytes); // shared with the document's copy, not copied
     read.bytes = QByteArray();
     m_host.documentProgress(work.document);
     logFileRecord(work);
@@ -320,7 +326,8 @@ void FindReplaceRun::writeBack(FileWork &work)
 {
     RunDocument::Outcome outcome = work.document.finish();
     const WriteBackQueue::Ticket ticket =
-        m_writes->submit({work.path, std::move(outcome.bytes), work.snapshot, outcome.changed, work.entry});
+        m_writes->submit({work.path, std::move(outcome.bytes), work.snapshot, outcome.changed, work.entry,
+                          m_history.get(), std::move(work.oldBytes), work.replacements});
     doneWith(work, ticket, true);
 }
 

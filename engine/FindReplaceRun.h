@@ -11,6 +11,9 @@
 
 class RunHost;
 class WriteBackQueue;
+namespace RunHistory {
+class Recorder;
+}
 
 // The find/replace run and the undo run over the replace list. They live without
 // widgets and talk to their window through RunHost, so tests can drive whole runs.
@@ -41,6 +44,7 @@ private:
         FileSnapshot snapshot;
         qint64 replacements = 0; // this file's share of the count
         RunLog::FileRecords log;
+        QByteArray oldBytes; // as read, for the run's history
     };
     // A file the run is done with, until it is known whether its new text reached the
     // disk: only then are its replacements counted for good and its records logged.
@@ -83,6 +87,7 @@ private:
     RunHost &m_host;
     bool m_running = false;
     bool m_undoing = false;
+    std::unique_ptr<RunHistory::Recorder> m_history; // null in SAFE mode
     std::unique_ptr<WriteBackQueue> m_writes;
     std::deque<DoneFile> m_doneFiles;
     qint64 m_replacementCount = 0;

@@ -33,7 +33,14 @@ WriteBackQueue::~WriteBackQueue()
 
 FileResult WriteBackQueue::write(const Job &job)
 {
-    return job.changed ? writeFileSafely(job.path, job.bytes, job.snapshot) : touchUnchanged(job.path, job.snapshot);
+    if (!job.changed)
+        return touchUnchanged(job.path, job.snapshot);
+    const RunHistory::Recorder::Slot slot =
+        job.history ? job.history->beforeRewrite(job.path, job.snapshot, job.oldBytes, job.bytes, job.hits) : -1;
+    const FileResult result = writeFileSafely(job.path, job.bytes, job.snapshot);
+    if (job.history)
+        job.history->afterRewrite(slot, result.ok());
+    return result;
 }
 
 WriteBackQueue::Ticket WriteBackQueue::submit(Job job)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/RunHistory.h"
 #include "platform/SafeWrite.h"
 
 #include <QByteArray>
@@ -28,6 +29,11 @@ public:
         FileSnapshot snapshot;
         bool changed = false;
         int entry = -1; // the replace list's entry it came from, for the report
+        // The run's history, when the run is recorded: the old bytes and the hits go
+        // into the file's record before the new content is renamed into place.
+        RunHistory::Recorder *history = nullptr;
+        QByteArray oldBytes;
+        qint64 hits = 0;
     };
     struct Failure
     {

@@ -1,5 +1,6 @@
 #include "platform/WriteJournal.h"
 
+#include "platform/RunHistory.h"
 #include "platform/SafeWrite.h"
 #include "platform/SafeWritePosix.h"
 
@@ -407,6 +408,9 @@ Recovery recoverPending()
             break;
         }
     }
+    // The files are whole now: the run history can tell which ones a run cut short did
+    // rewrite.
+    RunHistory::settleCutShort();
     return result;
 }
 

@@ -1,0 +1,575 @@
+#include "platform/RunHistory.h"
+
+#include "platform/SafeWritePosix.h"
+#include "platform/WriteJournal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <cerrno>
+#include <limits>
+#include <mutex>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+using safewrite::Fd;
+
+namespace RunHistory {
+
+namespace {
+
+const char kRunFormat[] = "valdrix-run 1";
+const char kFileFormat[] = "valdrix-run-file 1";
+
+std::mutex g_folderMutex;
+QString g_folderOverride;
+
+QString defaultFolder()
+{
+    // Beside the intent records: one journal in one data folder.
+    const QString journal = WriteJournal::folder();
+    return journal.isEmpty() ? QString() : QFileInfo(journal).absolutePath() + QLatin1String("/history");
+}
+
+using Fields = QList<std::pair<QByteArray, QByteArray>>;
+
+QByteArray encodeFields(const char *format, const Fields &fields)
+{
+    QByteArray text = QByteArray(format) + '\n';
+    for (const auto &[key, value] : fields)
+        text += key + ": " + value + '\n';
+    return text + "end\n";
+}
+
+// The fields of a header up to its "end" line; `end` is where the bytes after it start.
+bool decodeFields(const QByteArray &text, const char *format, Fields &fields, qsizetype &end)
+{
+    const qsizetype first = text.indexOf('\n');
+    if (first < 0 || text.left(first) != format)
+        return false;
+    for (qsizetype at = first + 1;;) {
+        const qsizetype eol = text.indexOf('\n', at);
+        if (eol < 0)
+            return false;
+        const QByteArray line = text.mid(at, eol - at);
+        at = eol + 1;
+        if (line == "end") {
+            end = at;
+            return true;
+        }
+        const qsizetype colon = line.indexOf(": ");
+        if (colon < 0)
+            return false;
+        fields.append({line.left(colon), line.mid(colon + 2)});
+    }
+}
+
+QByteArray field(const Fields &fields, const char *key)
+{
+    for (const auto &[k, v] : fields)
+        if (k == key)
+            return v;
+    return {};
+}
+
+QByteArray text(const QString &s)
+{
+    return s.toUtf8().toPercentEncoding("/");
+}
+
+QString untext(const QByteArray &b)
+{
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(b));
+}
+
+QByteArray hex(quint64 value)
+{
+    return QByteArray::number(value, 16).rightJustified(16, '0');
+}
+
+int syncFolder(const QString &path)
+{
+    Fd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return fd.valid() && ::fsync(fd.get()) == 0 ? 0 : errno;
+}
+
+// Writes a small file of ours whole and synced; it is new (O_EXCL) or replaced by rename.
+int writeSynced(const QString &path, const QByteArray &head, const QByteArray &body = {})
+{
+    const QByteArray tmp = QFile::encodeName(path) + ".new";
+    Fd fd(::open(tmp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!fd.valid())
+        return errno;
+    int err = safewrite::writeAll(fd.get(), head.constData(), head.size());
+    if (!err)
+        err = safewrite::writeAll(fd.get(), body.constData(), body.size());
+    if (!err && ::fdatasync(fd.get()) != 0)
+        err = errno;
+    if (!err && ::rename(tmp.constData(), QFile::encodeName(path).constData()) != 0)
+        err = errno;
+    if (err)
+        ::unlink(tmp.constData());
+    return err;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString entryFolder(int number)
+{
+    return folder() + QLatin1Char('/') + QString::number(number).rightJustified(6, QLatin1Char('0'));
+}
+
+enum class EntryState { Running, Done, CutShort };
+
+struct EntryHead
+{
+    Run run;
+    EntryState state = EntryState::Done;
+};
+
+QByteArray encodeRun(const Run &run, EntryState state)
+{
+    const char *states[] = {"running", "done", "cut-short"};
+    return encodeFields(kRunFormat, {
+                                        {"number", QByteArray::number(run.number)},
+                                        {"time", run.time.toUTC().toString(Qt::ISODateWithMs).toLatin1()},
+                                        {"find", text(run.find)},
+                                        {"replace", text(run.replace)},
+                                        {"match-case", run.matchCase ? "yes" : "no"},
+                                        {"takes-back", QByteArray::number(run.takesBack)},
+                                        {"complete", run.complete ? "yes" : "no"},
+                                        {"state", states[int(state)]},
+                                    });
+}
+
+bool decodeRun(const QByteArray &bytes, EntryHead &head)
+{
+    Fields f;
+    qsizetype end = 0;
+    if (!decodeFields(bytes, kRunFormat, f, end))
+        return false;
+    Run &r = head.run;
+    r.number = field(f, "number").toInt();
+    r.time = QDateTime::fromString(QString::fromLatin1(field(f, "time")), Qt::ISODateWithMs);
+    r.find = untext(field(f, "find"));
+    r.replace = untext(field(f, "replace"));
+    r.matchCase = field(f, "match-case") == "yes";
+    r.takesBack = field(f, "takes-back").toInt();
+    r.complete = field(f, "complete") != "no";
+    const QByteArray state = field(f, "state");
+    head.state = state == "running" ? EntryState::Running : state == "cut-short" ? EntryState::CutShort : EntryState::Done;
+    r.cutShort = head.state == EntryState::CutShort;
+    return r.number > 0;
+}
+
+QByteArray encodeFile(const FileRecord &f)
+{
+    return encodeFields(kFileFormat, {
+                                         {"file", text(f.path)},
+                                         {"device", QByteArray::number(f.device)},
+                                         {"inode", QByteArray::number(f.inode)},
+                                         {"mtime-ns", QByteArray::number(f.mtimeNs)},
+                                         {"old-size", QByteArray::number(f.oldSize)},
+                                         {"old-xxh3", hex(f.oldHash)},
+                                         {"new-size", QByteArray::number(f.newSize)},
+                                         {"new-xxh3", hex(f.newHash)},
+                                         {"hits", QByteArray::number(f.hits)},
+                                         {"copy", f.hasCopy ? "yes" : "no"},
+                                     });
+}
+
+// Only the header is read; the old bytes follow it.
+bool readFileRecord(const QString &path, FileRecord &f, QByteArray *bytes = nullptr)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray all = bytes ? file.readAll() : file.read(64 * 1024);
+    Fields fields;
+    qsizetype end = 0;
+    if (!decodeFields(all, kFileFormat, fields, end))
+        return false;
+    f.path = untext(field(fields, "file"));
+    f.device = field(fields, "device").toULongLong();
+    f.inode = field(fields, "inode").toULongLong();
+    f.mtimeNs = field(fields, "mtime-ns").toLongLong();
+    f.oldSize = field(fields, "old-size").toLongLong();
+    f.oldHash = field(fields, "old-xxh3").toULongLong(nullptr, 16);
+    f.newSize = field(fields, "new-size").toLongLong();
+    f.newHash = field(fields, "new-xxh3").toULongLong(nullptr, 16);
+    f.hits = field(fields, "hits").toLongLong();
+    f.hasCopy = field(fields, "copy") == "yes" && file.size() - end == f.oldSize;
+    f.recordPath = path;
+    if (bytes)
+        *bytes = all.mid(end);
+    return !f.path.isEmpty();
+}
+
+bool loadEntry(const QString &dir, EntryHead &head)
+{
+    if (!decodeRun(readAll(dir + QLatin1String("/run")), head))
+        return false;
+    const QStringList names = QDir(dir).entryList({QStringLiteral("*.file")}, QDir::Files);
+    std::vector<std::pair<int, FileRecord>> files;
+    for (const QString &name : names) {
+        FileRecord f;
+        if (readFileRecord(dir + QLatin1Char('/') + name, f))
+            files.emplace_back(name.section(QLatin1Char('.'), 0, 0).toInt(), f);
+    }
+    std::sort(files.begin(), files.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (auto &[n, f] : files)
+        head.run.files.push_back(std::move(f));
+    return true;
+}
+
+// True while a process records the entry.
+bool isBusy(const QString &dir)
+{
+    Fd fd(::open(QFile::encodeName(dir + QLatin1String("/lock")).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    return fd.valid() && ::flock(fd.get(), LOCK_SH | LOCK_NB) != 0;
+}
+
+QList<int> entryNumbers()
+{
+    QList<int> numbers;
+    for (const QString &name : QDir(folder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool ok = false;
+        const int n = name.toInt(&ok);
+        if (ok && n > 0 && name.size() == 6)
+            numbers << n;
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+qint64 entryBytes(int number)
+{
+    qint64 total = 0;
+    for (const QFileInfo &info : QDir(entryFolder(number)).entryInfoList(QDir::Files))
+        total += info.size();
+    return total;
+}
+
+bool holds(const ReadResult &read, qint64 size, quint64 hash)
+{
+    return read.bytes.size() == size && WriteJournal::hashOf(read.bytes.constData(), read.bytes.size()) == hash;
+}
+
+QString absoluteTarget(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString target = info.canonicalFilePath();
+    return target.isEmpty() ? info.absoluteFilePath() : target;
+}
+
+} // namespace
+
+qint64 Run::replacements() const
+{
+    qint64 total = 0;
+    for (const FileRecord &f : files)
+        total += f.hits;
+    return total;
+}
+
+bool Run::canBeTakenBack() const
+{
+    return complete && std::all_of(files.begin(), files.end(), [](const FileRecord &f) { return f.hasCopy; });
+}
+
+const FileRecord *Run::file(const QString &path) const
+{
+    const QString wanted = absoluteTarget(path);
+    for (const FileRecord &f : files)
+        if (f.path == wanted || f.path == path)
+            return &f;
+    return nullptr;
+}
+
+QString folder()
+{
+    std::lock_guard lock(g_folderMutex);
+    const QString chosen = g_folderOverride.isEmpty() ? defaultFolder() : g_folderOverride;
+    if (!chosen.isEmpty())
+        QDir().mkpath(chosen);
+    return chosen;
+}
+
+void setFolder(const QString &folder)
+{
+    std::lock_guard lock(g_folderMutex);
+    g_folderOverride = folder;
+}
+
+Limits limits()
+{
+    QSettings settings;
+    Limits l;
+    l.maxRuns = std::max(1, settings.value(QStringLiteral("History/MaxRuns"), l.maxRuns).toInt());
+    l.maxBytes = std::max<qint64>(0, settings.value(QStringLiteral("History/MaxBytes"), l.maxBytes).toLongLong());
+    return l;
+}
+
+void setLimits(const Limits &l)
+{
+    QSettings settings;
+    settings.setValue(QStringLiteral("History/MaxRuns"), l.maxRuns);
+    settings.setValue(QStringLiteral("History/MaxBytes"), l.maxBytes);
+}
+
+std::vector<Run> runs()
+{
+    std::vector<Run> list;
+    QList<int> numbers = entryNumbers();
+    std::reverse(numbers.begin(), numbers.end());
+    for (int n : numbers) {
+        EntryHead head;
+        if (loadEntry(entryFolder(n), head))
+            list.push_back(std::move(head.run));
+    }
+    return list;
+}
+
+bool findRun(int number, Run &run)
+{
+    const QList<int> numbers = entryNumbers();
+    if (numbers.isEmpty())
+        return false;
+    EntryHead head;
+    if (!loadEntry(entryFolder(number == 0 ? numbers.last() : number), head))
+        return false;
+    run = std::move(head.run);
+    return true;
+}
+
+bool oldBytes(const FileRecord &file, QByteArray &bytes)
+{
+    FileRecord read;
+    if (!file.hasCopy || !readFileRecord(file.recordPath, read, &bytes) || !read.hasCopy)
+        return false;
+    return bytes.size() == file.oldSize && WriteJournal::hashOf(bytes.constData(), bytes.size()) == file.oldHash;
+}
+
+struct Recorder::State
+{
+    std::mutex mutex;
+    Run run;
+    QString dir;
+    Fd lock;
+    bool failed = false; // no entry could be made
+    int nextSlot = 0;
+    qint64 ownBytes = 0;
+    qint64 othersBytes = 0;
+    QList<int> others; // older entries, oldest first
+    std::vector<QString> records;
+
+    bool begin();
+    void dropOldest();
+    void writeHead(EntryState state) { writeSynced(dir + QLatin1String("/run"), encodeRun(run, state)); }
+};
+
+void Recorder::State::dropOldest()
+{
+    const int oldest = others.takeFirst();
+    othersBytes -= entryBytes(oldest);
+    QDir(entryFolder(oldest)).removeRecursively();
+}
+
+bool Recorder::State::begin()
+{
+    const QString base = folder();
+    if (base.isEmpty())
+        return false;
+    const Limits l = limits();
+    for (int n : entryNumbers())
+        if (!isBusy(entryFolder(n)))
+            others << n;
+    for (int n : others)
+        othersBytes += entryBytes(n);
+    while (others.size() >= l.maxRuns)
+        dropOldest();
+    int number = entryNumbers().value(entryNumbers().size() - 1, 0) + 1;
+    for (;; ++number) {
+        dir = entryFolder(number);
+        if (::mkdir(QFile::encodeName(dir).constData(), 0700) == 0)
+            break;
+        if (errno != EEXIST)
+            return false;
+    }
+    lock = Fd(::open(QFile::encodeName(dir + QLatin1String("/lock")).constData(),
+                     O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!lock.valid() || ::flock(lock.get(), LOCK_EX) != 0)
+        return false;
+    run.number = number;
+    run.time = QDateTime::currentDateTimeUtc();
+    writeHead(EntryState::Running);
+    syncFolder(dir);
+    syncFolder(base);
+    return true;
+}
+
+Recorder::Recorder(const QString &find, const QString &replace, bool matchCase, int takesBack)
+    : d(std::make_unique<State>())
+{
+    d->run.find = find;
+    d->run.replace = replace;
+    d->run.matchCase = matchCase;
+    d->run.takesBack = takesBack;
+}
+
+Recorder::~Recorder()
+{
+    if (d->run.number == 0)
+        return;
+    if (d->nextSlot > 0 && std::all_of(d->records.begin(), d->records.end(), [](const QString &s) { return s.isEmpty(); })) {
+        // Not one file was written after all.
+        QDir(d->dir).removeRecursively();
+        return;
+    }
+    d->writeHead(EntryState::Done);
+    ::unlink(QFile::encodeName(d->dir + QLatin1String("/lock")).constData());
+}
+
+int Recorder::number() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->run.number;
+}
+
+Recorder::Slot Recorder::beforeRewrite(const QString &path, const FileSnapshot &snapshot, const QByteArray &oldContent,
+                                       const QByteArray &newContent, qint64 hits)
+{
+    FileRecord f;
+    f.path = absoluteTarget(path);
+    f.device = snapshot.device;
+    f.inode = snapshot.inode;
+    f.mtimeNs = snapshot.mtimeNs;
+    f.oldSize = oldContent.size();
+    f.oldHash = WriteJournal::hashOf(oldContent.constData(), oldContent.size());
+    f.newSize = newContent.size();
+    f.newHash = WriteJournal::hashOf(newContent.constData(), newContent.size());
+    f.hits = hits;
+    QString recordPath;
+    {
+        std::lock_guard lock(d->mutex);
+        if (d->run.number == 0 && !d->failed && !d->begin())
+            d->failed = true;
+        if (d->failed)
+            return -1;
+        const Limits l = limits();
+        f.hasCopy = d->run.complete;
+        if (f.hasCopy && d->ownBytes + oldContent.size() > l.maxBytes) {
+            // Too big for the history even alone: the run goes on, but cannot be taken
+            // back, and the older runs stay.
+            f.hasCopy = false;
+            d->run.complete = false;
+            d->writeHead(EntryState::Running);
+        }
+        while (f.hasCopy && !d->others.isEmpty() && d->ownBytes + d->othersBytes + oldContent.size() > l.maxBytes)
+            d->dropOldest();
+        if (f.hasCopy)
+            d->ownBytes += oldContent.size();
+        recordPath = d->dir + QLatin1Char('/') + QString::number(++d->nextSlot) + QLatin1String(".file");
+        d->records.push_back(recordPath);
+    }
+    const Slot slot = Slot(d->records.size() - 1);
+    // Synced with its name before the rename of the new content; the syncs of files
+    // written at once on the write-back's workers are committed together.
+    if (writeSynced(recordPath, encodeFile(f), f.hasCopy ? oldContent : QByteArray()) != 0
+        || syncFolder(d->dir) != 0) {
+        std::lock_guard lock(d->mutex);
+        d->run.complete = false;
+        d->writeHead(EntryState::Running);
+    }
+    return slot;
+}
+
+void Recorder::afterRewrite(Slot slot, bool written)
+{
+    if (slot < 0 || written)
+        return;
+    std::lock_guard lock(d->mutex);
+    QString &path = d->records[size_t(slot)];
+    QFile::remove(path);
+    path.clear();
+}
+
+TakeBack takeBack(const Run &run, const QStringList &files, bool evenIfChanged)
+{
+    TakeBack result;
+    Recorder recorder(run.replace, run.find, run.matchCase, run.number);
+    for (const FileRecord &f : run.files) {
+        if (!files.isEmpty() && std::none_of(files.begin(), files.end(), [&](const QString &p) {
+                return absoluteTarget(p) == f.path || p == f.path;
+            }))
+            continue;
+        const ReadResult now = readWholeFile(f.path, std::numeric_limits<qint64>::max());
+        if (now.status == FileResult::Status::NotFound) {
+            result.missing << f.path;
+            continue;
+        }
+        if (!now.ok()) {
+            result.failed << f.path + QLatin1String(": cannot be read");
+            continue;
+        }
+        if (holds(now, f.oldSize, f.oldHash)) {
+            result.takenBack << f.path; // holds its old bytes already
+            continue;
+        }
+        if (!evenIfChanged && !holds(now, f.newSize, f.newHash)) {
+            result.changedSince << f.path;
+            continue;
+        }
+        QByteArray old;
+        if (!oldBytes(f, old)) {
+            result.failed << f.path + QLatin1String(": its old content was not kept");
+            continue;
+        }
+        const Recorder::Slot slot = recorder.beforeRewrite(f.path, now.snapshot, now.bytes, old, f.hits);
+        const FileResult written = writeFileSafely(f.path, old, now.snapshot);
+        recorder.afterRewrite(slot, written.ok());
+        if (written.ok())
+            result.takenBack << f.path;
+        else if (written.status == FileResult::Status::Changed)
+            result.changedSince << f.path;
+        else
+            result.failed << f.path + QLatin1String(": ") + written.detail;
+    }
+    result.entry = recorder.number();
+    return result;
+}
+
+void settleCutShort()
+{
+    for (int n : entryNumbers()) {
+        const QString dir = entryFolder(n);
+        EntryHead head;
+        if (isBusy(dir) || !loadEntry(dir, head) || head.state != EntryState::Running)
+            continue;
+        // A file whose record was synced but whose new content never landed was not
+        // rewritten by the run.
+        for (const FileRecord &f : head.run.files) {
+            const ReadResult now = readWholeFile(f.path, std::numeric_limits<qint64>::max());
+            if (!now.ok() || !holds(now, f.newSize, f.newHash))
+                QFile::remove(f.recordPath);
+        }
+        if (QDir(dir).entryList({QStringLiteral("*.file")}, QDir::Files).isEmpty()) {
+            QDir(dir).removeRecursively();
+            continue;
+        }
+        writeSynced(dir + QLatin1String("/run"), encodeRun(head.run, EntryState::CutShort));
+        ::unlink(QFile::encodeName(dir + QLatin1String("/lock")).constData());
+    }
+}
+
+} // namespace RunHistory

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "platform/SafeWrite.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+// The history of runs: what every run that rewrote files changed, kept so that exactly
+// that run can be seen and taken back. It lives in the program's data folder beside the
+// write helper's intent records (never beside users' pages), and its cut-short entries
+// are settled by the same start-up recovery (WriteJournal::recoverPending).
+//
+// One folder per run, named by its number ("000017"):
+//     run         "key: value" lines: the run's time, Find and Replace texts, options,
+//                 state (running / done / cut-short), whether every copy was kept
+//     3.file      one per rewritten file: a header of "key: value" lines up to "end",
+//                 then the file's old bytes. Written and synced before the new content
+//                 is renamed into place, so that a kill leaves no rewritten file
+//                 without its record; a record whose write then failed is removed.
+// A "running" entry no process holds (flock on "run") was cut short: the recovery keeps
+// the records of the files that hold their new content and drops the others.
+namespace RunHistory {
+
+struct FileRecord
+{
+    QString path; // absolute; a link's target
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 mtimeNs = 0; // before the run
+    qint64 oldSize = 0;
+    quint64 oldHash = 0;
+    qint64 newSize = 0;
+    quint64 newHash = 0;
+    qint64 hits = 0;
+    bool hasCopy = false; // its old bytes are kept
+    QString recordPath;   // the record file
+};
+
+struct Run
+{
+    int number = 0;
+    QDateTime time;
+    QString find;
+    QString replace;
+    bool matchCase = false;
+    int takesBack = 0;     // the run this one took back; 0 for a find/replace run
+    bool complete = true;  // every copy was kept
+    bool cutShort = false; // killed before it ended
+    std::vector<FileRecord> files;
+
+    qint64 replacements() const;
+    // Every file's old bytes are kept.
+    bool canBeTakenBack() const;
+    const FileRecord *file(const QString &path) const;
+};
+
+// Tests point the folder elsewhere; an empty folder goes back to the default
+// (the data folder + "/history").
+QString folder();
+void setFolder(const QString &folder);
+
+// Settings "History/MaxRuns" (20) and "History/MaxBytes" (1 GiB); the oldest runs
+// are dropped first.
+struct Limits
+{
+    int maxRuns = 20;
+    qint64 maxBytes = qint64(1) << 30;
+};
+Limits limits();
+void setLimits(const Limits &limits);
+
+// Newest first. A run being recorded right now is listed too.
+std::vector<Run> runs();
+// By number, or 0 for the newest ("last"); false when there is none.
+bool findRun(int number, Run &run);
+// A file's old bytes from its record; false when they are not kept or not whole.
+bool oldBytes(const FileRecord &file, QByteArray &bytes);
+
+// Records one run while its write-backs go on (several threads at once). The entry is
+// made with the first file rewritten; a run that rewrites none leaves no entry.
+class Recorder
+{
+public:
+    Recorder(const QString &find, const QString &replace, bool matchCase, int takesBack = 0);
+    ~Recorder(); // ends the entry as done
+    Recorder(const Recorder &) = delete;
+    Recorder &operator=(const Recorder &) = delete;
+
+    using Slot = int;
+    // Before `path` (as read: `snapshot`, `oldContent`) gets `newContent`: its record is
+    // written and synced. A record that cannot be written leaves the run recorded as
+    // one that cannot be taken back; the file is still written.
+    Slot beforeRewrite(const QString &path, const FileSnapshot &snapshot, const QByteArray &oldContent,
+                       const QByteArray &newContent, qint64 hits);
+    // After the write: a file that was not written loses its record.
+    void afterRewrite(Slot slot, bool written);
+    // The entry's number; 0 while there is none.
+    int number() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> d;
+};
+
+struct TakeBack
+{
+    int entry = 0;           // the take-back's own run number; 0 when nothing was written
+    QStringList takenBack;
+    QStringList changedSince; // left alone: not what the run wrote any more
+    QStringList missing;
+    QStringList failed;       // "path: why"
+    bool allTakenBack() const { return changedSince.isEmpty() && missing.isEmpty() && failed.isEmpty(); }
+};
+
+// Takes back the run's files (all of them when `files` is empty): a file that still
+// holds exactly what the run wrote gets its old bytes back through the safe write
+// helper; with evenIfChanged, a file changed since does too (after the user was asked).
+// Recorded as a run of its own.
+TakeBack takeBack(const Run &run, const QStringList &files = {}, bool evenIfChanged = false);
+
+// The start-up part of the recovery: entries cut short by a kill are settled.
+void settleCutShort();
+
+} // namespace RunHistory

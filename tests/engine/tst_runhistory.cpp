@@ -1,0 +1,288 @@
+// The run history: what a run's write-backs record, taking a run back, the limits, and
+// kills during a run or a take-back.
+#include "engine/WriteBackQueue.h"
+#include "platform/RunHistory.h"
+#include "platform/WriteJournal.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// A run as the engine does it: every changed file through the write-back queue, recorded.
+int recordRun(const QStringList &paths, const QByteArray &find, const QByteArray &replace)
+{
+    RunHistory::Recorder recorder(QString::fromLatin1(find), QString::fromLatin1(replace), true);
+    {
+        WriteBackQueue queue(4);
+        for (const QString &path : paths) {
+            ReadResult read = readWholeFile(path, 1 << 30);
+            QByteArray now = read.bytes;
+            const qint64 hits = now.count(find);
+            now.replace(find, replace);
+            queue.submit({path, now, read.snapshot, hits > 0, 0, &recorder, read.bytes, hits});
+        }
+    }
+    return recorder.number();
+}
+
+} // namespace
+
+class TestRunHistory : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_data;
+    QTemporaryDir *m_files = nullptr;
+
+    QString file(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = m_files->filePath(name);
+        writeAll(path, bytes);
+        return path;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setApplicationName(QStringLiteral("tst_runhistory"));
+        QStandardPaths::setTestModeEnabled(true);
+        WriteJournal::setFolder(m_data.filePath(QStringLiteral("journal")));
+        RunHistory::setFolder(m_data.filePath(QStringLiteral("history")));
+    }
+    void init()
+    {
+        QDir(RunHistory::folder()).removeRecursively();
+        RunHistory::setLimits({});
+        m_files = new QTemporaryDir;
+    }
+    void cleanup() { delete m_files; }
+
+    void recordsWhatIsRewritten_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("recorded"); // files in the entry; 0: no entry
+        QTest::newRow("rewritten") << "plain" << 1;
+        QTest::newRow("unchanged") << "unchanged" << 0;
+        QTest::newRow("symlink: the target") << "symlink" << 1;
+        QTest::newRow("hard link") << "hardlink" << 1;
+        QTest::newRow("failed write") << "failed" << 0;
+    }
+    void recordsWhatIsRewritten()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, recorded);
+        const QString target = file(QStringLiteral("page.htm"), kind == QLatin1String("unchanged") ? "nothing" : "a Old b Old");
+        QString given = target;
+        if (kind == QLatin1String("symlink")) {
+            given = m_files->filePath(QStringLiteral("link.htm"));
+            QVERIFY(QFile::link(target, given));
+        }
+        const QString second = m_files->filePath(QStringLiteral("second.htm"));
+        if (kind == QLatin1String("hardlink"))
+            QCOMPARE(::link(QFile::encodeName(target).constData(), QFile::encodeName(second).constData()), 0);
+        RunHistory::Recorder *recorder = new RunHistory::Recorder(QStringLiteral("Old"), QStringLiteral("New"), true);
+        {
+            WriteBackQueue queue(2);
+            ReadResult read = readWholeFile(given, 1 << 20);
+            QByteArray now = read.bytes;
+            now.replace("Old", "New");
+            if (kind == QLatin1String("failed"))
+                writeAll(target, "edited meanwhile, longer");
+            queue.submit({given, now, read.snapshot, now != read.bytes, 0, recorder, read.bytes, 2});
+        }
+        const int number = recorder->number();
+        delete recorder;
+        const std::vector<RunHistory::Run> runs = RunHistory::runs();
+        if (recorded == 0) {
+            QVERIFY(runs.empty());
+            return;
+        }
+        QCOMPARE(int(runs.size()), 1);
+        const RunHistory::Run &run = runs.front();
+        QCOMPARE(run.number, number);
+        QCOMPARE(run.find, QStringLiteral("Old"));
+        QCOMPARE(run.files.size(), size_t(recorded));
+        QCOMPARE(run.files[0].path, QFileInfo(target).canonicalFilePath());
+        QCOMPARE(run.files[0].hits, 2);
+        QVERIFY(run.canBeTakenBack());
+        QByteArray old;
+        QVERIFY(RunHistory::oldBytes(run.files[0], old));
+        QCOMPARE(old, QByteArray("a Old b Old"));
+        if (kind == QLatin1String("hardlink")) {
+            QCOMPARE(readAll(second), QByteArray("a New b New"));
+            QVERIFY(RunHistory::takeBack(run).allTakenBack());
+            QCOMPARE(readAll(second), QByteArray("a Old b Old"));
+        }
+    }
+
+    void takesBackExactly_data()
+    {
+        QTest::addColumn<QString>("afterRun");
+        QTest::addColumn<bool>("evenIfChanged");
+        QTest::addColumn<QByteArray>("expected"); // the second page's content after
+        QTest::addColumn<QString>("listedAs");
+        QTest::newRow("unchanged") << "" << false << QByteArray("x Old") << "takenBack";
+        QTest::newRow("changed since") << "edit" << false << QByteArray("edited by hand") << "changedSince";
+        QTest::newRow("changed since, asked") << "edit" << true << QByteArray("x Old") << "takenBack";
+        QTest::newRow("deleted") << "delete" << false << QByteArray("<missing>") << "missing";
+    }
+    void takesBackExactly()
+    {
+        QFETCH(QString, afterRun);
+        QFETCH(bool, evenIfChanged);
+        QFETCH(QByteArray, expected);
+        QFETCH(QString, listedAs);
+        // The Replace text already stood in a page before the run: it stays.
+        const QString first = file(QStringLiteral("a.htm"), "Old and New");
+        const QString second = file(QStringLiteral("b.htm"), "x Old");
+        QVERIFY(QFile::setPermissions(second, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+        const int number = recordRun({first, second}, "Old", "New");
+        QVERIFY(number > 0);
+        if (afterRun == QLatin1String("edit"))
+            writeAll(second, "edited by hand");
+        if (afterRun == QLatin1String("delete"))
+            QVERIFY(QFile::remove(second));
+        RunHistory::Run run;
+        QVERIFY(RunHistory::findRun(0, run));
+        QCOMPARE(run.number, number);
+        const RunHistory::TakeBack done = RunHistory::takeBack(run, {}, evenIfChanged);
+        QCOMPARE(readAll(first), QByteArray("Old and New"));
+        QCOMPARE(readAll(second), expected);
+        const QString secondPath = QFileInfo(first).canonicalPath() + QStringLiteral("/b.htm");
+        const QStringList &list = listedAs == QLatin1String("takenBack") ? done.takenBack
+                                  : listedAs == QLatin1String("missing") ? done.missing
+                                                                         : done.changedSince;
+        QVERIFY2(list.contains(secondPath), qPrintable(list.join(u',')));
+        if (listedAs == QLatin1String("takenBack")) {
+            struct stat st {};
+            QCOMPARE(::stat(QFile::encodeName(second).constData(), &st), 0);
+            QCOMPARE(st.st_mode & 07777, mode_t(0640));
+        }
+        // The take-back is a run of its own, and can itself be taken back.
+        RunHistory::Run back;
+        QVERIFY(RunHistory::findRun(0, back));
+        QCOMPARE(back.number, done.entry);
+        QCOMPARE(back.takesBack, number);
+        QVERIFY(RunHistory::takeBack(back).allTakenBack());
+        QCOMPARE(readAll(first), QByteArray("New and New"));
+    }
+
+    void limits_data()
+    {
+        QTest::addColumn<int>("maxRuns");
+        QTest::addColumn<qint64>("maxBytes");
+        QTest::addColumn<int>("kept");
+        QTest::addColumn<bool>("newestCanBeTakenBack");
+        QTest::newRow("count") << 3 << (qint64(1) << 30) << 3 << true;
+        QTest::newRow("size") << 20 << qint64(7000) << 2 << true;
+        QTest::newRow("run too big: the older runs stay") << 20 << qint64(100) << 5 << false;
+    }
+    void limits()
+    {
+        QFETCH(int, maxRuns);
+        QFETCH(qint64, maxBytes);
+        QFETCH(int, kept);
+        QFETCH(bool, newestCanBeTakenBack);
+        RunHistory::setLimits({maxRuns, maxBytes});
+        const QByteArray page = QByteArray("Old ").repeated(750); // 3000 bytes kept per run, and a header
+        QStringList numbers;
+        for (int i = 0; i < 5; ++i) {
+            const QString path = file(QStringLiteral("p%1.htm").arg(i), page);
+            numbers << QString::number(recordRun({path}, "Old", "New"));
+            QCOMPARE(readAll(path), QByteArray("New ").repeated(750)); // written either way
+        }
+        const std::vector<RunHistory::Run> runs = RunHistory::runs();
+        QCOMPARE(int(runs.size()), kept);
+        QCOMPARE(QString::number(runs.front().number), numbers.last()); // the oldest went first
+        QCOMPARE(runs.front().canBeTakenBack(), newestCanBeTakenBack);
+        if (!newestCanBeTakenBack)
+            QVERIFY(!RunHistory::takeBack(runs.front()).allTakenBack());
+    }
+
+    // A kill at a random moment: every file old or new, the next start settles the
+    // entry, which lists exactly the files that hold their new content.
+    void killAtRandomMoments_data()
+    {
+        QTest::addColumn<bool>("duringTakeBack");
+        QTest::newRow("during a run") << false;
+        QTest::newRow("during a take-back") << true;
+    }
+    void killAtRandomMoments()
+    {
+        QFETCH(bool, duringTakeBack);
+        const QByteArray oldPage = QByteArray("<p>Old</p>\n").repeated(2000);
+        QByteArray newPage = oldPage;
+        newPage.replace("Old", "New");
+        for (int round = 0; round < 6; ++round) {
+            QDir(RunHistory::folder()).removeRecursively();
+            QStringList paths;
+            for (int i = 0; i < 40; ++i)
+                paths << file(QStringLiteral("r%1-%2.htm").arg(round).arg(i), oldPage);
+            RunHistory::Run run;
+            if (duringTakeBack) {
+                recordRun(paths, "Old", "New");
+                QVERIFY(RunHistory::findRun(0, run));
+            }
+            const pid_t child = ::fork();
+            if (child == 0) {
+                if (duringTakeBack)
+                    RunHistory::takeBack(run);
+                else
+                    recordRun(paths, "Old", "New");
+                ::_exit(0);
+            }
+            QVERIFY(child > 0);
+            ::usleep(useconds_t(QRandomGenerator::global()->bounded(2000, 40000)));
+            ::kill(child, SIGKILL);
+            int status = 0;
+            QCOMPARE(::waitpid(child, &status, 0), child);
+            WriteJournal::recoverPending();
+            const QByteArray wrote = duringTakeBack ? oldPage : newPage;
+            QStringList holdingWhatWasWritten;
+            for (const QString &path : paths) {
+                const QByteArray now = readAll(path);
+                QVERIFY2(now == oldPage || now == newPage, qPrintable(path));
+                if (now == wrote)
+                    holdingWhatWasWritten << QFileInfo(path).canonicalFilePath();
+            }
+            RunHistory::Run last;
+            const bool any = RunHistory::findRun(0, last) && last.takesBack == (duringTakeBack ? run.number : 0)
+                             && last.number != run.number;
+            QStringList listed;
+            if (any)
+                for (const RunHistory::FileRecord &f : last.files)
+                    listed << f.path;
+            listed.sort();
+            holdingWhatWasWritten.sort();
+            QCOMPARE(listed, holdingWhatWasWritten);
+            if (any && listed.size() < paths.size() && WIFSIGNALED(status))
+                QVERIFY(last.cutShort);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRunHistory)
+#include "tst_runhistory.moc"
