@@ -1,6 +1,7 @@
 #include "cli/Commands.h"
 
 #include "cli/Console.h"
+#include "cli/HistoryCommands.h"
 #include "cli/ConsoleRunHost.h"
 #include "cli/PathGathering.h"
 #include "cli/RunOptions.h"
@@ -71,6 +72,18 @@ const CommandRow kCommands[] = {
      [](const CommandRow &row, const QStringList &arguments, const QString &folder, Console &console) {
          return findReplaceCommand(QString::fromLatin1(row.name), QString::fromLatin1(row.summary), RunKind::Undo,
                                    arguments, folder, console);
+     }},
+    {"history", "Lists the runs that rewrote files, newest first, each with its number.",
+     [](const CommandRow &, const QStringList &arguments, const QString &, Console &console) {
+         return Cli::historyCommand(arguments, console);
+     }},
+    {"show", "Shows what a run changed (RUN [FILE]) as a unified diff.",
+     [](const CommandRow &, const QStringList &arguments, const QString &folder, Console &console) {
+         return Cli::showCommand(arguments, folder, console);
+     }},
+    {"revert", "Takes back a run (RUN [FILE...]) where its files still hold what it wrote.",
+     [](const CommandRow &, const QStringList &arguments, const QString &folder, Console &console) {
+         return Cli::revertCommand(arguments, folder, console);
      }},
 };
 

@@ -56,6 +56,13 @@ void Console::say(const QString &text)
     put(m_out, text + QLatin1Char('\n'));
 }
 
+void Console::sayBytes(const QByteArray &bytes)
+{
+    takeBarOff();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), m_out);
+    std::fflush(m_out);
+}
+
 void Console::sayWithoutNewline(const QString &text)
 {
     takeBarOff();

@@ -17,6 +17,7 @@ public:
     bool outIsTerminal() const { return m_outTerminal; }
     void say(const QString &text); // a line on standard output
     void sayWithoutNewline(const QString &text);
+    void sayBytes(const QByteArray &bytes); // as they are, such as a file's lines in a diff
     void fail(const QString &text); // "valdrix: " + text on standard error
     // A line from standard input without its line break; nothing at its end. A line
     // that did not come from a terminal is shown, so the output reads as a dialogue.
