@@ -1,9 +1,16 @@
 // valdrix history / show / revert: the run history on the terminal.
 #include "CliProcess.h"
-#include "TestSupport.h"
 
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+QByteArray contentOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
 
 using CliTest::Program;
 using CliTest::Result;
@@ -73,10 +80,10 @@ private slots:
         const Result left = m_program.run({QStringLiteral("revert"), QStringLiteral("last")});
         QCOMPARE(left.exitCode, 1);
         QVERIFY2(left.err.contains("b.htm: changed since the run"), left.err.constData());
-        QCOMPARE(TestSupport::readAll(b), QByteArray("New, then edited\n"));
+        QCOMPARE(contentOf(b), QByteArray("New, then edited\n"));
         const Result back = m_program.run({QStringLiteral("revert"), QStringLiteral("1"), a});
         QCOMPARE(back.exitCode, 0);
-        QCOMPARE(TestSupport::readAll(a), QByteArray("one\r\nOld two\r\nthree"));
+        QCOMPARE(contentOf(a), QByteArray("one\r\nOld two\r\nthree"));
         // The take-back is a run of its own.
         QVERIFY(m_program.run({QStringLiteral("history")}).out.startsWith("3  "));
     }
@@ -99,7 +106,7 @@ private slots:
         const Result result = m_program.run(arguments);
         QCOMPARE(result.exitCode, 2);
         QVERIFY(!result.err.isEmpty());
-        QCOMPARE(TestSupport::readAll(m_files->filePath(QStringLiteral("p.htm"))), QByteArray("New"));
+        QCOMPARE(contentOf(m_files->filePath(QStringLiteral("p.htm"))), QByteArray("New"));
     }
 };
 
