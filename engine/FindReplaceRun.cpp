@@ -76,7 +76,7 @@ void FindReplaceRun::pressFindReplace()
     m_logStopped = false;
     m_logErrorToTell = 0;
     m_host.setRunning(true);
-    if (state.safeMode != 1)
+    if (!state.safeMode)
         m_history = std::make_unique<RunHistory::Recorder>(m_host.findBoxText(), m_host.replaceBoxText(),
                                                            m_host.matchCaseChecked());
     m_writes = std::make_unique<WriteBackQueue>(qMin(count, WriteBackQueue::kMaxThreads));
