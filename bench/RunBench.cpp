@@ -1,10 +1,12 @@
-// Drives a whole find/replace run through the real main window, offscreen, over every
-// file under a folder that matches a mask: Yes at the question, Always Change at the
-// first hit. Prints the run's wall time and the process's peak resident memory.
+// Drives a whole find/replace run through the real main window (offscreen unless
+// QT_QPA_PLATFORM says otherwise) over every file under a folder that matches a mask:
+// Yes at the question, Always Change at the first hit. Prints the run's wall time and
+// the process's peak resident memory.
 //
 //   vx-run-bench DIR [--mask '*.htm'] [--ignore-case] [--log] [--find T] [--replace T]
 
 #include "app/Form1.h"
+#include "bench/BenchWindow.h"
 #include "platform/AppFolder.h"
 #include "platform/AppState.h"
 #include "platform/Questions.h"
@@ -38,7 +40,7 @@ qint64 peakResidentKb()
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    chooseBenchPlatform();
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
@@ -68,7 +70,7 @@ int main(int argc, char *argv[])
     QTemporaryDir appFolder;
     AppFolder::setOverride(appFolder.path());
     Form1 form;
-    form.show();
+    showAndPaint(form);
     QStringList files;
     QDirIterator it(tree, {mask}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())

@@ -1,11 +1,14 @@
-// Drives the real main window offscreen through one folder scan and reports its time.
+// Drives the real main window (offscreen unless QT_QPA_PLATFORM says otherwise) through
+// one command that fills the replace list, and reports its time.
 //
 //   vx-scan-bench add DIR MASK LIST_OUT            "&Add ALL"
 //   vx-scan-bench text DIR MASK NEEDLE LIST_OUT    "Add all &incl text", no match case
+//   vx-scan-bench selected DIR MASK LIST_OUT       "Add &Selected", every file selected
 //
 // Prints the seconds the command took; writes the replace list, one entry a line.
 
 #include "app/Form1.h"
+#include "bench/BenchWindow.h"
 #include "gather/BrowserLists.h"
 #include "gather/fileadd.h"
 #include "platform/AppFolder.h"
@@ -25,18 +28,18 @@
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    chooseBenchPlatform();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const bool filtered = args.value(1) == QLatin1String("text");
     if (args.size() != (filtered ? 6 : 5)) {
-        std::fprintf(stderr, "usage: vx-scan-bench add DIR MASK OUT | text DIR MASK NEEDLE OUT\n");
+        std::fprintf(stderr, "usage: vx-scan-bench add|selected DIR MASK OUT | text DIR MASK NEEDLE OUT\n");
         return 2;
     }
     QTemporaryDir appFolder;
     AppFolder::setOverride(appFolder.path());
     Form1 form;
-    form.show();
+    showAndPaint(form);
     form.Dir1->setPath(args.at(2));
     form.Text4->setText(args.at(3));
     QCoreApplication::processEvents();
@@ -52,9 +55,12 @@ int main(int argc, char *argv[])
             dialog->Command1[0]->click();
         });
     }
+    const bool selected = args.value(1) == QLatin1String("selected");
+    if (selected)
+        form.File1->selectAll();
     QElapsedTimer timer;
     timer.start();
-    (filtered ? form.Command8 : form.Command6)->click();
+    (filtered ? form.Command8 : selected ? form.Command3 : form.Command6)->click();
     const double seconds = timer.nsecsElapsed() / 1e9;
 
     QFile out(args.last());

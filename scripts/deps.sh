@@ -12,7 +12,8 @@ build_pkgs=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev qt6-qpa-plu
 # against git; clicks are queued as the window system does (Qt's private GUI headers).
 test_pkgs=(attr acl dosfstools fusefat e2fsprogs util-linux poppler-utils python3 desktop-file-utils appstream file groff-base
            perl git strace qt6-base-private-dev qt6-translations-l10n)
-bench_pkgs=(perl python3 sed findutils grep)
+# Real-display figures run under Xvfb; ripgrep is a second anchor of the content scan.
+bench_pkgs=(perl python3 sed findutils grep ripgrep xvfb xauth)
 # cpack -G DEB reads the binary's library needs with dpkg-shlibdeps (and file).
 package_pkgs=(dpkg-dev file)
 
