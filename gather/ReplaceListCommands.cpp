@@ -8,6 +8,7 @@
 
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QHash>
 #include <QItemSelectionModel>
 #include <QListWidget>
 #include <QMimeData>
@@ -32,17 +33,53 @@ void removeEntryAt(QListWidget *list, int row)
     delete list->takeItem(row);
 }
 
-// Selects each entry in turn from the first, so that the walk previews them, and
-// stops at the first entry equal to the candidate: true when there is one.
-bool walkFindsEqualEntry(QListWidget *list, const QString &candidate)
+// Where the duplicate walk of Add Selected stops: the walk compares the candidate with
+// each entry from the first, and the entry it stops on ends selected and previewed.
+// Only that entry can be seen (the walk lets no events through), so the comparison
+// runs on the entries' texts and only its result is selected.
+class DuplicateWalk
 {
-    for (int row = 0; row < list->count(); ++row) {
-        list->setCurrentRow(row);
-        if (list->item(row)->text() == candidate)
-            return true;
+public:
+    explicit DuplicateWalk(const QListWidget *list) : m_list(list) { reindex(); }
+
+    // The row the walk stops on (the first equal entry, else the last entry; -1 for
+    // an empty list), and whether it stopped on an equal entry.
+    int stopRow(const QString &candidate, bool *equal)
+    {
+        if (m_list->count() != m_indexed)
+            reindex(); // the list changed while a question let events through
+        const auto found = m_firstRow.constFind(candidate);
+        *equal = found != m_firstRow.cend();
+        return *equal ? found.value() : m_list->count() - 1;
     }
-    return false;
-}
+
+    // An entry appended at the end.
+    void appended(const QString &entry)
+    {
+        remember(entry, m_indexed++);
+    }
+
+private:
+    void reindex()
+    {
+        m_firstRow.clear();
+        m_indexed = m_list->count();
+        m_firstRow.reserve(m_indexed);
+        for (int row = 0; row < m_indexed; ++row)
+            remember(m_list->item(row)->text(), row);
+    }
+
+    // Keeps the first row of an entry listed more than once: there the walk stops.
+    void remember(const QString &entry, int row)
+    {
+        if (!m_firstRow.contains(entry))
+            m_firstRow.insert(entry, row);
+    }
+
+    const QListWidget *m_list;
+    QHash<QString, int> m_firstRow;
+    int m_indexed = 0;
+};
 
 bool isFirstEntrySelected(const QListWidget *list)
 {
@@ -55,7 +92,12 @@ bool isFirstEntrySelected(const QListWidget *list)
 bool addOneFile(Form1 &form, const QString &candidate)
 {
     QListWidget *list = form.List1;
-    if (walkFindsEqualEntry(list, candidate)) {
+    DuplicateWalk walk(list);
+    bool equal = false;
+    const int row = walk.stopRow(candidate, &equal);
+    if (row >= 0)
+        list->setCurrentRow(row);
+    if (equal) {
         const auto answer = Questions::ask(
             &form, QStringLiteral("File already on the Extended List. Add it anyway?"),
             Questions::Buttons::YesNo, Questions::Icon::Question, QStringLiteral("Add File..."));
@@ -160,14 +202,35 @@ void AddSelectedFiles(Form1 &form)
     QListWidget *list = form.List1;
     if (list->count() > 0)
         list->setCurrentRow(0);
+    DuplicateWalk walk(list);
+    int stopped = list->currentRow();
     const QString folder = form.Dir1->path();
     const int files = form.File1->count();
     for (int i = 0; i < files; ++i) {
         const QString candidate = replaceEntryFor(folder, form.File1->fileName(i));
-        if (form.File1->isFileSelected(i) && !addOneFile(form, candidate))
-            return;
+        if (form.File1->isFileSelected(i)) {
+            bool equal = false;
+            const int row = walk.stopRow(candidate, &equal);
+            if (row >= 0)
+                stopped = row;
+            if (equal) {
+                list->setCurrentRow(stopped); // the question shows the equal entry selected
+                const auto answer = Questions::ask(
+                    &form, QStringLiteral("File already on the Extended List. Add it anyway?"),
+                    Questions::Buttons::YesNo, Questions::Icon::Question, QStringLiteral("Add File..."));
+                if (answer != Questions::Answer::Yes || form.isClosing())
+                    return; // "No" ends the whole command
+            }
+            if (!appendReplaceEntry(list, candidate)) {
+                list->setCurrentRow(stopped);
+                return; // a full list ends the command without a word
+            }
+            walk.appended(candidate);
+        }
         form.ShowListCount();
     }
+    if (stopped >= 0)
+        list->setCurrentRow(stopped);
     if (isFirstEntrySelected(list))
         list->setCurrentRow(-1);
 }

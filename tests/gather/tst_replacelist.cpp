@@ -23,7 +23,8 @@ private slots:
     void entryForm_data();
     void entryForm();
     void addsSelectedFilesInFileListOrder();
-    void walkSelectsEachEntryWhileLookingForDuplicate();
+    void walkEndsOnTheEntryItStopsAt_data();
+    void walkEndsOnTheEntryItStopsAt();
     void duplicateQuestion_data();
     void duplicateQuestion();
     void pathsDifferingInCaseAreDifferentEntries();
@@ -117,19 +118,45 @@ void TestReplaceList::addsSelectedFilesInFileListOrder()
     QVERIFY(m_form->List1->selectedItems().isEmpty());
 }
 
-void TestReplaceList::walkSelectsEachEntryWhileLookingForDuplicate()
+// The walk for a duplicate ends on the first equal entry, else on the last entry: that
+// one is selected while the question is asked and when the command ends.
+void TestReplaceList::walkEndsOnTheEntryItStopsAt_data()
 {
-    addByHand({"a.htm", "b.htm", "c.htm"});
-    QList<int> selectedRows;
-    connect(m_form->List1, &QListWidget::currentRowChanged, this, [&](int row) { selectedRows << row; });
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QStringList>("picked");
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<int>("rowAtQuestion"); // -1: nothing asked
+    QTest::addColumn<int>("rowAtEnd");
+    QTest::addColumn<int>("count");
+    QTest::newRow("no equal entry: the last one")
+        << QStringList{"a.htm", "b.htm", "c.htm"} << QStringList{"d.htm"} << Answer::No << -1 << 2 << 4;
+    QTest::newRow("listed twice: the first of them")
+        << QStringList{"a.htm", "b.htm", "c.htm", "b.htm"} << QStringList{"b.htm"} << Answer::No << 1 << 1 << 4;
+    QTest::newRow("after a Yes the copy just added is the last")
+        << QStringList{"a.htm", "b.htm", "c.htm"} << QStringList{"b.htm", "d.htm"} << Answer::Yes << 1 << 3 << 5;
+    QTest::newRow("the last entry counts those just added")
+        << QStringList{"a.htm", "b.htm"} << QStringList{"c.htm", "Case.htm"} << Answer::No << -1 << 2 << 4;
+}
+
+void TestReplaceList::walkEndsOnTheEntryItStopsAt()
+{
+    QFETCH(QStringList, listed);
+    QFETCH(QStringList, picked);
+    QFETCH(Answer, answer);
+    QFETCH(int, rowAtQuestion);
+    QFETCH(int, rowAtEnd);
+    QFETCH(int, count);
+    for (const QString &name : listed)
+        m_form->List1->addItem(entry(name));
+    QList<int> rowsAtQuestions;
     QuestionScript script;
-    selectFiles(m_form->File1, {"d.htm"});
+    script.answer(answer).watch([&](const Questions::Asked &) { rowsAtQuestions << m_form->List1->currentRow(); });
+    selectFiles(m_form->File1, picked);
     m_form->Command3->click();
-    QCOMPARE(selectedRows, (QList<int>{0, 1, 2}));
-    // The last entry compared stays selected; only the first would be deselected.
-    QCOMPARE(m_form->List1->currentRow(), 2);
-    QVERIFY(m_form->List1->item(2)->isSelected());
-    QCOMPARE(m_form->List1->count(), 4);
+    QCOMPARE(rowsAtQuestions, rowAtQuestion < 0 ? QList<int>{} : QList<int>{rowAtQuestion});
+    QCOMPARE(m_form->List1->count(), count);
+    QCOMPARE(m_form->List1->currentRow(), rowAtEnd);
+    QCOMPARE(m_form->List1->selectedItems(), QList<QListWidgetItem *>{m_form->List1->item(rowAtEnd)});
 }
 
 void TestReplaceList::duplicateQuestion_data()
