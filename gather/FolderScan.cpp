@@ -2,13 +2,15 @@
 
 #include "app/Form1.h"
 #include "gather/BrowserLists.h"
-#include "gather/ContentTest.h"
+#include "gather/ContentTestPool.h"
 #include "gather/fileadd.h"
 #include "gather/FolderWalk.h"
 #include "gather/Form4.h"
+#include "gather/ReplaceEntry.h"
 #include "platform/AppState.h"
 #include "platform/CenterWindow.h"
 #include "platform/Questions.h"
+#include "platform/SafeWrite.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,6 +19,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -133,10 +137,23 @@ public:
         QCoreApplication::processEvents();
         return !m_form.isClosing();
     }
+    // The tests of the open folder's files start together at its first file, on
+    // worker threads; the walk then takes the answers in its own order.
     bool passesContentTest(const QString &path) override
     {
-        const int compareMode = appState().compareMode == Qt::CaseInsensitive ? 1 : 0;
-        return fileContainsText(path, textSearchDialog(m_form).filterText(), compareMode);
+        if (!m_tests) {
+            const int compareMode = appState().compareMode == Qt::CaseInsensitive ? 1 : 0;
+            m_tests = std::make_unique<ContentTestPool>(textSearchDialog(m_form).filterText(), compareMode);
+        }
+        if (!m_tests->isStarted(path)) {
+            const QString folder = m_form.Dir1->path();
+            QStringList paths;
+            for (const QString &name : m_form.File1->fileNames())
+                if (!isSafeWriteTemporary(name))
+                    paths << replaceEntryFor(folder, name);
+            m_tests->start(paths);
+        }
+        return m_tests->passes(path);
     }
 
 private:
@@ -144,6 +161,7 @@ private:
     mutable QString m_wantedFolder;
     QStringList m_pending;
     WalkDrawing m_drawing;
+    std::unique_ptr<ContentTestPool> m_tests;
 };
 
 void showScanWindow(Form1 &form)
