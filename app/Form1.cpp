@@ -2,6 +2,7 @@
 
 #include "app/Accessibility.h"
 #include "app/DesignLook.h"
+#include "app/SearchOptions.h"
 #include "app/SubsystemWiring.h"
 #include "gather/BrowserLists.h"
 #include "platform/AppState.h"
@@ -250,6 +251,7 @@ void Form1::buildMenus()
     mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
     mnuShowStats = checkItem(mnuOptions, "mnuShowStats", tr("Show Stats at Bottom"), true);
     mnuCaseSens = checkItem(mnuOptions, "mnuCaseSens", tr("Case Sensitive Matching"), false);
+    searchOptions = new SearchOptions(mnuOptions, this);
 
     mnuMode = bar->addMenu(tr("Mode"));
     mnuMode->setObjectName(QStringLiteral("mnuMode"));

@@ -19,6 +19,7 @@ class DriveList;
 class FolderList;
 class FileList;
 class ProportionalResizer;
+class SearchOptions;
 
 // The main window. It owns the controls every other window works on; they are
 // public members named as the design names them, and each one's objectName is that
@@ -100,6 +101,7 @@ public:
     QMenu *mnuOptions = nullptr;
     QAction *mnuShowStats = nullptr;
     QAction *mnuCaseSens = nullptr;
+    SearchOptions *searchOptions = nullptr; // the items after the design's two
     QMenu *mnuMode = nullptr;
     QAction *mnuSafeMode = nullptr;
     QAction *mnuReplaceMode = nullptr;

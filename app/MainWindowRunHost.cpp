@@ -1,6 +1,7 @@
 #include "app/MainWindowRunHost.h"
 
 #include "app/Form1.h"
+#include "app/SearchOptions.h"
 #include "document/DocumentLimits.h"
 #include "document/RunDocument.h"
 #include "document/ShownText.h"
@@ -191,13 +192,18 @@ void MainWindowRunHost::repaintWindow()
         flushStatus();
 }
 
+RunSearchOptions MainWindowRunHost::searchOptions() const
+{
+    return m_form.searchOptions->runOptions();
+}
+
 bool MainWindowRunHost::askConfirmation()
 {
     if (m_form.isClosing())
         return false;
     const QListWidgetItem *selected = m_form.List1->currentItem();
     PointerPause pause(*this);
-    Form3 dialog(selected ? selected->text() : QString(), &m_form);
+    Form3 dialog(selected ? selected->text() : QString(), &m_form, m_promptReplacement);
     Questions::exec(&dialog);
     return !m_form.isClosing();
 }

@@ -30,7 +30,9 @@ public:
     void setFilesScanned(qint64 files) override;
     void setReplacementsMade(qint64 replacements) override;
     void repaintWindow() override;
+    RunSearchOptions searchOptions() const override;
     bool askConfirmation() override;
+    void setPromptReplacement(const std::optional<QString> &replacement) override { m_promptReplacement = replacement; }
     bool letEventsThrough() override;
     bool confirm(const QString &text) override;
     void tell(const QString &text) override;
@@ -59,4 +61,5 @@ private:
     QElapsedTimer m_lastEvents;
     PendingCount m_filesScanned;
     PendingCount m_replacementsMade;
+    std::optional<QString> m_promptReplacement;
 };

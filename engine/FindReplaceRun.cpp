@@ -1,5 +1,6 @@
 #include "engine/FindReplaceRun.h"
 
+#include "document/BinaryContent.h"
 #include "document/DocumentLimits.h"
 #include "document/RunDocument.h"
 #include "engine/RunHost.h"
@@ -58,6 +59,8 @@ void FindReplaceRun::pressFindReplace()
         state.stopRun = true;
         return;
     }
+    if (!takeSearchOptions(m_host.findBoxText(), m_host.replaceBoxText()))
+        return;
     if (!m_host.confirm(QStringLiteral("You are about to find/replace code in ALL your files on your list.\r\nContinue?")))
         return;
     m_host.enableUndo();
@@ -72,6 +75,7 @@ void FindReplaceRun::pressFindReplace()
     }
     m_running = true;
     m_replacementCount = 0;
+    m_filesScanned = 0;
     m_doneFiles.clear();
     m_logStopped = false;
     m_logErrorToTell = 0;
@@ -107,8 +111,10 @@ void FindReplaceRun::runFiles(int count)
         if (m_logErrorToTell)
             settleWrites();
         const bool stop = state.stopRun;
-        m_host.setFilesScanned(index + 1);
-        m_host.repaintWindow();
+        if (flow != Flow::Skipped) {
+            m_host.setFilesScanned(++m_filesScanned);
+            m_host.repaintWindow();
+        }
         if (stop)
             break;
     }
@@ -207,6 +213,8 @@ FindReplaceRun::Flow FindReplaceRun::runFile(int index)
     FileWork work;
     work.entry = index;
     work.path = m_host.entry(index);
+    if (skipsBinary(work))
+        return Flow::Skipped;
     ReadResult read = readWholeFile(work.path, kMaxDocumentBytes);
     // The same file twice in the list (or under two names): it is taken on again only
     // once its first write-back has landed.
@@ -266,6 +274,49 @@ FindReplaceRun::Flow FindReplaceRun::endOfFile()
     return Flow::Next;
 }
 
+bool FindReplaceRun::takeSearchOptions(const QString &findText, const QString &replaceText)
+{
+    m_options = m_host.searchOptions();
+    m_pattern = FindPattern(findText, FindOptions{m_options.regex, m_options.wholeWords, m_host.state().compareMode == Qt::CaseInsensitive});
+    if (!m_pattern.isValid()) {
+        m_host.tell(m_pattern.refusalText());
+        return false;
+    }
+    const QString templateError = m_pattern.templateError(replaceText);
+    if (!templateError.isEmpty()) {
+        m_host.tell(templateError);
+        return false;
+    }
+    return true;
+}
+
+FindPattern &FindReplaceRun::patternFor(const QString &text)
+{
+    const FindOptions wanted{m_options.regex, m_options.wholeWords, m_host.state().compareMode == Qt::CaseInsensitive};
+    const FindOptions &held = m_pattern.options();
+    if (text != m_pattern.text() || wanted.regex != held.regex || wanted.wholeWords != held.wholeWords
+        || wanted.ignoreCase != held.ignoreCase) {
+        FindPattern fresh(text, wanted);
+        if (fresh.isValid())
+            m_pattern = std::move(fresh);
+    }
+    return m_pattern;
+}
+
+bool FindReplaceRun::skipsBinary(FileWork &work)
+{
+    if (!m_options.skipBinary)
+        return false;
+    const BinaryVerdict verdict = judgeFile(work.path);
+    if (!verdict.binary)
+        return false;
+    if (m_host.loggingOn() && !m_logStopped) {
+        work.log.setSkippedRecord(work.path, QStringLiteral("binary file, ") + verdict.reason());
+        doneWith(work, 0, true);
+    }
+    return true;
+}
+
 FindReplaceRun::Flow FindReplaceRun::searchFile(FileWork &work)
 {
     qsizetype searchStart = 0; // empty
@@ -276,48 +327,61 @@ FindReplaceRun::Flow FindReplaceRun::searchFile(FileWork &work)
             if (!m_host.letEventsThrough())
                 return Flow::Abandon;
         }
-        const bool fold = m_host.state().compareMode == Qt::CaseInsensitive;
-        const qsizetype hit = work.document.find(searchStart, pattern, fold);
-        if (hit == 0)
+        // An empty Find text finds nothing, in every mode.
+        const RunDocument::Found hit =
+            pattern.isEmpty() ? RunDocument::Found{} : work.document.find(searchStart, patternFor(pattern));
+        if (hit.position == 0)
             return Flow::Next;
-        const Flow flow = runHit(work, hit, pattern, searchStart);
+        const Flow flow = runHit(work, hit, searchStart);
         if (flow != Flow::Next)
             return flow;
     }
 }
 
-FindReplaceRun::Flow FindReplaceRun::runHit(FileWork &work, qsizetype hit, const QString &pattern,
-                                            qsizetype &searchStart)
+FindReplaceRun::Flow FindReplaceRun::runHit(FileWork &work, RunDocument::Found found, qsizetype &searchStart)
 {
     AppState &s = m_host.state();
-    if (!answerHeld(s) && !prompt(work.document, hit, pattern.size()))
+    const qsizetype hit = found.position;
+    const qsizetype length = found.length;
+    // The prompt says what a template makes of this hit.
+    const auto replacementNow = [&] { return m_pattern.expand(forDocument(m_host.replaceBoxText(), work.document)); };
+    m_host.setPromptReplacement(m_options.regex ? std::optional<QString>(replacementNow()) : std::nullopt);
+    if (!answerHeld(s) && !prompt(work.document, hit, length))
         return Flow::Abandon;
     ++m_replacementCount;
     ++work.replacements;
     m_host.setReplacementsMade(m_replacementCount);
-    const QString replacement = forDocument(m_host.replaceBoxText(), work.document);
-    if (s.heldAnswer == HeldAnswer::Change && !prompt(work.document, hit, pattern.size()))
+    const QString replacement = replacementNow();
+    if (m_options.regex)
+        m_host.setPromptReplacement(replacement);
+    if (s.heldAnswer == HeldAnswer::Change && !prompt(work.document, hit, length))
         return Flow::Abandon;
     if (s.heldAnswer == HeldAnswer::Skip) {
-        if (!prompt(work.document, hit, pattern.size()))
+        if (!prompt(work.document, hit, length))
             return Flow::Abandon;
         if (s.heldAnswer == HeldAnswer::Skip) {
             --m_replacementCount;
             --work.replacements;
-            searchStart = hit + pattern.size();
+            searchStart = hit + qMax<qsizetype>(length, 1); // an empty hit: one further
             logHit(work, hit, RunLog::HitAction::Skipped);
             return Flow::Next;
         }
     }
     const bool decided = s.heldAnswer == HeldAnswer::Change || s.heldAnswer == HeldAnswer::Always;
-    if (decided && !s.safeMode && !work.document.replace(hit, pattern.size(), replacement)) {
+    const bool replaces = decided && !s.safeMode;
+    if (replaces && !work.document.replace(hit, length, replacement)) {
         logHit(work, hit, RunLog::HitAction::None);
         return Flow::LeaveFile;
     }
     if (!m_host.letEventsThrough())
         return Flow::Abandon;
-    searchStart = hit + replacement.size() + 1;
-    logHit(work, hit, decided ? RunLog::HitAction::Replaced : RunLog::HitAction::None);
+    // An empty hit moves the search one character past itself, or past what was put
+    // in its place, so that the run always ends.
+    searchStart = length > 0 ? hit + replacement.size() + 1 : hit + (replaces ? replacement.size() : 0) + 1;
+    if (decided && m_options.regex)
+        logHit(work, hit, RunLog::HitAction::Replaced, replacement);
+    else
+        logHit(work, hit, decided ? RunLog::HitAction::Replaced : RunLog::HitAction::None);
     return Flow::Next;
 }
 
@@ -347,10 +411,11 @@ void FindReplaceRun::logFileRecord(FileWork &work)
         work.log.setFileRecord(work.path, m_host.findBoxText(), m_host.replaceBoxText());
 }
 
-void FindReplaceRun::logHit(FileWork &work, qsizetype position, RunLog::HitAction action)
+void FindReplaceRun::logHit(FileWork &work, qsizetype position, RunLog::HitAction action,
+                            const std::optional<QString> &replacement)
 {
     if (m_host.loggingOn() && !m_logStopped)
-        work.log.addHit(position, action);
+        work.log.addHit(position, action, replacement);
 }
 
 // A log that cannot be written is told once; the run then stops logging, rather than

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/RunDocument.h"
+#include "engine/RunHost.h"
 #include "engine/RunLog.h"
 #include "platform/SafeWrite.h"
 
@@ -35,7 +36,8 @@ private:
     static int errorNumberOf(const FileResult &result);
     // Next: go on; LeaveFile: the file stays as it was, the run goes on; EndRun: no
     // further file; Abandon: the program is ending.
-    enum class Flow { Next, LeaveFile, EndRun, Abandon };
+    // Skipped: a binary file left alone, counted nowhere.
+    enum class Flow { Next, LeaveFile, EndRun, Abandon, Skipped };
     struct FileWork
     {
         QString path;
@@ -58,7 +60,15 @@ private:
 
     Flow runFile(int index);
     Flow searchFile(FileWork &work);
-    Flow runHit(FileWork &work, qsizetype hit, const QString &pattern, qsizetype &searchStart);
+    Flow runHit(FileWork &work, RunDocument::Found hit, qsizetype &searchStart);
+    // The options and the Find text's pattern, checked before a run asks to go on:
+    // false (and told why) when the Find or the Replace text cannot be used.
+    bool takeSearchOptions(const QString &findText, const QString &replaceText);
+    // The pattern for the box's text as the document needs it; a text edited during the
+    // run into an expression that does not compile leaves the last good one in force.
+    FindPattern &patternFor(const QString &text);
+    // With Skip Binary Files on, a binary file is logged with the reason and left alone.
+    bool skipsBinary(FileWork &work);
     void writeBack(FileWork &work);
     void doneWith(FileWork &work, quint64 write, bool written);
     // Takes the done files whose outcome is known, in list order; waits for none.
@@ -71,7 +81,9 @@ private:
     void settleWrites();
     void runFiles(int count);
     void logFileRecord(FileWork &work);
-    void logHit(FileWork &work, qsizetype position, RunLog::HitAction action);
+    // replacement: a template's text for the hit, logged with a replaced hit.
+    void logHit(FileWork &work, qsizetype position, RunLog::HitAction action,
+                const std::optional<QString> &replacement = std::nullopt);
     void writeLog(const QByteArray &records);
     void tellLogFailure();
     void endRun();
@@ -85,6 +97,9 @@ private:
     static QString forDocument(QString boxText, const RunDocument &document);
 
     RunHost &m_host;
+    RunSearchOptions m_options;
+    FindPattern m_pattern;
+    qint64 m_filesScanned = 0;
     bool m_running = false;
     bool m_undoing = false;
     std::unique_ptr<RunHistory::Recorder> m_history; // null in SAFE mode

@@ -11,6 +11,17 @@
 namespace {
 constexpr int kClientWidth = 6600;
 constexpr int kClientHeight = 1560;
+constexpr int kReplacementLine = 300;
+
+// One line: its breaks shown as symbols, a long text cut at its end.
+QString oneLine(const QLabel *label, QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\u23CE"));
+    text.replace(QLatin1Char('\n'), QStringLiteral("\u23CE"));
+    text.replace(QLatin1Char('\r'), QStringLiteral("\u23CE"));
+    text.replace(QLatin1Char('\t'), QStringLiteral("\u2192"));
+    return label->fontMetrics().elidedText(QStringLiteral("\u2192 ") + text, Qt::ElideRight, label->width());
+}
 
 using Twips::place;
 
@@ -23,13 +34,14 @@ QLabel *darkBlueLabel(QWidget *parent, const QString &text)
 }
 } // namespace
 
-Form3::Form3(const QString &selectedEntry, QWidget *parent)
+Form3::Form3(const QString &selectedEntry, QWidget *parent, const std::optional<QString> &replacement)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Codefinder..."));
     setModal(true);
-    setFixedSize(Twips::px(kClientWidth), Twips::px(kClientHeight));
+    const int extraLine = replacement ? kReplacementLine : 0;
+    setFixedSize(Twips::px(kClientWidth), Twips::px(kClientHeight + extraLine));
     QFont designFont = font();
     designFont.setPointSizeF(8);
     setFont(designFont);
@@ -37,12 +49,17 @@ Form3::Form3(const QString &selectedEntry, QWidget *parent)
     Label1 = place(darkBlueLabel(this, QStringLiteral("Found Code.")), "Label1", 120, 120, 6360, 480);
     Label1->setWordWrap(true);
     Label2 = place(darkBlueLabel(this, QStringLiteral("Select Action.")), "Label2", 120, 660, 3000, 255);
+    if (replacement) {
+        Label3 = place(darkBlueLabel(this, QString()), "Label3", 120, 960, 6360, 255);
+        Label3->setText(oneLine(Label3, *replacement));
+        Label3->setToolTip(*replacement);
+    }
 
     const QString captions[] = {QStringLiteral("&Change"), QStringLiteral("&Skip"), QStringLiteral("&Always Change")};
     for (int index = 0; index < 3; ++index) {
         const QByteArray name = "Command1(" + QByteArray::number(index) + ")";
         Command1[index] = place(new QPushButton(captions[index], this), name.constData(),
-                                600 + index * 1950, 1050, 1500, 375);
+                                600 + index * 1950, 1050 + extraLine, 1500, 375);
         connect(Command1[index], &QPushButton::clicked, this, [this, index] { Command1_Click(index); });
     }
 

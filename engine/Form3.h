@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <array>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -9,14 +10,18 @@ class QPushButton;
 // "Codefinder...": asks what happens to one hit of a run. It only leaves the answer in
 // the held answer of AppState; closing it by its close box leaves that as it was.
 // Each showing builds it afresh, so Label1 names the entry selected at that moment.
+// Given what the hit will become (a regular expression's template made it), the
+// window grows by a line that says so under "Select Action.".
 class Form3 : public QDialog
 {
     Q_OBJECT
 public:
-    explicit Form3(const QString &selectedEntry, QWidget *parent = nullptr);
+    explicit Form3(const QString &selectedEntry, QWidget *parent = nullptr,
+                   const std::optional<QString> &replacement = std::nullopt);
 
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr; // "→ " + the replacement; only with one
     std::array<QPushButton *, 3> Command1{}; // Change, Skip, Always Change
 
 private:

@@ -2,8 +2,19 @@
 
 #include <QString>
 
+#include <optional>
+
 struct AppState;
 class RunDocument;
+
+// How a run searches beyond the design's options, all off by default; read when the
+// run starts.
+struct RunSearchOptions
+{
+    bool regex = false;      // the Find text is a regular expression, the Replace text its template
+    bool wholeWords = false; // hits may not cut into words
+    bool skipBinary = false; // binary files are left alone
+};
 
 // What the runs need from their window. The main window provides it (app/
 // MainWindowRunHost), the terminal another (cli/ConsoleRunHost); everything is read
@@ -26,6 +37,7 @@ public:
     virtual bool loggingOn() const = 0;
     // The shared record the runs read and set: the window's AppState (appState()).
     virtual AppState &state() = 0;
+    virtual RunSearchOptions searchOptions() const { return {}; }
 
     // "&Stop" on the run's button instead of "&Find/Replace".
     virtual void showStopCaption(bool stop) = 0;
@@ -54,6 +66,9 @@ public:
     // Each returns false once the program is ending: the run then abandons its work
     // without touching the window again.
     virtual bool askConfirmation() = 0;       // Form3; the answer is left in state()
+    // What the hit of the next askConfirmation would become, when that is not simply the
+    // Replace box's text (a regular expression's template made it); nothing otherwise.
+    virtual void setPromptReplacement(const std::optional<QString> &replacement) { (void)replacement; }
     virtual bool letEventsThrough() = 0;
     // Yes/No/Cancel with a question icon; true for Yes.
     virtual bool confirm(const QString &text) = 0;

@@ -24,13 +24,23 @@ QByteArray fileRecord(const QString &file, const QString &findText, const QStrin
     return record;
 }
 
-QByteArray hitRecord(qsizetype position, HitAction action)
+QByteArray hitRecord(qsizetype position, HitAction action, const std::optional<QString> &replacement)
 {
     QByteArray record = "Position:\t" + QByteArray::number(position) + "\r\n";
     if (action == HitAction::Replaced)
         record += "Action:\t\tReplaced\r\n";
     else if (action == HitAction::Skipped)
         record += "Action:\t\tSkipped\r\n";
+    if (action == HitAction::Replaced && replacement)
+        record += "Replacement:\t" + replacement->toUtf8() + "\r\n";
+    return record;
+}
+
+QByteArray skippedRecord(const QString &file, const QString &reason)
+{
+    QByteArray record = kHeader;
+    record += "File:\t\t" + file.toUtf8() + "\r\n";
+    record += "Skipped:\t" + reason.toUtf8() + "\r\n";
     return record;
 }
 
@@ -40,7 +50,7 @@ QByteArray FileRecords::bytes(bool written) const
     records.reserve(m_fileRecord.size() + qsizetype(m_hits.size()) * 32);
     for (const Hit &hit : m_hits) {
         const bool claimed = hit.action == HitAction::Replaced && !written;
-        records += hitRecord(hit.position, claimed ? HitAction::None : hit.action);
+        records += claimed ? hitRecord(hit.position, HitAction::None) : hitRecord(hit.position, hit.action, hit.replacement);
     }
     return records;
 }

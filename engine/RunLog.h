@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 // The run log, logfile.txt in the application folder: one file record per file a run
@@ -19,7 +20,10 @@ enum class HitAction { None, Replaced, Skipped };
 QString path();
 
 QByteArray fileRecord(const QString &file, const QString &findText, const QString &replaceText);
-QByteArray hitRecord(qsizetype position, HitAction action);
+// A replaced hit's replacement is written after its action when a template made it.
+QByteArray hitRecord(qsizetype position, HitAction action, const std::optional<QString> &replacement = std::nullopt);
+// A file a run left alone without reading it (a binary file), and why.
+QByteArray skippedRecord(const QString &file, const QString &reason);
 
 // The records of one file as a run decides them. The run writes them once it knows
 // whether the file's new text reached the disk: the log must not say "Replaced" for a
@@ -32,7 +36,11 @@ public:
     {
         m_fileRecord = fileRecord(file, findText, replaceText);
     }
-    void addHit(qsizetype position, HitAction action) { m_hits.push_back({position, action}); }
+    void setSkippedRecord(const QString &file, const QString &reason) { m_fileRecord = skippedRecord(file, reason); }
+    void addHit(qsizetype position, HitAction action, const std::optional<QString> &replacement = std::nullopt)
+    {
+        m_hits.push_back({position, action, replacement});
+    }
     bool isEmpty() const { return m_fileRecord.isEmpty() && m_hits.empty(); }
     // The records as they go to the log; `written`: the file's new text is on disk.
     QByteArray bytes(bool written) const;
@@ -42,6 +50,7 @@ private:
     {
         qsizetype position;
         HitAction action;
+        std::optional<QString> replacement;
     };
     QByteArray m_fileRecord;
     std::vector<Hit> m_hits;

@@ -1,5 +1,6 @@
 #include "engine/FindReplaceRun.h"
 
+#include "document/BinaryContent.h"
 #include "document/DocumentLimits.h"
 #include "engine/RunHost.h"
 #include "platform/AppState.h"
@@ -10,6 +11,9 @@
 // would take the files for restored.
 
 namespace {
+const QString kUndoNeedsPlainText =
+    QStringLiteral("Undo puts plain text back: turn off Regular Expressions to undo a run.");
+
 bool answerHeld(const AppState &s)
 {
     return s.heldAnswer != HeldAnswer::None;
@@ -21,6 +25,13 @@ void FindReplaceRun::pressUndo()
     if (m_running || m_undoing)
         return;
     AppState &state = m_host.state();
+    m_options = m_host.searchOptions();
+    m_host.setPromptReplacement(std::nullopt);
+    // A template cannot be searched for, nor a pattern put back.
+    if (m_options.regex) {
+        m_host.tell(kUndoNeedsPlainText);
+        return;
+    }
     if (!m_host.confirm(QStringLiteral("You are about to Undo replacements in ALL the files on your list.\r\nContinue?")))
         return;
     state.clearHeldAnswer();
@@ -53,6 +64,8 @@ FindReplaceRun::Flow FindReplaceRun::undoFile(int index)
     m_host.selectEntry(index);
     FileWork work;
     work.path = m_host.entry(index);
+    if (m_options.skipBinary && judgeFile(work.path).binary)
+        return Flow::Next;
     ReadResult read = readWholeFile(work.path, kMaxDocumentBytes);
     if (read.status == FileResult::Status::TooBig) {
         m_host.warn(QStringLiteral("File too big!"));
@@ -94,7 +107,7 @@ FindReplaceRun::Flow FindReplaceRun::undoSearch(FileWork &work)
             if (!m_host.askConfirmation())
                 return Flow::Abandon;
         }
-        const qsizetype hit = document.find(searchStart, pattern, s.compareMode == Qt::CaseInsensitive);
+        const qsizetype hit = pattern.isEmpty() ? 0 : document.find(searchStart, patternFor(pattern)).position;
         if (hit == 0)
             return Flow::Next;
         ++m_replacementCount;

@@ -1,6 +1,7 @@
 #include "gather/FolderScan.h"
 
 #include "app/Form1.h"
+#include "app/SearchOptions.h"
 #include "gather/BrowserLists.h"
 #include "gather/ContentTestPool.h"
 #include "gather/fileadd.h"
@@ -137,6 +138,12 @@ public:
         QCoreApplication::processEvents();
         return !m_form.isClosing();
     }
+    WalkFilter *walkFilter() override { return m_filter ? &*m_filter : nullptr; }
+    void leaveOut(const WalkOptions &options, const QString &start)
+    {
+        if (options.leavesOutAnything())
+            m_filter.emplace(options, start);
+    }
     // The tests of the open folder's files start together at its first file, on
     // worker threads; the walk then takes the answers in its own order.
     bool passesContentTest(const QString &path) override
@@ -161,6 +168,7 @@ private:
     mutable QString m_wantedFolder;
     QStringList m_pending;
     WalkDrawing m_drawing;
+    std::optional<WalkFilter> m_filter;
     std::unique_ptr<ContentTestPool> m_tests;
 };
 
@@ -206,6 +214,7 @@ bool walkFromOpenFolder(Form1 &form)
     const QString start = form.Dir1->path();
     form.File1->setFolder(start);
     BrowserWalk walk(form);
+    walk.leaveOut(form.searchOptions->walkOptions(), start);
     ScanFolder(walk, start, QString());
     if (form.isClosing())
         return false;

@@ -1,6 +1,7 @@
 #include "gather/FolderWalk.h"
 
 #include "gather/ReplaceEntry.h"
+#include "gather/WalkFilter.h"
 #include "platform/AppState.h"
 #include "platform/SafeWrite.h"
 
@@ -23,8 +24,9 @@ bool scanFile(FolderWalkHost &host, const QString &folder, const QString &name)
 {
     AppState &state = appState();
     const QString entry = replaceEntryFor(folder, name);
+    const WalkFilter *filter = host.walkFilter();
     // Our own writer's leftovers from a killed write are never anybody's page.
-    const bool wanted = !isSafeWriteTemporary(name)
+    const bool wanted = !isSafeWriteTemporary(name) && (!filter || filter->takesFile(entry))
         && (!state.textFilterOn || host.passesContentTest(entry));
     if (!host.letEventsThrough() || state.stopScan)
         return true;
@@ -37,6 +39,27 @@ bool scanFile(FolderWalkHost &host, const QString &folder, const QString &name)
     host.appendEntry(entry);
     return false;
 }
+
+// The folder's own .gitignore is in force while the walk is inside it.
+class FilterScope
+{
+public:
+    FilterScope(WalkFilter *filter, const QString &folder) : m_filter(filter)
+    {
+        if (m_filter)
+            m_filter->enter(folder);
+    }
+    ~FilterScope()
+    {
+        if (m_filter)
+            m_filter->leave();
+    }
+    FilterScope(const FilterScope &) = delete;
+    FilterScope &operator=(const FilterScope &) = delete;
+
+private:
+    WalkFilter *m_filter;
+};
 
 } // namespace
 
@@ -51,13 +74,15 @@ bool ScanFolder(FolderWalkHost &host, const QString &folder, const QString &retu
 
     // The subfolders as the folder list showed them on entry: a folder made or removed
     // meanwhile must not shift the positions and send the walk into a folder twice.
+    WalkFilter *filter = host.walkFilter();
+    const FilterScope scope(filter, folder);
     QStringList subfolders;
     for (int k = 0, n = host.subfolderCount(); k < n; ++k)
         subfolders << host.subfolderPath(k);
     for (qsizetype k = subfolders.size(); k >= 1 && state.scanActive; --k) {
         host.moveFolderList(folder);
         const QString &sub = subfolders.at(k - 1);
-        if (!isEnterableFolder(sub))
+        if (!isEnterableFolder(sub) || (filter && !filter->entersFolder(sub)))
             continue;
         host.moveFolderList(sub);
         if (ScanFolder(host, sub, folder))

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class WalkFilter;
+
 // What the recursive folder walk works on: the main window's folder list, file list
 // and replace list, and the moments it lets events through. The walk itself knows no
 // widgets, so it can be driven over a model as well as over the real browser.
@@ -31,6 +33,10 @@ public:
 
     // The content test of the filtered scan, for one file.
     virtual bool passesContentTest(const QString &path) = 0;
+
+    // What the walk leaves out besides the mask (exclusions, .gitignore, binary files):
+    // such folders are not entered, such files not added. Null: nothing.
+    virtual WalkFilter *walkFilter() { return nullptr; }
 };
 
 // The replace list holds at most this many entries.

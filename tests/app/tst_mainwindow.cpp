@@ -178,6 +178,12 @@ void TestMainWindow::menuBarAsDesigned()
         "&Options > (mnuOptions)",
         "  Show Stats at Bottom [x] (mnuShowStats)",
         "  Case Sensitive Matching [ ] (mnuCaseSens)",
+        // The search options, off until chosen.
+        "  -",
+        "  &Regular Expressions [ ] (mnuRegex)",
+        "  &Whole Words [ ] (mnuWholeWords)",
+        "  Skip &Binary Files [ ] (mnuSkipBinary)",
+        "  E&xclude... (mnuExclude)",
         "Mode > (mnuMode)",
         "  Run in &Safe mode [ ] (mnuSafeMode)",
         "  Run in &Replace mode [x] (mnuReplaceMode)",

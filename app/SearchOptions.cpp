@@ -1,0 +1,85 @@
+#include "app/SearchOptions.h"
+
+#include "app/frmExclude.h"
+#include "platform/AppFolder.h"
+#include "platform/Questions.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSettings>
+
+namespace {
+const QString kRegex = QStringLiteral("search/regularExpressions");
+const QString kWholeWords = QStringLiteral("search/wholeWords");
+const QString kSkipBinary = QStringLiteral("search/skipBinaryFiles");
+const QString kExclude = QStringLiteral("search/exclude");
+const QString kGitIgnore = QStringLiteral("search/respectGitignore");
+
+QString settingsPath()
+{
+    return AppFolder::configFile(QStringLiteral("settings.ini"));
+}
+
+QAction *checkItem(QMenu *menu, const char *name, const QString &caption, bool checked)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setCheckable(true);
+    action->setChecked(checked);
+    return action;
+}
+} // namespace
+
+SearchOptions::SearchOptions(QMenu *options, QWidget *window) : QObject(window), m_window(window)
+{
+    const QSettings saved(settingsPath(), QSettings::IniFormat);
+    options->addSeparator();
+    mnuRegex = checkItem(options, "mnuRegex", QStringLiteral("&Regular Expressions"), saved.value(kRegex).toBool());
+    mnuWholeWords = checkItem(options, "mnuWholeWords", QStringLiteral("&Whole Words"), saved.value(kWholeWords).toBool());
+    mnuSkipBinary =
+        checkItem(options, "mnuSkipBinary", QStringLiteral("Skip &Binary Files"), saved.value(kSkipBinary).toBool());
+    mnuExclude = options->addAction(QStringLiteral("E&xclude..."));
+    mnuExclude->setObjectName(QStringLiteral("mnuExclude"));
+    m_excludePatterns = saved.value(kExclude).toString();
+    m_gitIgnore = saved.value(kGitIgnore).toBool();
+
+    for (QAction *item : {mnuRegex, mnuWholeWords, mnuSkipBinary})
+        connect(item, &QAction::toggled, this, [this] { saveMenuChecks(); });
+    connect(mnuExclude, &QAction::triggered, this, [this] { showExcludeWindow(); });
+}
+
+RunSearchOptions SearchOptions::runOptions() const
+{
+    return {mnuRegex->isChecked(), mnuWholeWords->isChecked(), mnuSkipBinary->isChecked()};
+}
+
+WalkOptions SearchOptions::walkOptions() const
+{
+    return {m_excludePatterns, m_gitIgnore, mnuSkipBinary->isChecked()};
+}
+
+void SearchOptions::setExclusions(const QString &patterns, bool gitIgnore)
+{
+    m_excludePatterns = patterns.trimmed();
+    m_gitIgnore = gitIgnore;
+    QSettings saved(settingsPath(), QSettings::IniFormat);
+    saved.setValue(kExclude, m_excludePatterns);
+    saved.setValue(kGitIgnore, m_gitIgnore);
+}
+
+void SearchOptions::showExcludeWindow()
+{
+    // Before the first OK nothing is left out; the window offers the usual folders.
+    const bool chosenBefore = QSettings(settingsPath(), QSettings::IniFormat).contains(kExclude);
+    frmExclude dialog(chosenBefore ? m_excludePatterns : ExcludeRules::defaultPatterns(), m_gitIgnore, m_window);
+    if (Questions::exec(&dialog) == QDialog::Accepted)
+        setExclusions(dialog.patterns(), dialog.respectsGitIgnore());
+}
+
+void SearchOptions::saveMenuChecks() const
+{
+    QSettings saved(settingsPath(), QSettings::IniFormat);
+    saved.setValue(kRegex, mnuRegex->isChecked());
+    saved.setValue(kWholeWords, mnuWholeWords->isChecked());
+    saved.setValue(kSkipBinary, mnuSkipBinary->isChecked());
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/RunHost.h"
+#include "gather/WalkFilter.h"
+
+#include <QObject>
+#include <QString>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+// The search options of the Options menu, after the design's two items: regular
+// expressions, whole words, skipping binary files, and what scans leave out. All are
+// off until the user turns them on; unlike the design's own options they are kept in
+// the settings file between starts of the program.
+class SearchOptions : public QObject
+{
+    Q_OBJECT
+public:
+    // Adds a separator and the items to the menu, checked as last saved.
+    SearchOptions(QMenu *options, QWidget *window);
+
+    QAction *mnuRegex = nullptr;
+    QAction *mnuWholeWords = nullptr;
+    QAction *mnuSkipBinary = nullptr;
+    QAction *mnuExclude = nullptr;
+
+    RunSearchOptions runOptions() const;
+    WalkOptions walkOptions() const;
+
+    // In force once the Exclude window was confirmed; an empty line leaves out nothing.
+    QString excludePatterns() const { return m_excludePatterns; }
+    bool gitIgnore() const { return m_gitIgnore; }
+    void setExclusions(const QString &patterns, bool gitIgnore);
+
+    // "E&xclude...": the window, modal; OK takes its choices.
+    void showExcludeWindow();
+
+private:
+    void saveMenuChecks() const;
+
+    QWidget *m_window = nullptr;
+    QString m_excludePatterns;
+    bool m_gitIgnore = false;
+};
