@@ -37,6 +37,20 @@
 
 namespace FaultFixtures {
 
+// A file's bytes as a test sees them, "<unreadable>" when it cannot be opened.
+inline QByteArray contentOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+// Puts bytes into a file behind the program's back, as another program would.
+inline bool put(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush();
+}
+
 // A test's own mounts (a small tmpfs, a read-only view) stay in a mount namespace of
 // its own, so no other program (another test listing the volumes) sees them come and
 // go. Called first in main; without the right to do so the mount tests skip anyway.

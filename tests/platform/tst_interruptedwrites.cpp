@@ -34,18 +34,6 @@ namespace {
 const char kWriteCalls[] = "pwrite64,write,ftruncate,fallocate,fdatasync,fsync,copy_file_range,flock,fchmod,"
                            "fchown,fsetxattr,rename,renameat,renameat2,unlink,unlinkat";
 
-QByteArray contentOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-bool put(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush();
-}
-
 ino_t inodeOf(const QString &path)
 {
     struct stat st {};
