@@ -37,7 +37,7 @@
     </message>
     <message>
         <source>&amp;Add ALL</source>
-        <translation>&amp;Alle hinzufügen</translation>
+        <translation>&amp;Alle dazu</translation>
     </message>
     <message>
         <source>Add ALL files including subdirectories in SELECTED folder</source>
@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>Add &amp;Selected</source>
-        <translation>&amp;Gewählte hinzufügen</translation>
+        <translation>&amp;Auswahl dazu</translation>
     </message>
     <message>
         <source>Add selected file(s) from the list above to Find/Replace list</source>
@@ -97,7 +97,7 @@
     </message>
     <message>
         <source>&amp;Undo</source>
-        <translation>&amp;Rückgängig</translation>
+        <translation>&amp;Zurück</translation>
     </message>
     <message>
         <source>Reverses Find/Replace</source>

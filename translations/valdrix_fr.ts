@@ -37,7 +37,7 @@
     </message>
     <message>
         <source>&amp;Add ALL</source>
-        <translation>&amp;Tout ajouter</translation>
+        <translation>&amp;Tout</translation>
     </message>
     <message>
         <source>Add ALL files including subdirectories in SELECTED folder</source>
@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>Add &amp;Selected</source>
-        <translation>Ajouter la &amp;sélection</translation>
+        <translation>&amp;Sélection</translation>
     </message>
     <message>
         <source>Add selected file(s) from the list above to Find/Replace list</source>
@@ -89,7 +89,7 @@
     </message>
     <message>
         <source>&amp;Find/Replace</source>
-        <translation>&amp;Rechercher/Remplacer</translation>
+        <translation>&amp;Remplacer</translation>
     </message>
     <message>
         <source>Finds and Replaces text in any text document</source>
@@ -117,7 +117,7 @@
     </message>
     <message>
         <source>View code in browser</source>
-        <translation>Voir le code dans le navigateur</translation>
+        <translation>Voir le code</translation>
     </message>
     <message>
         <source>Replace List</source>

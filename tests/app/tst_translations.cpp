@@ -36,9 +36,9 @@ void TestTranslations::languages_data()
     QTest::addColumn<QString>("addSelected");
     QTest::addColumn<QString>("listTip");
     QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "Abbrechen" << "Suchen in:"
-                            << "&Datei" << "&Gewählte hinzufügen" << "Liste der zu ändernden Datei(en)";
+                            << "&Datei" << "&Auswahl dazu" << "Liste der zu ändernden Datei(en)";
     QTest::newRow("French of Belgium") << QLocale(QLocale::French, QLocale::Belgium) << "Annuler"
-                                       << "Voir dans :" << "&Fichier" << "Ajouter la &sélection"
+                                       << "Voir dans :" << "&Fichier" << "&Sélection"
                                        << "Liste des fichiers à modifier";
     QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedKingdom) << "Cancel" << "Look in:"
                              << "&File" << "Add &Selected" << "List of file(s) to be changed";
