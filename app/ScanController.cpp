@@ -1,29 +1,74 @@
 #include "app/SubsystemWiring.h"
 
 #include "app/Form1.h"
+#include "app/SearchOptions.h"
 #include "gather/BrowserLists.h"
 #include "gather/FilePreview.h"
 #include "gather/FolderScan.h"
 #include "gather/Form4.h"
+#include "gather/ScanHost.h"
+#include "gather/WalkFilter.h"
+#include "platform/AppState.h"
 
 #include <QAction>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 
+namespace {
+// The scans' view of the main window.
+class MainWindowScanHost final : public ScanHost
+{
+public:
+    explicit MainWindowScanHost(Form1 &form)
+        : m_form(form), m_controls{&form,       form.Drive1,     form.Dir1,     form.File1,
+                                   form.Text4,  form.List1,      form.Label4[1], form.Command1,
+                                   form.cmdUndo, form.Timer2}
+    {
+    }
+    const ScanControls &controls() const override { return m_controls; }
+    AppState &state() override { return appState(); }
+    bool isClosing() const override { return m_form.isClosing(); }
+    void setLongCommandBusy(bool busy) override { m_form.setLongCommandBusy(busy); }
+    void showListCount() override { m_form.ShowListCount(); }
+    WalkOptions walkOptions() const override { return m_form.searchOptions->walkOptions(); }
+
+private:
+    Form1 &m_form;
+    const ScanControls m_controls;
+};
+
+// The scans of one main window; lives as long as the window.
+class ScanCommands : public QObject
+{
+public:
+    explicit ScanCommands(Form1 &form) : QObject(&form), m_host(form), m_scans(m_host, this) {}
+
+private:
+    MainWindowScanHost m_host;
+    FolderScans m_scans;
+};
+} // namespace
+
+FolderScans &folderScans(Form1 &form)
+{
+    return *form.findChild<FolderScans *>(QString(), Qt::FindChildrenRecursively);
+}
+
 void wireScansAndPreview(Form1 &form)
 {
-    Form1 *f = &form;
     // A scan refills the browser's lists at every folder and can fill the replace list
     // with thousands of entries; rows of one height spare each list from measuring
     // every one of them at each layout.
     form.Dir1->setUniformItemSizes(true);
     form.File1->setUniformItemSizes(true);
     form.List1->setUniformItemSizes(true);
-    QObject::connect(form.Command6, &QPushButton::clicked, f, [f] { AddAllFiles(*f); });
-    QObject::connect(form.mnuNoSearch, &QAction::triggered, f, [f] { AddAllFiles(*f); });
-    QObject::connect(form.Command8, &QPushButton::clicked, f, [f] { AddAllWithText(*f); });
-    QObject::connect(form.mnuInclude, &QAction::triggered, f, [f] { AddAllWithText(*f); });
-    QObject::connect(form.Timer2, &QTimer::timeout, f, [f] { scanWindow(*f).blink(); });
+    new ScanCommands(form);
+    FolderScans *scans = &folderScans(form);
+    QObject::connect(form.Command6, &QPushButton::clicked, scans, &FolderScans::addAllFiles);
+    QObject::connect(form.mnuNoSearch, &QAction::triggered, scans, &FolderScans::addAllFiles);
+    QObject::connect(form.Command8, &QPushButton::clicked, scans, &FolderScans::addAllWithText);
+    QObject::connect(form.mnuInclude, &QAction::triggered, scans, &FolderScans::addAllWithText);
+    QObject::connect(form.Timer2, &QTimer::timeout, scans, [scans] { scans->scanWindow().blink(); });
     wireFilePreview(form);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 class Form1;
+class FolderScans;
 
 // Each subsystem connects the main window's controls and menu items that lead to
 // its commands. Called once, at the end of Form1's constructor.
@@ -14,3 +15,6 @@ void wireAuxWindows(Form1 &form);           // update check, About
 
 // Start-up step 3: shows the splash window modally and returns when it has closed.
 void showStartupSplash(Form1 &form);
+
+// The main window's folder scans (Add ALL, Add all incl text, a dropped folder).
+FolderScans &folderScans(Form1 &form);

@@ -1,13 +1,13 @@
 #include "gather/FolderScan.h"
 
-#include "app/Form1.h"
-#include "app/SearchOptions.h"
 #include "gather/BrowserLists.h"
 #include "gather/ContentTestPool.h"
 #include "gather/fileadd.h"
 #include "gather/FolderWalk.h"
 #include "gather/Form4.h"
 #include "gather/ReplaceEntry.h"
+#include "gather/ScanHost.h"
+#include "gather/WalkFilter.h"
 #include "platform/AppState.h"
 #include "platform/CenterWindow.h"
 #include "platform/Questions.h"
@@ -25,12 +25,6 @@
 
 namespace {
 
-template <typename W>
-W *existingChild(Form1 &form, const QString &name)
-{
-    return form.findChild<W *>(name, Qt::FindDirectChildrenOnly);
-}
-
 // The walk moves the browser from folder to folder far faster than a screen can show,
 // and drawing the lists costs many times the walk's own work. So the controls it
 // changes are drawn together, at once, when at least kIntervalMs have passed since they
@@ -39,15 +33,16 @@ W *existingChild(Form1 &form, const QString &name)
 class WalkDrawing
 {
 public:
-    explicit WalkDrawing(Form1 &form)
-        : m_form(form), m_controls{form.Dir1, form.File1, form.List1, form.Label4[1]}
+    explicit WalkDrawing(const ScanHost &host)
+        : m_host(host), m_controls{host.controls().Dir1, host.controls().File1, host.controls().List1,
+                                   host.controls().listCount}
     {
         setDrawn(false);
         m_lastDrawn.start();
     }
     ~WalkDrawing()
     {
-        if (!m_form.isClosing())
+        if (!m_host.isClosing())
             setDrawn(true);
     }
     bool isDue() const { return m_lastDrawn.elapsed() >= kIntervalMs; }
@@ -68,7 +63,7 @@ public:
 
 private:
     static constexpr qint64 kIntervalMs = 40;
-    Form1 &m_form;
+    const ScanHost &m_host;
     const std::array<QWidget *, 4> m_controls;
     QElapsedTimer m_lastDrawn;
 };
@@ -77,7 +72,10 @@ private:
 class BrowserWalk final : public FolderWalkHost
 {
 public:
-    explicit BrowserWalk(Form1 &form) : m_form(form), m_drawing(form) {}
+    BrowserWalk(ScanHost &host, fileadd &textSearch)
+        : m_host(host), m_ui(host.controls()), m_textSearch(textSearch), m_drawing(host)
+    {
+    }
 
     // A move of the folder list takes effect when the lists are next looked at, by
     // the walk or by anybody else (events, the end of the walk). A move back to a
@@ -88,29 +86,29 @@ public:
     {
         if (m_wantedFolder.isEmpty())
             return;
-        m_form.Dir1->setPath(m_wantedFolder);
-        if (m_form.File1->folder() != m_form.Dir1->path())
-            m_form.File1->setFolder(m_form.Dir1->path());
+        m_ui.Dir1->setPath(m_wantedFolder);
+        if (m_ui.File1->folder() != m_ui.Dir1->path())
+            m_ui.File1->setFolder(m_ui.Dir1->path());
         m_wantedFolder.clear();
     }
-    QString openFolder() const override { return showWantedFolder(), m_form.Dir1->path(); }
-    int subfolderCount() const override { return showWantedFolder(), m_form.Dir1->subfolderCount(); }
+    QString openFolder() const override { return showWantedFolder(), m_ui.Dir1->path(); }
+    int subfolderCount() const override { return showWantedFolder(), m_ui.Dir1->subfolderCount(); }
     QString subfolderPath(int index) const override
     {
-        return showWantedFolder(), m_form.Dir1->subfolderPath(index);
+        return showWantedFolder(), m_ui.Dir1->subfolderPath(index);
     }
-    QStringList fileNames() const override { return showWantedFolder(), m_form.File1->fileNames(); }
+    QStringList fileNames() const override { return showWantedFolder(), m_ui.File1->fileNames(); }
 
     // Entries reach the replace list in batches, each time its count is drawn: every
     // insertion makes the list lay out all its rows again at the next pass of events,
     // and the walk lets events through after every file. What the user sees is the
     // same, since the list is drawn only then.
-    int entryCount() const override { return m_form.List1->count() + int(m_pending.size()); }
+    int entryCount() const override { return m_ui.List1->count() + int(m_pending.size()); }
     void appendEntry(const QString &entry) override { m_pending.append(entry); }
     void flushEntries()
     {
         if (!m_pending.isEmpty())
-            m_form.List1->addItems(m_pending);
+            m_ui.List1->addItems(m_pending);
         m_pending.clear();
     }
     void folderDone() override
@@ -119,24 +117,24 @@ public:
             return;
         showWantedFolder();
         flushEntries();
-        m_form.ShowListCount();
+        m_host.showListCount();
         m_drawing.draw();
     }
     void tellListFull() override
     {
         showWantedFolder();
         flushEntries();
-        m_form.ShowListCount();
+        m_host.showListCount();
         m_drawing.setDrawn(true);
-        Questions::tell(&m_form, QStringLiteral("You've filled the list box. Abandoning search..."));
-        if (!m_form.isClosing())
+        Questions::tell(m_ui.window, QStringLiteral("You've filled the list box. Abandoning search..."));
+        if (!m_host.isClosing())
             m_drawing.setDrawn(false);
     }
     bool letEventsThrough() override
     {
         showWantedFolder();
         QCoreApplication::processEvents();
-        return !m_form.isClosing();
+        return !m_host.isClosing();
     }
     WalkFilter *walkFilter() override { return m_filter ? &*m_filter : nullptr; }
     void leaveOut(const WalkOptions &options, const QString &start)
@@ -149,13 +147,13 @@ public:
     bool passesContentTest(const QString &path) override
     {
         if (!m_tests) {
-            const int compareMode = appState().compareMode == Qt::CaseInsensitive ? 1 : 0;
-            m_tests = std::make_unique<ContentTestPool>(textSearchDialog(m_form).filterText(), compareMode);
+            const int compareMode = m_host.state().compareMode == Qt::CaseInsensitive ? 1 : 0;
+            m_tests = std::make_unique<ContentTestPool>(m_textSearch.filterText(), compareMode);
         }
         if (!m_tests->isStarted(path)) {
-            const QString folder = m_form.Dir1->path();
+            const QString folder = m_ui.Dir1->path();
             QStringList paths;
-            for (const QString &name : m_form.File1->fileNames())
+            for (const QString &name : m_ui.File1->fileNames())
                 if (!isSafeWriteTemporary(name))
                     paths << replaceEntryFor(folder, name);
             m_tests->start(paths);
@@ -164,7 +162,9 @@ public:
     }
 
 private:
-    Form1 &m_form;
+    ScanHost &m_host;
+    const ScanControls &m_ui;
+    fileadd &m_textSearch;
     mutable QString m_wantedFolder;
     QStringList m_pending;
     WalkDrawing m_drawing;
@@ -172,35 +172,32 @@ private:
     std::unique_ptr<ContentTestPool> m_tests;
 };
 
-void showScanWindow(Form1 &form)
-{
-    scanWindow(form).show();
-}
-
 } // namespace
 
-Form4 &scanWindow(Form1 &form)
+FolderScans::FolderScans(ScanHost &host, QObject *parent) : QObject(parent), m_host(host) {}
+
+Form4 &FolderScans::scanWindow()
 {
-    if (Form4 *existing = existingChild<Form4>(form, QStringLiteral("Form4")))
-        return *existing;
-    return *new Form4(&form); // it centres itself whenever it is shown
+    if (!m_scanWindow)
+        m_scanWindow = new Form4(m_host.controls().window); // it centres itself whenever it is shown
+    return *m_scanWindow;
 }
 
-fileadd &textSearchDialog(Form1 &form)
+fileadd &FolderScans::textSearchDialog()
 {
-    if (fileadd *existing = existingChild<fileadd>(form, QStringLiteral("fileadd")))
-        return *existing;
-    auto *dialog = new fileadd(&form);
-    CenterWindow(dialog);
-    return *dialog;
+    if (!m_textSearch) {
+        m_textSearch = new fileadd(m_host.controls().window);
+        CenterWindow(m_textSearch);
+    }
+    return *m_textSearch;
 }
 
-namespace {
 // The walk from the folder list's folder; false when the program ended meanwhile, and
 // then no widget is touched again.
-bool walkFromOpenFolder(Form1 &form)
+bool FolderScans::walkFromOpenFolder()
 {
-    form.setLongCommandBusy(true);
+    const ScanControls &form = m_host.controls();
+    m_host.setLongCommandBusy(true);
     // Nor may a run or an undo start over a list that is still growing, nor the user
     // move the browser or change the mask under the walk: it would take other files.
     const std::array<QWidget *, 5> heldControls{form.Command1, form.cmdUndo, form.Dir1, form.Drive1,
@@ -213,68 +210,66 @@ bool walkFromOpenFolder(Form1 &form)
     form.File1->setPattern(form.Text4->text());
     const QString start = form.Dir1->path();
     form.File1->setFolder(start);
-    BrowserWalk walk(form);
-    walk.leaveOut(form.searchOptions->walkOptions(), start);
+    BrowserWalk walk(m_host, textSearchDialog());
+    walk.leaveOut(m_host.walkOptions(), start);
     ScanFolder(walk, start, QString());
-    if (form.isClosing())
+    if (m_host.isClosing())
         return false;
     walk.showWantedFolder();
     walk.flushEntries();
-    form.setLongCommandBusy(false);
+    m_host.setLongCommandBusy(false);
     for (size_t i = 0; i < heldControls.size(); ++i)
         heldControls[i]->setEnabled(wasEnabled[i]);
     form.File1->setFolder(form.Dir1->path());
     return true;
 }
-} // namespace
 
-namespace {
-void addAll(Form1 &form, bool askToKeepList)
+void FolderScans::addAll(bool askToKeepList)
 {
-    AppState &state = appState();
+    const ScanControls &form = m_host.controls();
+    AppState &state = m_host.state();
     state.stopScan = false;
-    showScanWindow(form);
+    scanWindow().show();
     form.Timer2->start();
     state.scanBusy = true;
     if (askToKeepList && form.List1->count() > 0
-        && Questions::ask(&form, QStringLiteral("Would you like to Add to your current list?"),
+        && Questions::ask(form.window, QStringLiteral("Would you like to Add to your current list?"),
                           Questions::Buttons::YesNo) == Questions::Answer::No
-        && !form.isClosing())
+        && !m_host.isClosing())
         form.List1->clear();
 
-    const bool walked = !form.isClosing() && walkFromOpenFolder(form);
+    const bool walked = !m_host.isClosing() && walkFromOpenFolder();
     state.scanBusy = false;
     if (walked) {
-        form.ShowListCount();
-        scanWindow(form).close();
+        m_host.showListCount();
+        scanWindow().close();
         form.Timer2->stop();
     }
     state.stopScan = false;
     state.textFilterOn = false;
     state.scanActive = true;
 }
-} // namespace
 
-void AddAllFiles(Form1 &form)
+void FolderScans::addAllFiles()
 {
-    addAll(form, true);
+    addAll(true);
 }
 
-void AddFolderFiles(Form1 &form, const QString &folder)
+void FolderScans::addFolderFiles(const QString &folder)
 {
-    form.Dir1->setPath(folder);
-    addAll(form, false);
+    m_host.controls().Dir1->setPath(folder);
+    addAll(false);
 }
 
-void AddAllWithText(Form1 &form)
+void FolderScans::addAllWithText()
 {
-    AppState &state = appState();
+    AppState &state = m_host.state();
     state.stopScan = false;
-    fileadd &dialog = textSearchDialog(form);
-    dialog.setFolderNote(form.Dir1->path());
+    fileadd &dialog = textSearchDialog();
+    dialog.setFolderNote(m_host.controls().Dir1->path());
     Questions::exec(&dialog);
     if (state.textFilterCancelled)
         return;
-    showScanWindow(form);
-    AddAllFiles(form);
+    scanWindow().show();
+    addAllFiles();
 }

@@ -2,6 +2,7 @@
 
 #include "app/Form1.h"
 #include "gather/BrowserLists.h"
+#include "app/SubsystemWiring.h"
 #include "gather/FolderScan.h"
 #include "gather/ReplaceEntry.h"
 #include "platform/Questions.h"
@@ -175,7 +176,7 @@ void addDroppedPaths(Form1 &form, const QStringList &paths)
             return;
         const QFileInfo info(path);
         if (info.isDir()) {
-            AddFolderFiles(form, info.absoluteFilePath());
+            folderScans(form).addFolderFiles(info.absoluteFilePath());
             continue;
         }
         if (!info.isFile())

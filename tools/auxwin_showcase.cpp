@@ -11,6 +11,7 @@
 #include "auxwin/ProgramInfo.h"
 #include "engine/Form3.h"
 #include "gather/fileadd.h"
+#include "app/SubsystemWiring.h"
 #include "gather/FolderScan.h"
 #include "platform/AppFolder.h"
 #include "platform/AppState.h"
@@ -71,7 +72,7 @@ int main(int argc, char *argv[])
         if (which == QLatin1String("confirm")) {
             (new Form3(page, &form))->show();
         } else {
-            fileadd &dialog = textSearchDialog(form);
+            fileadd &dialog = folderScans(form).textSearchDialog();
             dialog.setFolderNote(deep);
             dialog.show();
         }

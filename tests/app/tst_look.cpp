@@ -6,6 +6,7 @@
 #include "auxwin/frmSplash.h"
 #include "gather/BrowserLists.h"
 #include "engine/Form3.h"
+#include "app/SubsystemWiring.h"
 #include "gather/FolderScan.h"
 #include "gather/Form4.h"
 #include "gather/fileadd.h"
@@ -207,12 +208,12 @@ void TestLook::scanWindowIsCentredEachTime()
     auto form = TestSupport::makeForm1();
     form->Dir1->setPath(dir.path());
     QuestionScript script;
-    AddAllFiles(*form);
-    Form4 &window = scanWindow(*form);
+    folderScans(*form).addAllFiles();
+    Form4 &window = folderScans(*form).scanWindow();
     const QPoint centred = window.pos();
     QVERIFY(centred != QPoint(0, 0));
     window.move(centred + QPoint(-37, 23)); // the user moved it aside
-    AddAllFiles(*form);
+    folderScans(*form).addAllFiles();
     QCOMPARE(window.pos(), centred);
 }
 

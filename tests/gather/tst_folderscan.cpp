@@ -1,6 +1,7 @@
 #include "ScanFixtures.h"
 
 #include "gather/BrowserLists.h"
+#include "app/SubsystemWiring.h"
 #include "gather/FolderScan.h"
 #include "gather/FolderWalk.h"
 #include "gather/Form4.h"
@@ -99,7 +100,7 @@ void TestFolderScan::walkOrderAndEndState()
     QCOMPARE(m_form->Dir1->path(), a);
     QCOMPARE(m_form->File1->folder(), a);
     QCOMPARE(m_form->Label4[1]->text(), QStringLiteral("# Files in replace list: 5"));
-    QVERIFY(!scanWindow(*m_form).isVisible());
+    QVERIFY(!folderScans(*m_form).scanWindow().isVisible());
     QVERIFY(!m_form->Timer2->isActive());
     QCOMPARE(appState().scanBusy, qint16(0));
     QCOMPARE(qint64(appState().stopScan), 0);
@@ -157,7 +158,7 @@ void TestFolderScan::stopInTheMiddle()
     for (int f = 1; f <= 5; ++f)
         makeTree(root(), {{QString("f%1/1.htm").arg(f), "x"}, {QString("f%1/2.htm").arg(f), "x"}});
     startIn(root());
-    Form4 &window = scanWindow(*m_form);
+    Form4 &window = folderScans(*m_form).scanWindow();
     bool visibleDuringWalk = false, blinking = false, commandsOff = false;
     int yieldsInF4 = 0;
     m_form->cmdUndo->setEnabled(true); // as after a first run
@@ -212,7 +213,7 @@ void TestFolderScan::maskChangeDuringWalkKeepsTheFolderFiles()
 
 void TestFolderScan::scanWindowShowsItsTextsWhole()
 {
-    Form4 &window = scanWindow(*m_form);
+    Form4 &window = folderScans(*m_form).scanWindow();
     QCOMPARE(window.windowTitle(), QStringLiteral("Scan"));
     QVERIFY(!window.isModal());
     QCOMPARE(window.Label1->text(), QStringLiteral("Scanning for files........"));
@@ -230,7 +231,7 @@ void TestFolderScan::closingTheScanWindowDoesNotStop()
     for (int f = 1; f <= 3; ++f)
         makeTree(root(), {{QString("f%1/1.htm").arg(f), "x"}});
     startIn(root());
-    Form4 &window = scanWindow(*m_form);
+    Form4 &window = folderScans(*m_form).scanWindow();
     QTimer::singleShot(0, &window, &QWidget::close); // the close box
     QuestionScript script;
     m_form->Command6->click();
@@ -273,7 +274,7 @@ void TestFolderScan::fullListEndsTheWalk()
     QCOMPARE(m_form->List1->count(), kMaxReplaceEntries);
     QCOMPARE(m_form->List1->item(kMaxReplaceEntries - 1)->text(), root() + "/a.htm");
     QCOMPARE(m_form->Label4[1]->text(), QStringLiteral("# Files in replace list: 32767"));
-    QVERIFY(!scanWindow(*m_form).isVisible());
+    QVERIFY(!folderScans(*m_form).scanWindow().isVisible());
 }
 
 void TestFolderScan::linkedFolderLoopIsNotFollowed()
@@ -433,7 +434,7 @@ void TestFolderScan::cancelScansNothing()
     QCOMPARE(qint64(appState().textFilterCancelled), 1);
     QCOMPARE(qint64(appState().textFilterOn), 0);
     // The text typed before cancelling is kept, like the tick.
-    QCOMPARE(textSearchDialog(*m_form).Text1->toPlainText(), QStringLiteral("needle"));
+    QCOMPARE(folderScans(*m_form).textSearchDialog().Text1->toPlainText(), QStringLiteral("needle"));
 }
 
 void TestFolderScan::dialogKeepsTextAndTick()
