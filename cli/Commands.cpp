@@ -19,7 +19,18 @@ enum class RunKind { FindReplace, Undo };
 // A run over the gathered files through the engine, as the main window's buttons start it.
 int runFiles(const RunSettings &settings, RunKind kind, Console &console)
 {
-    const GatheredFiles files = gatherFiles(settings.paths, settings.workingFolder, settings.mask, settings.recursive);
+    // What the window refuses before its question is refused here before anything is
+    // gathered, as bad arguments: nothing was run.
+    const Qt::CaseSensitivity compareMode = settings.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const QString refusal = kind == RunKind::Undo
+        ? FindReplaceRun::undoRefusalOf(settings.searchOptions())
+        : FindReplaceRun::refusalOf(settings.searchOptions(), settings.findText, settings.replaceText, compareMode);
+    if (!refusal.isEmpty()) {
+        console.fail(refusal);
+        return Cli::kExitBadArguments;
+    }
+    const GatheredFiles files = gatherFiles(settings.paths, settings.workingFolder, settings.mask, settings.recursive,
+                                            settings.walkOptions());
     if (!files.errors.isEmpty()) {
         for (const QString &error : files.errors)
             console.fail(Console::printable(error));
@@ -28,7 +39,7 @@ int runFiles(const RunSettings &settings, RunKind kind, Console &console)
     AppState &state = appState();
     state.safeMode = settings.safe;
     // The run takes the comparison from the check box; the undo uses what is set.
-    state.compareMode = settings.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    state.compareMode = compareMode;
     ConsoleRunHost host(settings, files.entries, console);
     FindReplaceRun run(host);
     if (kind == RunKind::Undo) {

@@ -26,6 +26,7 @@ public:
     QString replaceBoxText() const override { return m_settings.replaceText; }
     bool matchCaseChecked() const override { return m_settings.matchCase; }
     bool loggingOn() const override { return m_settings.log; }
+    RunSearchOptions searchOptions() const override { return m_settings.searchOptions(); }
     AppState &state() override;
     void showStopCaption(bool) override {}
     void enableUndo() override {}

@@ -9,14 +9,22 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <optional>
+
 namespace {
 
 // The folder walk over the file system: the open folder stands for the folder list,
-// its files matching the mask for the file list. Nothing is filtered by content.
+// its files matching the mask for the file list. Nothing is filtered by content; the
+// search options leave out what they leave out of the window's walks.
 class FileSystemWalk final : public FolderWalkHost
 {
 public:
-    FileSystemWalk(const QString &mask, QStringList &entries) : m_mask(mask), m_entries(entries) {}
+    FileSystemWalk(const QString &mask, const WalkOptions &leaveOut, const QString &start, QStringList &entries)
+        : m_mask(mask), m_entries(entries)
+    {
+        if (leaveOut.leavesOutAnything())
+            m_filter.emplace(leaveOut, start);
+    }
 
     bool listFull() const { return m_listFull; }
 
@@ -43,9 +51,11 @@ public:
     void tellListFull() override { m_listFull = true; }
     bool letEventsThrough() override { return true; }
     bool passesContentTest(const QString &) override { return true; }
+    WalkFilter *walkFilter() override { return m_filter ? &*m_filter : nullptr; }
 
 private:
     NameMask m_mask;
+    std::optional<WalkFilter> m_filter;
     QStringList &m_entries;
     QString m_folder;
     QStringList m_subfolders;
@@ -59,17 +69,25 @@ QString tooMany()
 }
 
 // Appends a folder's files; false when the list is full.
-bool gatherFolder(const QString &folder, const QString &mask, bool recursive, QStringList &entries)
+bool gatherFolder(const QString &folder, const QString &mask, bool recursive, const WalkOptions &leaveOut,
+                  QStringList &entries)
 {
     if (recursive) {
-        FileSystemWalk walk(mask, entries);
+        FileSystemWalk walk(mask, leaveOut, folder, entries);
         walk.moveFolderList(folder);
         ScanFolder(walk, folder, QString());
         return !walk.listFull();
     }
     // The folder's own files, as Add ALL takes them from the file list.
+    std::optional<WalkFilter> filter;
+    if (leaveOut.leavesOutAnything()) {
+        filter.emplace(leaveOut, folder);
+        filter->enter(folder); // its own .gitignore counts
+    }
     for (const QString &name : readFiles(folder, NameMask(mask)).names) {
         if (isSafeWriteTemporary(name))
+            continue;
+        if (filter && !filter->takesFile(replaceEntryFor(folder, name)))
             continue;
         if (entries.size() >= kMaxReplaceEntries)
             return false;
@@ -80,7 +98,8 @@ bool gatherFolder(const QString &folder, const QString &mask, bool recursive, QS
 
 } // namespace
 
-GatheredFiles gatherFiles(const QStringList &paths, const QString &workingFolder, const QString &mask, bool recursive)
+GatheredFiles gatherFiles(const QStringList &paths, const QString &workingFolder, const QString &mask, bool recursive,
+                          const WalkOptions &leaveOut)
 {
     GatheredFiles gathered;
     QStringList all;
@@ -93,7 +112,7 @@ GatheredFiles gatherFiles(const QStringList &paths, const QString &workingFolder
                 gathered.errors.append(QStringLiteral("%1: the folder cannot be read").arg(argument));
                 continue;
             }
-            if (!gatherFolder(path, mask, recursive, all)) {
+            if (!gatherFolder(path, mask, recursive, leaveOut, all)) {
                 gathered.errors.append(tooMany());
                 return gathered;
             }

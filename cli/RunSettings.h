@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/RunHost.h"
+#include "gather/WalkFilter.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +19,16 @@ struct RunSettings
     bool safe = false;
     bool log = false;
     Answers answers = Answers::Ask;
+    // The Options menu's search options, all off as there by default.
+    bool regex = false;
+    bool wholeWords = false;
+    bool skipBinary = false;
+    QString excludePatterns; // as the Exclude window's line; empty: nothing
+    bool gitIgnore = false;
     QStringList paths;     // as given
     QString workingFolder; // relative paths are taken from here
+
+    // The same options as the window hands them to its runs and its folder walks.
+    RunSearchOptions searchOptions() const { return {regex, wholeWords, skipBinary}; }
+    WalkOptions walkOptions() const { return {excludePatterns, gitIgnore, skipBinary}; }
 };

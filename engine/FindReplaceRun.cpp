@@ -274,19 +274,25 @@ FindReplaceRun::Flow FindReplaceRun::endOfFile()
     return Flow::Next;
 }
 
+QString FindReplaceRun::refusalOf(const RunSearchOptions &options, const QString &findText,
+                                  const QString &replaceText, Qt::CaseSensitivity compareMode)
+{
+    const FindPattern pattern(findText,
+                              FindOptions{options.regex, options.wholeWords, compareMode == Qt::CaseInsensitive});
+    if (!pattern.isValid())
+        return pattern.refusalText();
+    return pattern.templateError(replaceText);
+}
+
 bool FindReplaceRun::takeSearchOptions(const QString &findText, const QString &replaceText)
 {
     m_options = m_host.searchOptions();
+    const QString refusal = refusalOf(m_options, findText, replaceText, m_host.state().compareMode);
+    if (!refusal.isEmpty()) {
+        m_host.tell(refusal);
+        return false;
+    }
     m_pattern = FindPattern(findText, FindOptions{m_options.regex, m_options.wholeWords, m_host.state().compareMode == Qt::CaseInsensitive});
-    if (!m_pattern.isValid()) {
-        m_host.tell(m_pattern.refusalText());
-        return false;
-    }
-    const QString templateError = m_pattern.templateError(replaceText);
-    if (!templateError.isEmpty()) {
-        m_host.tell(templateError);
-        return false;
-    }
     return true;
 }
 

@@ -31,6 +31,13 @@ public:
 
     static QString errorText(int errorNumber);
 
+    // Why a run with these options refuses the boxes' texts before it asks to go on (a
+    // pattern that does not compile, a template naming a group it lacks), or empty.
+    static QString refusalOf(const RunSearchOptions &options, const QString &findText, const QString &replaceText,
+                             Qt::CaseSensitivity compareMode);
+    // Why the undo refuses these options, or empty.
+    static QString undoRefusalOf(const RunSearchOptions &options);
+
 private:
     // The number a failed read or write is reported with.
     static int errorNumberOf(const FileResult &result);

@@ -20,6 +20,12 @@ bool answerHeld(const AppState &s)
 }
 } // namespace
 
+QString FindReplaceRun::undoRefusalOf(const RunSearchOptions &options)
+{
+    // A template cannot be searched for, nor a pattern put back.
+    return options.regex ? kUndoNeedsPlainText : QString();
+}
+
 void FindReplaceRun::pressUndo()
 {
     if (m_running || m_undoing)
@@ -27,9 +33,8 @@ void FindReplaceRun::pressUndo()
     AppState &state = m_host.state();
     m_options = m_host.searchOptions();
     m_host.setPromptReplacement(std::nullopt);
-    // A template cannot be searched for, nor a pattern put back.
-    if (m_options.regex) {
-        m_host.tell(kUndoNeedsPlainText);
+    if (const QString refusal = undoRefusalOf(m_options); !refusal.isEmpty()) {
+        m_host.tell(refusal);
         return;
     }
     if (!m_host.confirm(QStringLiteral("You are about to Undo replacements in ALL the files on your list.\r\nContinue?")))
