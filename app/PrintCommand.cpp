@@ -1,6 +1,7 @@
 #include "app/PrintCommand.h"
 
 #include "app/Form1.h"
+#include "app/SubsystemWiring.h"
 #include "gather/FilePreview.h"
 #include "platform/Questions.h"
 
@@ -101,8 +102,7 @@ void printAll(QTextEdit *box, QPrinter *printer)
 
 void printDocumentText(Form1 &form)
 {
-    flushPendingPreview(form);
-    QTextEdit *box = form.Text1;
+    QTextEdit *box = &filePreview(form).documentText();
     const bool hasSelection = box->textCursor().hasSelection();
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, &form);

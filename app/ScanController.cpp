@@ -5,6 +5,7 @@
 #include "gather/BrowserLists.h"
 #include "gather/FilePreview.h"
 #include "gather/FolderScan.h"
+#include "gather/PreviewHost.h"
 #include "gather/Form4.h"
 #include "gather/ScanHost.h"
 #include "gather/WalkFilter.h"
@@ -38,21 +39,50 @@ private:
     const ScanControls m_controls;
 };
 
-// The scans of one main window; lives as long as the window.
+// The previews' view of the main window.
+class MainWindowPreviewHost final : public PreviewHost
+{
+public:
+    explicit MainWindowPreviewHost(Form1 &form)
+        : m_form(form), m_controls{form.Frame3, form.Text1, form.Dir1, form.File1, form.List1, form.mnuViewInternal}
+    {
+    }
+    const PreviewControls &controls() const override { return m_controls; }
+    const AppState &state() const override { return appState(); }
+    bool isClosing() const override { return m_form.isClosing(); }
+    bool isLongCommandBusy() const override { return m_form.isLongCommandBusy(); }
+
+private:
+    Form1 &m_form;
+    const PreviewControls m_controls;
+};
+
+// The scans and previews of one main window; lives as long as the window.
 class ScanCommands : public QObject
 {
 public:
-    explicit ScanCommands(Form1 &form) : QObject(&form), m_host(form), m_scans(m_host, this) {}
+    explicit ScanCommands(Form1 &form)
+        : QObject(&form), m_scanHost(form), m_previewHost(form), m_scans(m_scanHost, this),
+          m_preview(m_previewHost, this)
+    {
+    }
 
 private:
-    MainWindowScanHost m_host;
+    MainWindowScanHost m_scanHost;
+    MainWindowPreviewHost m_previewHost;
     FolderScans m_scans;
+    FilePreview m_preview;
 };
 } // namespace
 
 FolderScans &folderScans(Form1 &form)
 {
     return *form.findChild<FolderScans *>(QString(), Qt::FindChildrenRecursively);
+}
+
+FilePreview &filePreview(Form1 &form)
+{
+    return *form.findChild<FilePreview *>(QString(), Qt::FindChildrenRecursively);
 }
 
 void wireScansAndPreview(Form1 &form)
@@ -70,5 +100,4 @@ void wireScansAndPreview(Form1 &form)
     QObject::connect(form.Command8, &QPushButton::clicked, scans, &FolderScans::addAllWithText);
     QObject::connect(form.mnuInclude, &QAction::triggered, scans, &FolderScans::addAllWithText);
     QObject::connect(form.Timer2, &QTimer::timeout, scans, [scans] { scans->scanWindow().blink(); });
-    wireFilePreview(form);
 }

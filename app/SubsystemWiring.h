@@ -1,6 +1,7 @@
 #pragma once
 
 class Form1;
+class FilePreview;
 class FolderScans;
 
 // Each subsystem connects the main window's controls and menu items that lead to
@@ -18,3 +19,6 @@ void showStartupSplash(Form1 &form);
 
 // The main window's folder scans (Add ALL, Add all incl text, a dropped folder).
 FolderScans &folderScans(Form1 &form);
+// The main window's file previews; every reader of the document text (Text1) reads
+// it through FilePreview::documentText().
+FilePreview &filePreview(Form1 &form);

@@ -20,8 +20,8 @@ void wireTextWindows(Form1 &form)
 {
     Form1 *f = &form;
     QObject::connect(form.Command11, &QPushButton::clicked, f, [f] {
-        flushPendingPreview(*f);
-        BrowserPreview::viewCodeInBrowser(f, boxPlainText(f->Text1), boxSourceCodec(f->Text1->document()));
+        const QTextEdit &text = filePreview(*f).documentText();
+        BrowserPreview::viewCodeInBrowser(f, boxPlainText(&text), boxSourceCodec(text.document()));
     });
     QObject::connect(form.Image1, &QToolButton::clicked, f, [f] { frmDocTxt::showFor(*f); });
     QObject::connect(form.Image3, &QToolButton::clicked, f, [f] { enlargeFindBox(*f); });

@@ -1,10 +1,10 @@
 #include "gather/FilePreview.h"
 
-#include "app/Form1.h"
 #include "document/DocumentLimits.h"
 #include "document/RunDocument.h"
 #include "document/ShownText.h"
 #include "gather/BrowserLists.h"
+#include "gather/PreviewHost.h"
 #include "gather/ReplaceEntry.h"
 #include "platform/AppFolder.h"
 #include "platform/AppState.h"
@@ -80,6 +80,8 @@ QString previewCaption(const QString &name)
     return QStringLiteral("Document text: (") + CaptionLook::escapeAccessKeys(name) + QLatin1Char(')');
 }
 
+} // namespace
+
 // Showing a page in Text1 costs a layout of the whole page, and a new caption of
 // Frame3 makes the frame and the box over it be drawn again. The previews come one
 // after another when a run selects entry after entry, so both are brought up to date
@@ -96,7 +98,8 @@ QString previewCaption(const QString &name)
 class PreviewDisplay : public QObject
 {
 public:
-    explicit PreviewDisplay(Form1 &form) : QObject(form.Text1), m_form(form), m_frame(form.Frame3), m_box(form.Text1)
+    explicit PreviewDisplay(PreviewHost &host)
+        : QObject(host.controls().Text1), m_host(host), m_frame(host.controls().Frame3), m_box(host.controls().Text1)
     {
         m_timer.setSingleShot(true);
         connect(&m_timer, &QTimer::timeout, this, &PreviewDisplay::showPending);
@@ -129,8 +132,8 @@ public:
         // after, so the preview's text would never be seen: filling the box with it
         // (a whole layout, and for a 50 MB page seconds and another copy in memory) is
         // left out, and only the caption and the copy are brought up to date.
-        m_entryTextWanted = !m_form.isLongCommandBusy();
-        if (m_form.isLongCommandBusy()) {
+        m_entryTextWanted = !m_host.isLongCommandBusy();
+        if (m_host.isLongCommandBusy()) {
             readPendingEntry();
             scheduleDisplay();
         } else if (!m_readPosted) {
@@ -161,7 +164,7 @@ protected:
         if (event->type() != QEvent::User)
             return QObject::customEvent(event);
         m_readPosted = false;
-        if (m_form.isClosing() || !m_pendingEntry)
+        if (m_host.isClosing() || !m_pendingEntry)
             return;
         readPendingEntry();
         scheduleDisplay();
@@ -227,7 +230,7 @@ private:
         m_applying = false;
     }
 
-    Form1 &m_form;
+    PreviewHost &m_host;
     QGroupBox *m_frame;
     QTextEdit *m_box;
     QTimer m_timer;
@@ -240,17 +243,14 @@ private:
     bool m_applying = false;
 };
 
-PreviewDisplay *displayOf(Form1 &form)
-{
-    return form.Text1->findChild<PreviewDisplay *>(QStringLiteral("PreviewDisplay"), Qt::FindDirectChildrenOnly);
-}
+namespace {
 
 // The right button over the file list opens its context menu, and neither selects
 // nor previews a file.
 class FileListContextMenu : public QObject
 {
 public:
-    FileListContextMenu(Form1 &form) : QObject(&form), m_form(form) {}
+    FileListContextMenu(QMenu *menu, QObject *parent) : QObject(parent), m_menu(menu) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -263,12 +263,12 @@ protected:
         if (mouse->button() != Qt::RightButton)
             return QObject::eventFilter(watched, event);
         if (type == QEvent::MouseButtonPress)
-            m_form.mnuViewInternal->popup(mouse->globalPosition().toPoint());
+            m_menu->popup(mouse->globalPosition().toPoint());
         return true;
     }
 
 private:
-    Form1 &m_form;
+    QMenu *m_menu;
 };
 
 } // namespace
@@ -286,35 +286,36 @@ void showFileText(QTextEdit *box, const QByteArray &bytes)
     setBoxSourceCodec(box->document(), document.codec());
 }
 
-void wireFilePreview(Form1 &form)
+FilePreview::FilePreview(PreviewHost &host, QObject *parent)
+    : QObject(parent), m_host(host), m_display(new PreviewDisplay(host))
 {
-    Form1 *f = &form;
-    auto *display = new PreviewDisplay(form);
-    display->setObjectName(QStringLiteral("PreviewDisplay"));
-
-    QObject::connect(form.File1, &QListWidget::itemClicked, f, [f, display](QListWidgetItem *item) {
-        if (!item || appState().scanBusy)
+    const PreviewControls &form = host.controls();
+    PreviewDisplay *display = m_display;
+    connect(form.File1, &QListWidget::itemClicked, display, [this, display](QListWidgetItem *item) {
+        if (!item || m_host.state().scanBusy)
             return;
-        display->previewFile(previewCaption(item->text().toUpper()), replaceEntryFor(f->Dir1->path(), item->text()));
+        display->previewFile(previewCaption(item->text().toUpper()),
+                             replaceEntryFor(m_host.controls().Dir1->path(), item->text()));
     });
-    QObject::connect(form.List1, &QListWidget::itemSelectionChanged, f, [f, display] {
-        if (appState().scanBusy)
+    connect(form.List1, &QListWidget::itemSelectionChanged, display, [this, display] {
+        if (m_host.state().scanBusy)
             return;
-        const QList<QListWidgetItem *> selected = f->List1->selectedItems();
+        const QList<QListWidgetItem *> selected = m_host.controls().List1->selectedItems();
         if (!selected.isEmpty())
             display->previewEntry(selected.first()->text());
     });
-    form.File1->viewport()->installEventFilter(new FileListContextMenu(form));
+    form.File1->viewport()->installEventFilter(new FileListContextMenu(form.mnuViewInternal, this));
 }
 
-void flushPendingPreview(Form1 &form)
+QTextEdit &FilePreview::documentText()
 {
-    if (PreviewDisplay *display = displayOf(form))
-        display->flush();
+    if (m_display)
+        m_display->flush();
+    return *m_host.controls().Text1;
 }
 
-void dropPendingPreviewText(Form1 &form)
+void FilePreview::dropPendingText()
 {
-    if (PreviewDisplay *display = displayOf(form))
-        display->dropText();
+    if (m_display)
+        m_display->dropText();
 }

@@ -1,6 +1,7 @@
 #include "textwin/MainEditCommands.h"
 
 #include "app/Form1.h"
+#include "app/SubsystemWiring.h"
 #include "gather/FilePreview.h"
 #include "platform/AppState.h"
 #include "platform/EditBoxText.h"
@@ -19,7 +20,7 @@ void MainEditCommands::cut(Form1 &form)
     if (!focused || !EditClipboard::usable())
         return;
     if (focused == form.Text1)
-        flushPendingPreview(form); // cut from the text the box is about to show
+        filePreview(form).documentText(); // cut from the text the box is about to show
     // Each control does its own cut on the standard key; one without a cut ignores it.
     QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::ControlModifier, QStringLiteral("\x18"));
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::ControlModifier, QStringLiteral("\x18"));
@@ -29,8 +30,8 @@ void MainEditCommands::cut(Form1 &form)
 
 void MainEditCommands::copy(Form1 &form)
 {
-    flushPendingPreview(form);
-    EditClipboard::setData(EditClipboard::kRichTextFormat, RtfPlainText::fromPlainText(selectedPlainText(form.Text1->textCursor())));
+    const QTextEdit &text = filePreview(form).documentText();
+    EditClipboard::setData(EditClipboard::kRichTextFormat, RtfPlainText::fromPlainText(selectedPlainText(text.textCursor())));
 }
 
 void MainEditCommands::paste(Form1 &form)

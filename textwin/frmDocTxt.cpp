@@ -1,6 +1,7 @@
 #include "textwin/frmDocTxt.h"
 
 #include "app/Form1.h"
+#include "app/SubsystemWiring.h"
 #include "gather/FilePreview.h"
 #include "platform/AppFolder.h"
 #include "platform/EditBoxText.h"
@@ -45,10 +46,10 @@ void frmDocTxt::viewInBrowser()
 
 frmDocTxt *frmDocTxt::showFor(Form1 &form)
 {
-    flushPendingPreview(form);
+    const QTextEdit &text = filePreview(form).documentText();
     frmDocTxt *window = reuseOrCreate<frmDocTxt>(form);
-    LongText::show(window->txtUserArea, boxPlainText(form.Text1));
-    setBoxSourceCodec(window->txtUserArea->document(), boxSourceCodec(form.Text1->document()));
+    LongText::show(window->txtUserArea, boxPlainText(&text));
+    setBoxSourceCodec(window->txtUserArea->document(), boxSourceCodec(text.document()));
     window->present();
     window->txtUserArea->setFocus();
     return window;
