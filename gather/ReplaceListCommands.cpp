@@ -1,9 +1,6 @@
 #include "gather/ReplaceList.h"
 
-#include "app/Form1.h"
 #include "gather/BrowserLists.h"
-#include "app/SubsystemWiring.h"
-#include "gather/FolderScan.h"
 #include "gather/ReplaceEntry.h"
 #include "platform/Questions.h"
 
@@ -20,9 +17,9 @@ namespace {
 
 const QString kRemoveQuestionTitle = QStringLiteral("Warning");
 
-Questions::Answer askRemove(Form1 &form, const QString &text)
+Questions::Answer askRemove(ReplaceListHost &host, const QString &text)
 {
-    return Questions::ask(&form, text, Questions::Buttons::YesNoCancel, Questions::Icon::Question,
+    return Questions::ask(host.controls().window, text, Questions::Buttons::YesNoCancel, Questions::Icon::Question,
                           kRemoveQuestionTitle);
 }
 
@@ -90,9 +87,9 @@ bool isFirstEntrySelected(const QListWidget *list)
 
 // Adds one file as Add Selected does, asking first when it is already listed; false
 // when the command ends there ("No", a full list, or the program closing).
-bool addOneFile(Form1 &form, const QString &candidate)
+bool addOneFile(ReplaceListHost &host, const QString &candidate)
 {
-    QListWidget *list = form.List1;
+    QListWidget *list = host.controls().List1;
     DuplicateWalk walk(list);
     bool equal = false;
     const int row = walk.stopRow(candidate, &equal);
@@ -100,9 +97,9 @@ bool addOneFile(Form1 &form, const QString &candidate)
         list->setCurrentRow(row);
     if (equal) {
         const auto answer = Questions::ask(
-            &form, QStringLiteral("File already on the Extended List. Add it anyway?"),
+            host.controls().window, QStringLiteral("File already on the Extended List. Add it anyway?"),
             Questions::Buttons::YesNo, Questions::Icon::Question, QStringLiteral("Add File..."));
-        if (answer != Questions::Answer::Yes || form.isClosing())
+        if (answer != Questions::Answer::Yes || host.isClosing())
             return false; // "No" ends the whole command
     }
     return appendReplaceEntry(list, candidate); // a full list ends it without a word
@@ -125,7 +122,7 @@ QStringList localPaths(const QMimeData *data)
 class ReplaceListDrops final : public QObject
 {
 public:
-    explicit ReplaceListDrops(Form1 &form) : QObject(form.List1), m_form(form) {}
+    explicit ReplaceListDrops(ReplaceListHost &host) : QObject(host.controls().List1), m_host(host) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -147,8 +144,8 @@ protected:
                 return false;
             drop->setDropAction(Qt::CopyAction);
             drop->accept();
-            Form1 &form = m_form;
-            QTimer::singleShot(0, &form, [&form, paths] { addDroppedPaths(form, paths); });
+            ReplaceListHost &host = m_host;
+            QTimer::singleShot(0, this, [&host, paths] { addDroppedPaths(host, paths); });
             return true;
         }
         default:
@@ -157,34 +154,35 @@ protected:
     }
 
 private:
-    Form1 &m_form;
+    ReplaceListHost &m_host;
 };
 
 } // namespace
 
-void acceptDropsOnReplaceList(Form1 &form)
+void acceptDropsOnReplaceList(ReplaceListHost &host)
 {
-    form.List1->setAcceptDrops(true);
-    form.List1->viewport()->setAcceptDrops(true);
-    form.List1->viewport()->installEventFilter(new ReplaceListDrops(form));
+    QListWidget *list = host.controls().List1;
+    list->setAcceptDrops(true);
+    list->viewport()->setAcceptDrops(true);
+    list->viewport()->installEventFilter(new ReplaceListDrops(host));
 }
 
-void addDroppedPaths(Form1 &form, const QStringList &paths)
+void addDroppedPaths(ReplaceListHost &host, const QStringList &paths)
 {
     for (const QString &path : paths) {
-        if (form.isClosing())
+        if (host.isClosing())
             return;
         const QFileInfo info(path);
         if (info.isDir()) {
-            folderScans(form).addFolderFiles(info.absoluteFilePath());
+            host.addFolderFiles(info.absoluteFilePath());
             continue;
         }
         if (!info.isFile())
             continue; // gone meanwhile, or no file to edit
-        const bool goOn = addOneFile(form, replaceEntryFor(info.absolutePath(), info.fileName()));
-        if (form.isClosing())
+        const bool goOn = addOneFile(host, replaceEntryFor(info.absolutePath(), info.fileName()));
+        if (host.isClosing())
             return;
-        form.ShowListCount();
+        host.showListCount();
         if (!goOn)
             return;
     }
@@ -198,8 +196,9 @@ bool appendReplaceEntry(QListWidget *list, const QString &entry)
     return true;
 }
 
-void AddSelectedFiles(Form1 &form)
+void AddSelectedFiles(ReplaceListHost &host)
 {
+    const ReplaceListControls &form = host.controls();
     QListWidget *list = form.List1;
     if (list->count() > 0)
         list->setCurrentRow(0);
@@ -217,9 +216,9 @@ void AddSelectedFiles(Form1 &form)
             if (equal) {
                 list->setCurrentRow(stopped); // the question shows the equal entry selected
                 const auto answer = Questions::ask(
-                    &form, QStringLiteral("File already on the Extended List. Add it anyway?"),
+                    form.window, QStringLiteral("File already on the Extended List. Add it anyway?"),
                     Questions::Buttons::YesNo, Questions::Icon::Question, QStringLiteral("Add File..."));
-                if (answer != Questions::Answer::Yes || form.isClosing())
+                if (answer != Questions::Answer::Yes || host.isClosing())
                     return; // "No" ends the whole command
             }
             if (!appendReplaceEntry(list, candidate)) {
@@ -228,7 +227,7 @@ void AddSelectedFiles(Form1 &form)
             }
             walk.appended(candidate);
         }
-        form.ShowListCount();
+        host.showListCount();
     }
     if (stopped >= 0)
         list->setCurrentRow(stopped);
@@ -236,15 +235,15 @@ void AddSelectedFiles(Form1 &form)
         list->setCurrentRow(-1);
 }
 
-void removeSelectedEntries(Form1 &form)
+void removeSelectedEntries(ReplaceListHost &host)
 {
-    QListWidget *list = form.List1;
+    QListWidget *list = host.controls().List1;
     if (list->count() == 0) {
-        Questions::tell(&form, QStringLiteral("You have no files listed to remove!"));
+        Questions::tell(host.controls().window, QStringLiteral("You have no files listed to remove!"));
         return;
     }
-    if (askRemove(form, QStringLiteral("Are you sure you want to remove the file(s)?")) != Questions::Answer::Yes
-        || form.isClosing())
+    if (askRemove(host, QStringLiteral("Are you sure you want to remove the file(s)?")) != Questions::Answer::Yes
+        || host.isClosing())
         return;
     // Start over after each removal until a pass finds nothing selected.
     for (bool removed = true; removed;) {
@@ -257,33 +256,33 @@ void removeSelectedEntries(Form1 &form)
             }
         }
     }
-    form.ShowListCount();
+    host.showListCount();
 }
 
-void clearReplaceList(Form1 &form)
+void clearReplaceList(ReplaceListHost &host)
 {
-    QListWidget *list = form.List1;
+    QListWidget *list = host.controls().List1;
     if (list->count() == 0) {
-        Questions::tell(&form, QStringLiteral("You have no files on the List to Clear!"));
+        Questions::tell(host.controls().window, QStringLiteral("You have no files on the List to Clear!"));
         return;
     }
-    const auto answer = askRemove(form, QStringLiteral("Are you sure you want to remove the file(s)?"));
-    if (form.isClosing())
+    const auto answer = askRemove(host, QStringLiteral("Are you sure you want to remove the file(s)?"));
+    if (host.isClosing())
         return;
     if (answer == Questions::Answer::Yes)
         list->clear();
-    form.ShowListCount();
+    host.showListCount();
 }
 
-void removeOneEntry(Form1 &form, QListWidgetItem *entry)
+void removeOneEntry(ReplaceListHost &host, QListWidgetItem *entry)
 {
-    QListWidget *list = form.List1;
+    QListWidget *list = host.controls().List1;
     const int row = entry ? list->row(entry) : -1;
-    const auto answer = askRemove(form, QStringLiteral("Are you sure you want to remove the file?"));
-    if (form.isClosing())
+    const auto answer = askRemove(host, QStringLiteral("Are you sure you want to remove the file?"));
+    if (host.isClosing())
         return;
     // The question lets events through; the entry is removed only if it is still there.
     if (answer == Questions::Answer::Yes && row >= 0 && row < list->count() && list->item(row) == entry)
         removeEntryAt(list, row);
-    form.ShowListCount();
+    host.showListCount();
 }

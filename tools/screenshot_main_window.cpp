@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QTimer>
 
@@ -51,7 +52,7 @@ int main(int argc, char *argv[])
     form.Text3->setPlainText(QStringLiteral("&copy; 2003-2026 Example Widgets Ltd."));
     for (int i = 0; i < form.File1->count(); ++i)
         form.File1->item(i)->setSelected(form.File1->fileName(i) != QLatin1String("order.htm"));
-    AddSelectedFiles(form);
+    form.Command3->click();
     form.File1->clearSelection();
     form.List1->setCurrentRow(2);
     if (scale > 0 && scale != 1.0)

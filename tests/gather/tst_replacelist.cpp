@@ -71,7 +71,7 @@ void TestReplaceList::addByHand(const QStringList &names)
 {
     QuestionScript script;
     selectFiles(m_form->File1, names);
-    AddSelectedFiles(*m_form);
+    m_form->Command3->click();
     m_form->File1->clearSelection();
 }
 
