@@ -24,8 +24,8 @@ void wireTextWindows(Form1 &form)
         BrowserPreview::viewCodeInBrowser(f, boxPlainText(&text), boxSourceCodec(text.document()));
     });
     QObject::connect(form.Image1, &QToolButton::clicked, f, [f] { frmDocTxt::showFor(*f); });
-    QObject::connect(form.Image3, &QToolButton::clicked, f, [f] { enlargeFindBox(*f); });
-    QObject::connect(form.Image2, &QToolButton::clicked, f, [f] { enlargeReplaceBox(*f); });
+    QObject::connect(form.Image3, &QToolButton::clicked, f, [f] { enlargeFindBox(f->Text2); });
+    QObject::connect(form.Image2, &QToolButton::clicked, f, [f] { enlargeReplaceBox(f->Text3); });
     QObject::connect(form.mnuCut, &QAction::triggered, f, [f] { MainEditCommands::cut(*f); });
     QObject::connect(form.mnuCopy, &QAction::triggered, f, [f] { MainEditCommands::copy(*f); });
     QObject::connect(form.mnuPaste, &QAction::triggered, f, [f] { MainEditCommands::paste(*f); });

@@ -1,6 +1,5 @@
 #include "textwin/EnlargedBoxes.h"
 
-#include "app/Form1.h"
 #include "platform/CenterWindow.h"
 #include "platform/DesignControls.h"
 #include "platform/EditBoxText.h"
@@ -20,10 +19,10 @@ using Twips::place;
 
 namespace {
 template <typename Window>
-void enlarge(Form1 &form)
+void enlarge(QPlainTextEdit *mainBox)
 {
     // Held weakly: the main window owns it, and would take it along if it went first.
-    QPointer<Window> window = new Window(form);
+    QPointer<Window> window = new Window(mainBox);
     Questions::exec(window);
     delete window.data();
 }
@@ -83,22 +82,22 @@ void EnlargedBox::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-frmFindBox::frmFindBox(Form1 &form)
-    : EnlargedBox(form.Text2, "frmFindBox", QStringLiteral("Enlarged Find Box"), 8700, 3915)
+frmFindBox::frmFindBox(QPlainTextEdit *findBox)
+    : EnlargedBox(findBox, "frmFindBox", QStringLiteral("Enlarged Find Box"), 8700, 3915)
 {
 }
 
-frmReplaceBox::frmReplaceBox(Form1 &form)
-    : EnlargedBox(form.Text3, "frmReplaceBox", QStringLiteral("Enlarged Replace Box"), 8745, 3945)
+frmReplaceBox::frmReplaceBox(QPlainTextEdit *replaceBox)
+    : EnlargedBox(replaceBox, "frmReplaceBox", QStringLiteral("Enlarged Replace Box"), 8745, 3945)
 {
 }
 
-void enlargeFindBox(Form1 &form)
+void enlargeFindBox(QPlainTextEdit *findBox)
 {
-    enlarge<frmFindBox>(form);
+    enlarge<frmFindBox>(findBox);
 }
 
-void enlargeReplaceBox(Form1 &form)
+void enlargeReplaceBox(QPlainTextEdit *replaceBox)
 {
-    enlarge<frmReplaceBox>(form);
+    enlarge<frmReplaceBox>(replaceBox);
 }

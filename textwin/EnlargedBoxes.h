@@ -4,7 +4,6 @@
 
 class QPlainTextEdit;
 class QPushButton;
-class Form1;
 class ProportionalResizer;
 
 // A large window for editing one of the main window's boxes. "&Ok" carries the text
@@ -33,17 +32,17 @@ class frmFindBox : public EnlargedBox
 {
     Q_OBJECT
 public:
-    explicit frmFindBox(Form1 &form);
+    explicit frmFindBox(QPlainTextEdit *findBox);
 };
 
 class frmReplaceBox : public EnlargedBox
 {
     Q_OBJECT
 public:
-    explicit frmReplaceBox(Form1 &form);
+    explicit frmReplaceBox(QPlainTextEdit *replaceBox);
 };
 
 // Enlarge Find box / Enlarge Replace box: fills the window from the main window's box
-// and shows it modally.
-void enlargeFindBox(Form1 &form);
-void enlargeReplaceBox(Form1 &form);
+// (Text2, Text3) and shows it modally.
+void enlargeFindBox(QPlainTextEdit *findBox);
+void enlargeReplaceBox(QPlainTextEdit *replaceBox);

@@ -71,7 +71,7 @@ int main(int argc, char *argv[])
     QTimer::singleShot(900, &form, [&] {
         save(form.findChild<frmDocTxt *>(), out, "frmDocTxt");
         save(form.findChild<frmLogView *>(), out, "frmLogView");
-        auto *find = new frmFindBox(form);
+        auto *find = new frmFindBox(form.Text2);
         find->show();
         QTimer::singleShot(300, find, [find, out] {
             save(find, out, "frmFindBox");

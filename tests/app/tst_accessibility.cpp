@@ -116,8 +116,8 @@ void TestAccessibility::everyWindowsControlsNamed_data()
     QTest::newRow("foot") << WindowMaker([](Form1 &f) -> QWidget * { return new foot(&f); });
     QTest::newRow("frmDocTxt") << WindowMaker([](Form1 &f) -> QWidget * { return new frmDocTxt(&f); });
     QTest::newRow("frmLogView") << WindowMaker([](Form1 &f) -> QWidget * { return new frmLogView(&f); });
-    QTest::newRow("frmFindBox") << WindowMaker([](Form1 &f) -> QWidget * { return new frmFindBox(f); });
-    QTest::newRow("frmReplaceBox") << WindowMaker([](Form1 &f) -> QWidget * { return new frmReplaceBox(f); });
+    QTest::newRow("frmFindBox") << WindowMaker([](Form1 &f) -> QWidget * { return new frmFindBox(f.Text2); });
+    QTest::newRow("frmReplaceBox") << WindowMaker([](Form1 &f) -> QWidget * { return new frmReplaceBox(f.Text3); });
     QTest::newRow("Form2") << WindowMaker([](Form1 &f) -> QWidget * { return new Form2(&f); });
     QTest::newRow("Form6") << WindowMaker([](Form1 &f) -> QWidget * { return new Form6(&f); });
 }

@@ -151,7 +151,7 @@ void TestEditCommands::enlargedBoxMakeUpAndKeys()
 {
     auto form = TestSupport::makeForm1();
     form->Text2->setPlainText(QStringLiteral("find"));
-    frmFindBox box(*form);
+    frmFindBox box(form->Text2);
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     QCOMPARE(box.cmdOk->text(), QStringLiteral("&Ok"));
@@ -176,7 +176,7 @@ void TestEditCommands::enlargedBoxMakeUpAndKeys()
 void TestEditCommands::enlargedBoxScales()
 {
     auto form = TestSupport::makeForm1();
-    frmReplaceBox box(*form);
+    frmReplaceBox box(form->Text3);
     box.show();
     const QRect text = box.Text1->geometry();
     const qreal font = box.cmdOk->font().pointSizeF();
