@@ -3,6 +3,7 @@
 #include "app/Form1.h"
 #include "engine/RunLog.h"
 #include "gather/FilePreview.h"
+#include "platform/AppState.h"
 #include "platform/EditBoxText.h"
 #include "textwin/BrowserPreview.h"
 #include "textwin/EnlargedBoxes.h"
@@ -12,13 +13,49 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QToolButton>
 
+namespace {
+// The edit menu's view of the main window.
+class MainWindowEditHost final : public MainEditHost
+{
+public:
+    explicit MainWindowEditHost(Form1 &form) : m_form(form) {}
+    QWidget *window() const override { return &m_form; }
+    QTextEdit &documentText() override { return filePreview(m_form).documentText(); }
+    bool isDocumentBox(const QWidget *control) const override { return control == m_form.Text1; }
+    QPlainTextEdit *findBox() const override { return m_form.Text2; }
+    QPlainTextEdit *replaceBox() const override { return m_form.Text3; }
+    QPlainTextEdit *lastFocusedBox() const override
+    {
+        const qint64 box = appState().focusedBox;
+        return box == 2 ? m_form.Text2 : box == 3 ? m_form.Text3 : nullptr;
+    }
+
+private:
+    Form1 &m_form;
+};
+
+// The text windows' commands of one main window; lives as long as the window.
+class TextWindowCommands : public QObject
+{
+public:
+    explicit TextWindowCommands(Form1 &form) : QObject(&form), m_editHost(form) {}
+    MainEditHost &editHost() { return m_editHost; }
+
+private:
+    MainWindowEditHost m_editHost;
+};
+} // namespace
+
 void wireTextWindows(Form1 &form)
 {
     Form1 *f = &form;
+    auto *commands = new TextWindowCommands(form);
+    MainEditHost &edit = commands->editHost();
     QObject::connect(form.Command11, &QPushButton::clicked, f, [f] {
         const QTextEdit &text = filePreview(*f).documentText();
         BrowserPreview::viewCodeInBrowser(f, boxPlainText(&text), boxSourceCodec(text.document()));
@@ -26,11 +63,11 @@ void wireTextWindows(Form1 &form)
     QObject::connect(form.Image1, &QToolButton::clicked, f, [f] { frmDocTxt::showFor(*f); });
     QObject::connect(form.Image3, &QToolButton::clicked, f, [f] { enlargeFindBox(f->Text2); });
     QObject::connect(form.Image2, &QToolButton::clicked, f, [f] { enlargeReplaceBox(f->Text3); });
-    QObject::connect(form.mnuCut, &QAction::triggered, f, [f] { MainEditCommands::cut(*f); });
-    QObject::connect(form.mnuCopy, &QAction::triggered, f, [f] { MainEditCommands::copy(*f); });
-    QObject::connect(form.mnuPaste, &QAction::triggered, f, [f] { MainEditCommands::paste(*f); });
-    QObject::connect(form.mnuClearFind, &QAction::triggered, f, [f] { MainEditCommands::clearFind(*f); });
-    QObject::connect(form.mnuClearReplace, &QAction::triggered, f, [f] { MainEditCommands::clearReplace(*f); });
+    QObject::connect(form.mnuCut, &QAction::triggered, commands, [&edit] { MainEditCommands::cut(edit); });
+    QObject::connect(form.mnuCopy, &QAction::triggered, commands, [&edit] { MainEditCommands::copy(edit); });
+    QObject::connect(form.mnuPaste, &QAction::triggered, commands, [&edit] { MainEditCommands::paste(edit); });
+    QObject::connect(form.mnuClearFind, &QAction::triggered, commands, [&edit] { MainEditCommands::clearFind(edit); });
+    QObject::connect(form.mnuClearReplace, &QAction::triggered, commands, [&edit] { MainEditCommands::clearReplace(edit); });
     QObject::connect(form.mnuViewLog, &QAction::triggered, f, [f] { frmLogView::showFor(*f); });
     // The log's place differs between a portable and an installed copy: the menu names it.
     form.mnuLogging->setToolTipsVisible(true);

@@ -1,9 +1,5 @@
 #include "textwin/MainEditCommands.h"
 
-#include "app/Form1.h"
-#include "app/SubsystemWiring.h"
-#include "gather/FilePreview.h"
-#include "platform/AppState.h"
 #include "platform/EditBoxText.h"
 #include "textwin/EditClipboard.h"
 #include "textwin/RtfPlainText.h"
@@ -14,13 +10,13 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
-void MainEditCommands::cut(Form1 &form)
+void MainEditCommands::cut(MainEditHost &host)
 {
-    QWidget *focused = form.focusWidget();
+    QWidget *focused = host.window()->focusWidget();
     if (!focused || !EditClipboard::usable())
         return;
-    if (focused == form.Text1)
-        filePreview(form).documentText(); // cut from the text the box is about to show
+    if (host.isDocumentBox(focused))
+        host.documentText(); // cut from the text the box is about to show
     // Each control does its own cut on the standard key; one without a cut ignores it.
     QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::ControlModifier, QStringLiteral("\x18"));
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::ControlModifier, QStringLiteral("\x18"));
@@ -28,16 +24,15 @@ void MainEditCommands::cut(Form1 &form)
     QCoreApplication::sendEvent(focused, &release);
 }
 
-void MainEditCommands::copy(Form1 &form)
+void MainEditCommands::copy(MainEditHost &host)
 {
-    const QTextEdit &text = filePreview(form).documentText();
+    const QTextEdit &text = host.documentText();
     EditClipboard::setData(EditClipboard::kRichTextFormat, RtfPlainText::fromPlainText(selectedPlainText(text.textCursor())));
 }
 
-void MainEditCommands::paste(Form1 &form)
+void MainEditCommands::paste(MainEditHost &host)
 {
-    const qint64 box = appState().focusedBox;
-    QPlainTextEdit *target = box == 2 ? form.Text2 : box == 3 ? form.Text3 : nullptr;
+    QPlainTextEdit *target = host.lastFocusedBox();
     if (!target)
         return;
     const std::optional<QByteArray> rich = EditClipboard::data(EditClipboard::kRichTextFormat);
@@ -46,12 +41,12 @@ void MainEditCommands::paste(Form1 &form)
     setBoxPlainText(target, RtfPlainText::toPlainText(*rich));
 }
 
-void MainEditCommands::clearFind(Form1 &form)
+void MainEditCommands::clearFind(MainEditHost &host)
 {
-    setBoxPlainText(form.Text2, QString());
+    setBoxPlainText(host.findBox(), QString());
 }
 
-void MainEditCommands::clearReplace(Form1 &form)
+void MainEditCommands::clearReplace(MainEditHost &host)
 {
-    setBoxPlainText(form.Text3, QString());
+    setBoxPlainText(host.replaceBox(), QString());
 }
