@@ -1,6 +1,7 @@
 #include "app/SubsystemWiring.h"
 
 #include "app/Form1.h"
+#include "app/ShowSingle.h"
 #include "engine/RunLog.h"
 #include "gather/FilePreview.h"
 #include "platform/AppState.h"
@@ -43,11 +44,23 @@ private:
 class TextWindowCommands : public QObject
 {
 public:
-    explicit TextWindowCommands(Form1 &form) : QObject(&form), m_editHost(form) {}
+    explicit TextWindowCommands(Form1 &form) : QObject(&form), m_form(form), m_editHost(form) {}
     MainEditHost &editHost() { return m_editHost; }
 
+    // The document text window with the preview's text.
+    void showDocumentText()
+    {
+        const QTextEdit &text = filePreview(m_form).documentText();
+        frmDocTxt &window = showSingle(
+            m_documentText, [this] { return new frmDocTxt(&m_form); },
+            [&text](frmDocTxt &opened) { opened.showDocumentText(text); });
+        window.txtUserArea->setFocus();
+    }
+
 private:
+    Form1 &m_form;
     MainWindowEditHost m_editHost;
+    QPointer<frmDocTxt> m_documentText;
 };
 } // namespace
 
@@ -60,7 +73,7 @@ void wireTextWindows(Form1 &form)
         const QTextEdit &text = filePreview(*f).documentText();
         BrowserPreview::viewCodeInBrowser(f, boxPlainText(&text), boxSourceCodec(text.document()));
     });
-    QObject::connect(form.Image1, &QToolButton::clicked, f, [f] { frmDocTxt::showFor(*f); });
+    QObject::connect(form.Image1, &QToolButton::clicked, commands, [commands] { commands->showDocumentText(); });
     QObject::connect(form.Image3, &QToolButton::clicked, f, [f] { enlargeFindBox(f->Text2); });
     QObject::connect(form.Image2, &QToolButton::clicked, f, [f] { enlargeReplaceBox(f->Text3); });
     QObject::connect(form.mnuCut, &QAction::triggered, commands, [&edit] { MainEditCommands::cut(edit); });

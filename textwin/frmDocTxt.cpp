@@ -1,8 +1,5 @@
 #include "textwin/frmDocTxt.h"
 
-#include "app/Form1.h"
-#include "app/SubsystemWiring.h"
-#include "gather/FilePreview.h"
 #include "platform/AppFolder.h"
 #include "platform/EditBoxText.h"
 #include "platform/Questions.h"
@@ -44,13 +41,8 @@ void frmDocTxt::viewInBrowser()
                                                                   failure));
 }
 
-frmDocTxt *frmDocTxt::showFor(Form1 &form)
+void frmDocTxt::showDocumentText(const QTextEdit &documentText)
 {
-    const QTextEdit &text = filePreview(form).documentText();
-    frmDocTxt *window = reuseOrCreate<frmDocTxt>(form);
-    LongText::show(window->txtUserArea, boxPlainText(&text));
-    setBoxSourceCodec(window->txtUserArea->document(), boxSourceCodec(text.document()));
-    window->present();
-    window->txtUserArea->setFocus();
-    return window;
+    LongText::show(txtUserArea, boxPlainText(&documentText));
+    setBoxSourceCodec(txtUserArea->document(), boxSourceCodec(documentText.document()));
 }

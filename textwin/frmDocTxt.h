@@ -2,7 +2,7 @@
 
 #include "textwin/TextWindow.h"
 
-class Form1;
+class QTextEdit;
 
 // The document text window: the main window's preview shown large, to edit, clear,
 // load, save, use with the clipboard and show in the web browser. Not modal; only one
@@ -13,8 +13,8 @@ class frmDocTxt : public TextWindow
 public:
     explicit frmDocTxt(QWidget *owner);
 
-    // Opens the window (or brings the open one to the front) with the preview's text.
-    static frmDocTxt *showFor(Form1 &form);
+    // The main window's document text, with its codec, to edit here.
+    void showDocumentText(const QTextEdit &documentText);
 
     // "View in &Browser" from its button: the text through the temporary page tmp.html.
     void viewInBrowser();
