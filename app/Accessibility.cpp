@@ -3,6 +3,7 @@
 #include "app/Form1.h"
 #include "gather/BrowserLists.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,27 +23,27 @@ namespace {
 void nameControls(Form1 &form)
 {
     const struct { QWidget *control; const char *name; } names[] = {
-        {form.Drive1, "Drives"},
-        {form.Dir1, "Folders"},
-        {form.File1, "Files in folder"},
-        {form.Text4, "File extension mask"},
-        {form.Text2, "Find"},
-        {form.Text3, "Replace with"},
-        {form.Command9, "Templates"},
-        {form.Image3, "Enlarge Find box"},
-        {form.Image2, "Enlarge Replace box"},
-        {form.Text1, "Document text"},
-        {form.Image1, "Enlarge document text"},
-        {form.List1, "Replace list"},
+        {form.Drive1, QT_TRANSLATE_NOOP("Accessibility", "Drives")},
+        {form.Dir1, QT_TRANSLATE_NOOP("Accessibility", "Folders")},
+        {form.File1, QT_TRANSLATE_NOOP("Accessibility", "Files in folder")},
+        {form.Text4, QT_TRANSLATE_NOOP("Accessibility", "File extension mask")},
+        {form.Text2, QT_TRANSLATE_NOOP("Accessibility", "Find")},
+        {form.Text3, QT_TRANSLATE_NOOP("Accessibility", "Replace with")},
+        {form.Command9, QT_TRANSLATE_NOOP("Accessibility", "Templates")},
+        {form.Image3, QT_TRANSLATE_NOOP("Accessibility", "Enlarge Find box")},
+        {form.Image2, QT_TRANSLATE_NOOP("Accessibility", "Enlarge Replace box")},
+        {form.Text1, QT_TRANSLATE_NOOP("Accessibility", "Document text")},
+        {form.Image1, QT_TRANSLATE_NOOP("Accessibility", "Enlarge document text")},
+        {form.List1, QT_TRANSLATE_NOOP("Accessibility", "Replace list")},
     };
     for (const auto &entry : names) {
-        entry.control->setAccessibleName(QString::fromLatin1(entry.name));
+        entry.control->setAccessibleName(QCoreApplication::translate("Accessibility", entry.name));
         // Lists and the drive box do not offer their tool tip as a description by themselves.
         entry.control->setAccessibleDescription(entry.control->toolTip());
     }
     // On Linux a combo box's name is its current text; the screen reader names it from the
     // label that points at it. The drive box has none in the design, so it gets a hidden one.
-    auto *drivesLabel = new QLabel(QStringLiteral("Drives"), form.Drive1->parentWidget());
+    auto *drivesLabel = new QLabel(QCoreApplication::translate("Accessibility", "Drives"), form.Drive1->parentWidget());
     drivesLabel->setObjectName(QStringLiteral("Drive1Label"));
     drivesLabel->setBuddy(form.Drive1);
     drivesLabel->hide();

@@ -25,9 +25,11 @@ void takePath(CommandLine::Request &request, const QString &argument, const QDir
         if (!request.files.contains(path))
             request.files.append(path);
     } else if (info.exists() || info.isSymLink()) {
-        request.warnings.append(QStringLiteral("%1: not a regular file or folder, left out").arg(argument));
+        request.warnings.append(
+            QCoreApplication::translate("CommandLine", "%1: not a regular file or folder, left out").arg(argument));
     } else {
-        request.warnings.append(QStringLiteral("%1: no such file or folder, left out").arg(argument));
+        request.warnings.append(
+            QCoreApplication::translate("CommandLine", "%1: no such file or folder, left out").arg(argument));
     }
 }
 
@@ -56,19 +58,21 @@ CommandLine::Request CommandLine::parse(const QStringList &arguments, const QStr
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Finds and replaces the same text in many web pages at once."));
+        QCoreApplication::translate("CommandLine", "Finds and replaces the same text in many web pages at once."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     parser.addPositionalArgument(
         QStringLiteral("paths"),
-        QStringLiteral("Files to put on the replace list, in this order; a folder opens in the "
-                       "browser (the last one named)."),
-        QStringLiteral("[file|folder...]"));
+        QCoreApplication::translate("CommandLine",
+                                    "Files to put on the replace list, in this order; a folder opens in the "
+                                    "browser (the last one named)."),
+        QCoreApplication::translate("CommandLine", "[file|folder...]"));
 
     Request request;
     if (!parser.parse(arguments)) {
         request.kind = Request::Kind::Error;
-        request.text = parser.errorText() + QStringLiteral("\nTry 'valdrix --help'.");
+        request.text = parser.errorText() + QLatin1Char('\n')
+                       + QCoreApplication::translate("CommandLine", "Try 'valdrix --help'.");
         return request;
     }
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {

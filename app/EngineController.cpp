@@ -25,9 +25,9 @@ private:
 void clearLogfile(Form1 &form)
 {
     if (RunLog::clear())
-        Questions::tell(&form, QStringLiteral("Logfile has been deleted!"));
+        Questions::tell(&form, Form1::tr("Logfile has been deleted!"));
     else
-        Questions::tell(&form, QStringLiteral("Logfile does not exist so can not be deleted!"));
+        Questions::tell(&form, Form1::tr("Logfile does not exist so can not be deleted!"));
 }
 } // namespace
 

@@ -295,13 +295,13 @@ void Form1::wireOptions()
         state.safeMode = true;
         mnuSafeMode->setChecked(true);
         mnuReplaceMode->setChecked(false);
-        Label4[0]->setText(QStringLiteral("Running Mode: SAFE"));
+        Label4[0]->setText(tr("Running Mode: SAFE"));
     });
     connect(mnuReplaceMode, &QAction::triggered, this, [this, &state] {
         state.safeMode = false;
         mnuReplaceMode->setChecked(true);
         mnuSafeMode->setChecked(false);
-        Label4[0]->setText(QStringLiteral("Running Mode: REPLACE"));
+        Label4[0]->setText(tr("Running Mode: REPLACE"));
     });
     connect(mnuShowStats, &QAction::toggled, this, [this](bool shown) {
         for (QLabel *label : Label4)
@@ -325,7 +325,7 @@ void Form1::tickClock()
 
 void Form1::ShowListCount()
 {
-    Label4[1]->setText(QStringLiteral("# Files in replace list: ") + QString::number(List1->count()));
+    Label4[1]->setText(tr("# Files in replace list: ") + QString::number(List1->count()));
 }
 
 void Form1::setLongCommandBusy(bool busy)

@@ -63,7 +63,7 @@ AppState &MainWindowRunHost::state() { return appState(); }
 
 void MainWindowRunHost::showStopCaption(bool stop)
 {
-    m_form.Command1->setText(stop ? QStringLiteral("&Stop") : QStringLiteral("&Find/Replace"));
+    m_form.Command1->setText(stop ? Form1::tr("&Stop") : Form1::tr("&Find/Replace"));
 }
 
 void MainWindowRunHost::enableUndo() { m_form.cmdUndo->setEnabled(true); }
@@ -179,9 +179,9 @@ void MainWindowRunHost::flushStatus()
     if (m_form.isClosing())
         return;
     if (m_filesScanned.value >= 0)
-        m_form.Label4[4]->setText(QStringLiteral("# Files scanned: ") + QString::number(m_filesScanned.value));
+        m_form.Label4[4]->setText(Form1::tr("# Files scanned: ") + QString::number(m_filesScanned.value));
     if (m_replacementsMade.value >= 0)
-        m_form.Label4[2]->setText(QStringLiteral("# Replacements made: ") + QString::number(m_replacementsMade.value));
+        m_form.Label4[2]->setText(Form1::tr("# Replacements made: ") + QString::number(m_replacementsMade.value));
     m_filesScanned.value = m_replacementsMade.value = -1;
     m_lastStatus.start();
 }

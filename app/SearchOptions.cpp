@@ -34,11 +34,10 @@ SearchOptions::SearchOptions(QMenu *options, QWidget *window) : QObject(window),
 {
     const QSettings saved(settingsPath(), QSettings::IniFormat);
     options->addSeparator();
-    mnuRegex = checkItem(options, "mnuRegex", QStringLiteral("&Regular Expressions"), saved.value(kRegex).toBool());
-    mnuWholeWords = checkItem(options, "mnuWholeWords", QStringLiteral("&Whole Words"), saved.value(kWholeWords).toBool());
-    mnuSkipBinary =
-        checkItem(options, "mnuSkipBinary", QStringLiteral("Skip &Binary Files"), saved.value(kSkipBinary).toBool());
-    mnuExclude = options->addAction(QStringLiteral("E&xclude..."));
+    mnuRegex = checkItem(options, "mnuRegex", tr("&Regular Expressions"), saved.value(kRegex).toBool());
+    mnuWholeWords = checkItem(options, "mnuWholeWords", tr("&Whole Words"), saved.value(kWholeWords).toBool());
+    mnuSkipBinary = checkItem(options, "mnuSkipBinary", tr("Skip &Binary Files"), saved.value(kSkipBinary).toBool());
+    mnuExclude = options->addAction(tr("E&xclude..."));
     mnuExclude->setObjectName(QStringLiteral("mnuExclude"));
     m_excludePatterns = saved.value(kExclude).toString();
     m_gitIgnore = saved.value(kGitIgnore).toBool();

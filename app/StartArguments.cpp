@@ -4,6 +4,7 @@
 #include "gather/BrowserLists.h"
 #include "gather/ReplaceList.h"
 
+#include <QCoreApplication>
 #include <QListWidget>
 
 #include <cstdio>
@@ -21,7 +22,7 @@ void openStartArguments(Form1 &form, const CommandLine::Request &request)
         warn(warning);
     for (const QString &file : request.files) {
         if (!appendReplaceEntry(form.List1, file)) {
-            warn(QStringLiteral("%1: the replace list is full, left out").arg(file));
+            warn(QCoreApplication::translate("CommandLine", "%1: the replace list is full, left out").arg(file));
             break;
         }
     }

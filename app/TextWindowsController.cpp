@@ -85,7 +85,7 @@ void wireTextWindows(Form1 &form)
     // The log's place differs between a portable and an installed copy: the menu names it.
     form.mnuLogging->setToolTipsVisible(true);
     QObject::connect(form.mnuLogging, &QMenu::aboutToShow, f, [f] {
-        f->mnuViewLog->setToolTip(QStringLiteral("The log is kept in ") + RunLog::path());
+        f->mnuViewLog->setToolTip(Form1::tr("The log is kept in %1").arg(RunLog::path()));
         f->mnuViewLog->setStatusTip(f->mnuViewLog->toolTip());
     });
 }

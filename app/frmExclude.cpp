@@ -13,11 +13,11 @@ frmExclude::frmExclude(const QString &patterns, bool gitIgnore, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmExclude"));
-    setWindowTitle(QStringLiteral("Exclude"));
+    setWindowTitle(tr("Exclude"));
     setModal(true);
 
-    Label1 = new QLabel(QStringLiteral("Folders and files to leave out, separated by ; "
-                                       "(a pattern with / is a path below the scanned folder):"),
+    Label1 = new QLabel(tr("Folders and files to leave out, separated by ; "
+                           "(a pattern with / is a path below the scanned folder):"),
                         this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setTextFormat(Qt::PlainText);
@@ -26,11 +26,11 @@ frmExclude::frmExclude(const QString &patterns, bool gitIgnore, QWidget *parent)
     Text1->setObjectName(QStringLiteral("Text1"));
     Label1->setBuddy(Text1);
     Text1->setMinimumWidth(Text1->fontMetrics().averageCharWidth() * 56);
-    Check1 = new QCheckBox(QStringLiteral("Respect .gitignore files"), this);
+    Check1 = new QCheckBox(tr("Respect .gitignore files"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setChecked(gitIgnore);
 
-    const QString captions[] = {QStringLiteral("&Ok"), QStringLiteral("&Cancel")};
+    const QString captions[] = {tr("&Ok"), tr("&Cancel")};
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     for (int index = 0; index < 2; ++index) {

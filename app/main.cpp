@@ -22,6 +22,8 @@ static int runWithoutWindow(int argc, char *argv[])
         Console console;
         return Cli::runCommand(app.arguments(), QDir::currentPath(), console);
     }
+    // The commands speak English; the help and its list of commands follow the desktop.
+    Translations::install(QLocale::system());
     CommandLine::Request request = CommandLine::parse(app.arguments(), QDir::currentPath());
     if (request.kind == CommandLine::Request::Kind::Help)
         request.text += QLatin1Char('\n') + Cli::commandListing();

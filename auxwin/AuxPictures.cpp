@@ -2,6 +2,7 @@
 
 #include "platform/Pictures.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -32,7 +33,7 @@ QPixmap AuxPictures::logoBanner(const QSize &size)
         return font;
     };
     const QString nameText = QStringLiteral("Valdrix");
-    const QString tagText = QStringLiteral("Find & replace across web pages");
+    const QString tagText = QCoreApplication::translate("AuxPictures", "Find & replace across web pages");
     QFont name(QStringLiteral("DejaVu Sans"));
     name.setBold(true);
     p.setFont(fitted(name, int(h * 0.42), nameText));

@@ -29,7 +29,7 @@ Form2::Form2(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("About...."));
+    setWindowTitle(tr("About...."));
     setWindowIcon(Pictures::programIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(Twips::px(kWidth), Twips::px(kHeight));
@@ -65,16 +65,16 @@ void Form2::buildControls()
     QFont bold = font();
     bold.setPointSizeF(9.75);
     bold.setBold(true);
-    Label4 = plainLabel(this, "Label4", QStringLiteral("Version:"), 3960, 360, 900, 285);
+    Label4 = plainLabel(this, "Label4", tr("Version:"), 3960, 360, 900, 285);
     Label4->setFont(bold);
     Label5 = plainLabel(this, "Label5", QString(), 3960, 660, 2100, 285);
     Label5->setFont(bold);
-    Label3 = plainLabel(this, "Label3", QStringLiteral("Made by the Valdrix team."), 3960, 1080, 2160, 450);
+    Label3 = plainLabel(this, "Label3", tr("Made by the Valdrix team."), 3960, 1080, 2160, 450);
     Label3->setWordWrap(true);
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    const QString credits[] = {QStringLiteral("Design:"), QStringLiteral("The Valdrix team"),
-                               QStringLiteral("Programming:"), QStringLiteral("The Valdrix founding engineers")};
+    const QString credits[] = {tr("Design:"), tr("The Valdrix team"), tr("Programming:"),
+                               tr("The Valdrix founding engineers")};
     for (int i = 0; i < 4; ++i) {
         const QByteArray name = "Label1(" + QByteArray::number(i) + ")";
         const int row = i / 2;
@@ -84,8 +84,7 @@ void Form2::buildControls()
         CaptionLook::setCaptionColour(Label1[i], QColor(0, 0, 255));
     }
 
-    Label2 = plainLabel(this, "Label2", QStringLiteral("Homepage: ") + ProgramInfo::homepageUrl(), 360, 2640,
-                   5520, 255);
+    Label2 = plainLabel(this, "Label2", tr("Homepage: ") + ProgramInfo::homepageUrl(), 360, 2640, 5520, 255);
     CaptionLook::setCaptionColour(Label2, QColor(0, 0, 255));
     QFont link = Label2->font();
     link.setUnderline(true);
@@ -93,7 +92,7 @@ void Form2::buildControls()
     Label2->setCursor(Qt::PointingHandCursor);
     Label2->installEventFilter(this);
 
-    Command1 = Twips::place(new QPushButton(QStringLiteral("&OK"), this), "Command1", 4920, 3600, 1140, 405);
+    Command1 = Twips::place(new QPushButton(tr("&OK"), this), "Command1", 4920, 3600, 1140, 405);
     Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);
 }

@@ -53,33 +53,32 @@ private:
 Form6::Form6(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Form6"));
-    setWindowTitle(QStringLiteral("Check for Upgrades"));
+    setWindowTitle(tr("Check for Upgrades"));
     setWindowIcon(Pictures::programIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(Twips::px(kClientWidth), Twips::px(kClientHeight));
 
-    Label1 = bold(plainLabel(this, "Label1", QStringLiteral("You are currently using:"), 240, 180, 3000, 255));
-    Label3 = bold(plainLabel(this, "Label3", QStringLiteral("Version:"), 240, 480, 900, 255));
+    Label1 = bold(plainLabel(this, "Label1", tr("You are currently using:"), 240, 180, 3000, 255));
+    Label3 = bold(plainLabel(this, "Label3", tr("Version:"), 240, 480, 900, 255));
     Label2 = plainLabel(this, "Label2", ProgramInfo::versionAndBuild(), 1200, 480, 3000, 255);
 
     Frame2 = Twips::place(new QGroupBox(this), "Frame2", 120, 840, 5640, 2040);
-    Label4 = plainLabel(Frame2, "Label4", QStringLiteral("Do you want to check for upgrades?"), 120, 300, 3600, 255);
-    Command3 = Twips::place(new QPushButton(QStringLiteral("Yes"), Frame2), "Command3", 4440, 240, 1080, 375);
-    Label6 = plainLabel(Frame2, "Label6", QStringLiteral("Version on-line:"), 120, 780, 1500, 255);
+    Label4 = plainLabel(Frame2, "Label4", tr("Do you want to check for upgrades?"), 120, 300, 3600, 255);
+    Command3 = Twips::place(new QPushButton(tr("Yes"), Frame2), "Command3", 4440, 240, 1080, 375);
+    Label6 = plainLabel(Frame2, "Label6", tr("Version on-line:"), 120, 780, 1500, 255);
     Label7 = plainLabel(Frame2, "Label7", QString(), 1680, 780, 3840, 255);
     Label8 = plainLabel(Frame2, "Label8", QString(), 120, 1140, 5400, 780);
     Label8->setWordWrap(true);
     Label8->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     Frame1 = Twips::place(new QGroupBox(this), "Frame1", 120, 3000, 5640, 840);
-    Label5 = plainLabel(Frame1, "Label5", QStringLiteral("Do you want to Download the latest version?"), 120, 330,
-                   4260, 255);
-    Command1 = Twips::place(new QPushButton(QStringLiteral("Yes"), Frame1), "Command1", 4440, 270, 1080, 375);
-    Command2 = Twips::place(new QPushButton(QStringLiteral("&Cancel"), this), "Command2", 4680, 3960, 1080, 375);
+    Label5 = plainLabel(Frame1, "Label5", tr("Do you want to Download the latest version?"), 120, 330, 4260, 255);
+    Command1 = Twips::place(new QPushButton(tr("Yes"), Frame1), "Command1", 4440, 270, 1080, 375);
+    Command2 = Twips::place(new QPushButton(tr("&Cancel"), this), "Command2", 4680, 3960, 1080, 375);
 
     // Both answers read "Yes"; a screen reader names them by their questions.
-    Command3->setAccessibleName(QStringLiteral("Yes, check for upgrades"));
-    Command1->setAccessibleName(QStringLiteral("Yes, download the latest version"));
+    Command3->setAccessibleName(tr("Yes, check for upgrades"));
+    Command1->setAccessibleName(tr("Yes, download the latest version"));
 
     connect(Command3, &QPushButton::clicked, this, &Form6::runCheck);
     connect(Command1, &QPushButton::clicked, this, &Form6::openUpdatePackage);

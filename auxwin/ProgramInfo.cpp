@@ -1,5 +1,7 @@
 #include "auxwin/ProgramInfo.h"
 
+#include <QCoreApplication>
+
 namespace ProgramInfo {
 
 namespace {
@@ -11,12 +13,12 @@ int g_timeoutMs = 0;
 
 QString splashVersion()
 {
-    return QStringLiteral("Version %1.%2.%3").arg(kMajor).arg(kMinor).arg(kRevision);
+    return QCoreApplication::translate("ProgramInfo", "Version %1.%2.%3").arg(kMajor).arg(kMinor).arg(kRevision);
 }
 
 QString versionAndBuild()
 {
-    return QStringLiteral("%1.%2 Build: %3").arg(kMajor).arg(kMinor).arg(kRevision);
+    return QCoreApplication::translate("ProgramInfo", "%1.%2 Build: %3").arg(kMajor).arg(kMinor).arg(kRevision);
 }
 
 QString updateBaseUrl()

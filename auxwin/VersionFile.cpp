@@ -1,5 +1,7 @@
 #include "auxwin/VersionFile.h"
 
+#include <QCoreApplication>
+
 namespace {
 class Reader
 {
@@ -111,6 +113,6 @@ std::optional<VersionFile> VersionFile::parse(const QString &text)
 
 QString VersionFile::onlineVersion() const
 {
-    return QStringLiteral("Version: ") + trimSpaces(major) + QLatin1Char('.') + trimSpaces(minor)
-           + QStringLiteral("  Build: ") + trimSpaces(build);
+    return QCoreApplication::translate("VersionFile", "Version: %1.%2  Build: %3")
+        .arg(trimSpaces(major), trimSpaces(minor), trimSpaces(build));
 }

@@ -84,9 +84,9 @@ void frmSplash::buildControls()
     lblProductName->hide();
 
     const QString texts[] = {
-        QStringLiteral("Valdrix and its logo are the property of the Valdrix team."),
-        QStringLiteral("\u00A9 2026 The Valdrix team"),
-        QStringLiteral("Warning: copying this software, and using such copies, is against the law."),
+        tr("Valdrix and its logo are the property of the Valdrix team."),
+        tr("\u00A9 2026 The Valdrix team"),
+        tr("Warning: copying this software, and using such copies, is against the law."),
     };
     for (int i = 0; i < 3; ++i) {
         const QByteArray name = "lblNotice(" + QByteArray::number(i) + ")";

@@ -74,25 +74,27 @@ struct CommandRow
 };
 
 const CommandRow kCommands[] = {
-    {"run", "Finds and replaces in the files and folders named, as the main window's run does.",
+    {"run",
+     QT_TRANSLATE_NOOP("Cli", "Finds and replaces in the files and folders named, as the main window's run does."),
      [](const CommandRow &row, const QStringList &arguments, const QString &folder, Console &console) {
-         return findReplaceCommand(QString::fromLatin1(row.name), QString::fromLatin1(row.summary),
+         return findReplaceCommand(QString::fromLatin1(row.name), QCoreApplication::translate("Cli", row.summary),
                                    RunKind::FindReplace, arguments, folder, console);
      }},
-    {"undo", "Puts the Find text back where the Replace text stands, as the main window's undo does.",
+    {"undo",
+     QT_TRANSLATE_NOOP("Cli", "Puts the Find text back where the Replace text stands, as the main window's undo does."),
      [](const CommandRow &row, const QStringList &arguments, const QString &folder, Console &console) {
-         return findReplaceCommand(QString::fromLatin1(row.name), QString::fromLatin1(row.summary), RunKind::Undo,
-                                   arguments, folder, console);
+         return findReplaceCommand(QString::fromLatin1(row.name), QCoreApplication::translate("Cli", row.summary),
+                                   RunKind::Undo, arguments, folder, console);
      }},
-    {"history", "Lists the runs that rewrote files, newest first, each with its number.",
+    {"history", QT_TRANSLATE_NOOP("Cli", "Lists the runs that rewrote files, newest first, each with its number."),
      [](const CommandRow &, const QStringList &arguments, const QString &, Console &console) {
          return Cli::historyCommand(arguments, console);
      }},
-    {"show", "Shows what a run changed (RUN [FILE]) as a unified diff.",
+    {"show", QT_TRANSLATE_NOOP("Cli", "Shows what a run changed (RUN [FILE]) as a unified diff."),
      [](const CommandRow &, const QStringList &arguments, const QString &folder, Console &console) {
          return Cli::showCommand(arguments, folder, console);
      }},
-    {"revert", "Takes back a run (RUN [FILE...]) where its files still hold what it wrote.",
+    {"revert", QT_TRANSLATE_NOOP("Cli", "Takes back a run (RUN [FILE...]) where its files still hold what it wrote."),
      [](const CommandRow &, const QStringList &arguments, const QString &folder, Console &console) {
          return Cli::revertCommand(arguments, folder, console);
      }},
@@ -126,9 +128,12 @@ int Cli::runCommand(const QStringList &arguments, const QString &workingFolder, 
 
 QString Cli::commandListing()
 {
-    QString listing = QStringLiteral("Commands (without a window; 'valdrix COMMAND --help' for their options):\n");
+    QString listing =
+        QCoreApplication::translate("Cli", "Commands (without a window; 'valdrix COMMAND --help' for their options):")
+        + QLatin1Char('\n');
     for (const CommandRow &row : kCommands)
-        listing +=
-            QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(row.name), -6).arg(QString::fromLatin1(row.summary));
+        listing += QStringLiteral("  %1  %2\n")
+                       .arg(QString::fromLatin1(row.name), -6)
+                       .arg(QCoreApplication::translate("Cli", row.summary));
     return listing;
 }

@@ -38,7 +38,7 @@ Form3::Form3(const QString &selectedEntry, QWidget *parent, const std::optional<
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("Codefinder..."));
+    setWindowTitle(tr("Codefinder..."));
     setModal(true);
     const int extraLine = replacement ? kReplacementLine : 0;
     setFixedSize(Twips::px(kClientWidth), Twips::px(kClientHeight + extraLine));
@@ -46,16 +46,16 @@ Form3::Form3(const QString &selectedEntry, QWidget *parent, const std::optional<
     designFont.setPointSizeF(8);
     setFont(designFont);
 
-    Label1 = place(darkBlueLabel(this, QStringLiteral("Found Code.")), "Label1", 120, 120, 6360, 480);
+    Label1 = place(darkBlueLabel(this, tr("Found Code.")), "Label1", 120, 120, 6360, 480);
     Label1->setWordWrap(true);
-    Label2 = place(darkBlueLabel(this, QStringLiteral("Select Action.")), "Label2", 120, 660, 3000, 255);
+    Label2 = place(darkBlueLabel(this, tr("Select Action.")), "Label2", 120, 660, 3000, 255);
     if (replacement) {
         Label3 = place(darkBlueLabel(this, QString()), "Label3", 120, 960, 6360, 255);
         Label3->setText(oneLine(Label3, *replacement));
         Label3->setToolTip(*replacement);
     }
 
-    const QString captions[] = {QStringLiteral("&Change"), QStringLiteral("&Skip"), QStringLiteral("&Always Change")};
+    const QString captions[] = {tr("&Change"), tr("&Skip"), tr("&Always Change")};
     for (int index = 0; index < 3; ++index) {
         const QByteArray name = "Command1(" + QByteArray::number(index) + ")";
         Command1[index] = place(new QPushButton(captions[index], this), name.constData(),
@@ -66,7 +66,7 @@ Form3::Form3(const QString &selectedEntry, QWidget *parent, const std::optional<
     // Load: centred, then the label names the entry selected now; a long path loses
     // its middle, so the window keeps its size and the file name is still seen.
     CenterWindow(this);
-    CaptionLook::showPathInLabel(Label1, QStringLiteral("Found code in: "), selectedEntry);
+    CaptionLook::showPathInLabel(Label1, tr("Found code in: "), selectedEntry);
 }
 
 void Form3::Command1_Click(int index)

@@ -36,14 +36,13 @@ QPixmap secondColouring(const QPixmap &logo)
 Form4::Form4(QWidget *owner) : QWidget(owner, Qt::Window)
 {
     setObjectName(QStringLiteral("Form4"));
-    setWindowTitle(QStringLiteral("Scan"));
+    setWindowTitle(tr("Scan"));
     setFixedSize(Twips::px(2775), Twips::px(1035));
 
     // As wide as the room left of the pictures: the dots must not be cut off.
-    Label1 = place(new QLabel(QStringLiteral("Scanning for files........"), this), "Label1",
-                   120, 120, 2175, 255);
+    Label1 = place(new QLabel(tr("Scanning for files........"), this), "Label1", 120, 120, 2175, 255);
     CaptionLook::setCaptionColour(Label1, QColor(0, 0, 0x80));
-    Command1 = place(new QPushButton(QStringLiteral("&Stop"), this), "Command1", 900, 480, 975, 375);
+    Command1 = place(new QPushButton(tr("&Stop"), this), "Command1", 900, 480, 975, 375);
 
     const QPixmap logo = Pictures::logo(kPictureSize);
     Image1[1] = picture(this, "Image1(1)", secondColouring(logo));

@@ -22,29 +22,26 @@ using Twips::place;
 fileadd::fileadd(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("fileadd"));
-    setWindowTitle(QStringLiteral("TextSearch"));
+    setWindowTitle(tr("TextSearch"));
     setFixedSize(Twips::px(4650), Twips::px(3240 - 450)); // the design's size less the title bar
     // The design's font: the note's three lines are measured for it.
     QFont designFont = font();
     designFont.setPointSizeF(8);
     setFont(designFont);
 
-    Frame1 = place(new QGroupBox(QStringLiteral("Search for:"), this), "Frame1",
-                   120, 60, 4410, 1500);
+    Frame1 = place(new QGroupBox(tr("Search for:"), this), "Frame1", 120, 60, 4410, 1500);
     Text1 = place(new QPlainTextEdit(Frame1), "Text1", 120, 270, 4170, 780);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text1->setToolTip(QStringLiteral("Program only adds files that have the text inserted here"));
+    Text1->setToolTip(tr("Program only adds files that have the text inserted here"));
     Text1->setTabChangesFocus(true);
-    Check1 = place(new QCheckBox(QStringLiteral("Match Case"), Frame1), "Check1",
-                   120, 1140, 2000, 255);
+    Check1 = place(new QCheckBox(tr("Match Case"), Frame1), "Check1", 120, 1140, 2000, 255);
 
-    Label1 = place(new QLabel(QStringLiteral("NOTE: "), this), "Label1",
-                   120, 1650, 4410, 600);
+    Label1 = place(new QLabel(tr("NOTE: "), this), "Label1", 120, 1650, 4410, 600);
     Label1->setTextFormat(Qt::PlainText);
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    const QString captions[] = {QStringLiteral("&Ok"), QStringLiteral("&Cancel"), QStringLiteral("&Help")};
+    const QString captions[] = {tr("&Ok"), tr("&Cancel"), tr("&Help")};
     for (int i = 0; i < 3; ++i) {
         const QByteArray name = "Command1(" + QByteArray::number(i) + ')';
         Command1[i] = place(new QPushButton(captions[i], this), name.constData(), 120 + i * 1500, 2310, 1290, 375);
@@ -61,9 +58,8 @@ fileadd::fileadd(QWidget *parent) : QDialog(parent)
 
 void fileadd::setFolderNote(const QString &folder)
 {
-    CaptionLook::showPathInLabel(Label1,
-                                 QStringLiteral("NOTE that all files from this directory, including subdirectories: "),
-                                 folder, QStringLiteral(" will be added to the list"));
+    CaptionLook::showPathInLabel(Label1, tr("NOTE that all files from this directory, including subdirectories: "),
+                                 folder, tr(" will be added to the list"));
 }
 
 QString fileadd::filterText() const

@@ -60,7 +60,8 @@ std::optional<Failure> request(const QString &target)
 
 QString shellNoAssociationDescription()
 {
-    return QStringLiteral("No application is associated with the specified file for this operation");
+    return QCoreApplication::translate("OpenWithShell",
+                                       "No application is associated with the specified file for this operation");
 }
 
 void OpenWithShell(QWidget *parent, const QString &target)
@@ -70,7 +71,6 @@ void OpenWithShell(QWidget *parent, const QString &target)
     // The message box shows the ordinary pointer, as the desktop's own boxes do.
     hourglass.restore();
     if (failure)
-        Questions::tell(parent, QStringLiteral("Unable to load '") + target + QStringLiteral("' : ")
-                                    + failure->description + QStringLiteral(" (Error ")
-                                    + QString::number(failure->number) + QLatin1Char(')'));
+        Questions::tell(parent, QCoreApplication::translate("OpenWithShell", "Unable to load '%1' : %2 (Error %3)")
+                                    .arg(target, failure->description, QString::number(failure->number)));
 }

@@ -26,8 +26,8 @@ constexpr int kHelpTopic = 8;
 Questions::FileDialogRequest templateDialog()
 {
     Questions::FileDialogRequest request;
-    request.title = QStringLiteral("Save Header, Footer.....");
-    request.filter = QStringLiteral("Default(*.tpl)");
+    request.title = foot::tr("Save Header, Footer.....");
+    request.filter = foot::tr("Default(*.tpl)");
     request.initialName = QStringLiteral("*.tpl");
     request.overwritePrompt = true;
     return request;
@@ -37,7 +37,7 @@ Questions::FileDialogRequest templateDialog()
 foot::foot(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("foot"));
-    setWindowTitle(QStringLiteral("Find/Replace templates"));
+    setWindowTitle(tr("Find/Replace templates"));
     setWindowIcon(Pictures::templateIcon());
     setAttribute(Qt::WA_DeleteOnClose);
 
@@ -59,9 +59,9 @@ foot::foot(QWidget *parent) : QMainWindow(parent)
 
 void foot::buildControls(QWidget *client)
 {
-    SSFrame1 = Twips::place(new QGroupBox(QStringLiteral("Find:"), client), "SSFrame1", 120, 60, 6360, 2160);
+    SSFrame1 = Twips::place(new QGroupBox(tr("Find:"), client), "SSFrame1", 120, 60, 6360, 2160);
     Text1 = Twips::place(new QPlainTextEdit(SSFrame1), "Text1", 120, 270, 6120, 1770);
-    SSFrame2 = Twips::place(new QGroupBox(QStringLiteral("Replace:"), client), "SSFrame2", 120, 2280, 6360, 2160);
+    SSFrame2 = Twips::place(new QGroupBox(tr("Replace:"), client), "SSFrame2", 120, 2280, 6360, 2160);
     Text2 = Twips::place(new QPlainTextEdit(SSFrame2), "Text2", 120, 270, 6120, 1770);
     // Multi-line boxes with a vertical bar only: long lines wrap at the box's edge.
     for (QPlainTextEdit *box : {Text1, Text2}) {
@@ -72,8 +72,8 @@ void foot::buildControls(QWidget *client)
     // colour, which the frame's window-text colour does not change.
     for (QGroupBox *frame : {SSFrame1, SSFrame2})
         CaptionLook::setCaptionColour(frame, QColor(0, 0, 192));
-    Command1 = Twips::place(new QPushButton(QStringLiteral("Use"), client), "Command1", 3960, 4560, 1200, 390);
-    Command2 = Twips::place(new QPushButton(QStringLiteral("Cancel"), client), "Command2", 5280, 4560, 1200, 390);
+    Command1 = Twips::place(new QPushButton(tr("Use"), client), "Command1", 3960, 4560, 1200, 390);
+    Command2 = Twips::place(new QPushButton(tr("Cancel"), client), "Command2", 5280, 4560, 1200, 390);
     connect(Command1, &QPushButton::clicked, this, &foot::useTexts);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -81,24 +81,24 @@ void foot::buildControls(QWidget *client)
 void foot::buildMenus()
 {
     QMenuBar *bar = menuBar();
-    mnufile = bar->addMenu(QStringLiteral("&File"));
+    mnufile = bar->addMenu(tr("&File"));
     mnufile->setObjectName(QStringLiteral("mnufile"));
-    mnuOpen = menuItem(mnufile, "mnuOpen", QStringLiteral("&Open"));
-    mnuSave = menuItem(mnufile, "mnuSave", QStringLiteral("&Save as..."));
+    mnuOpen = menuItem(mnufile, "mnuOpen", tr("&Open"));
+    mnuSave = menuItem(mnufile, "mnuSave", tr("&Save as..."));
     mnufile->addSeparator();
-    mnuOk = menuItem(mnufile, "mnuOk", QStringLiteral("&Use"));
-    mnuClose = menuItem(mnufile, "mnuClose", QStringLiteral("&Close"));
+    mnuOk = menuItem(mnufile, "mnuOk", tr("&Use"));
+    mnuClose = menuItem(mnufile, "mnuClose", tr("&Close"));
     connect(mnuOpen, &QAction::triggered, this, &foot::openTemplate);
     connect(mnuSave, &QAction::triggered, this, &foot::saveTemplate);
     connect(mnuOk, &QAction::triggered, this, &foot::useTexts);
     connect(mnuClose, &QAction::triggered, this, &QWidget::close);
 
-    mnuEdit = bar->addMenu(QStringLiteral("&Edit"));
+    mnuEdit = bar->addMenu(tr("&Edit"));
     mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
-    mnuUndo = menuItem(mnuEdit, "mnuUndo", QStringLiteral("&Undo"));
-    mnuCut = menuItem(mnuEdit, "mnuCut", QStringLiteral("&Cut"));
-    mnuCopy = menuItem(mnuEdit, "mnuCopy", QStringLiteral("C&opy"));
-    mnuPaste = menuItem(mnuEdit, "mnuPaste", QStringLiteral("&Paste"));
+    mnuUndo = menuItem(mnuEdit, "mnuUndo", tr("&Undo"));
+    mnuCut = menuItem(mnuEdit, "mnuCut", tr("&Cut"));
+    mnuCopy = menuItem(mnuEdit, "mnuCopy", tr("C&opy"));
+    mnuPaste = menuItem(mnuEdit, "mnuPaste", tr("&Paste"));
     // Each acts on the box that has the focus, with that box's own selection and undo.
     const auto onFocusedBox = [this](void (QPlainTextEdit::*action)()) {
         return [this, action] {
@@ -112,7 +112,7 @@ void foot::buildMenus()
     connect(mnuPaste, &QAction::triggered, this, onFocusedBox(&QPlainTextEdit::paste));
 
     // The menu title itself is the command.
-    MnuHelp = bar->addAction(QStringLiteral("&Help"));
+    MnuHelp = bar->addAction(tr("&Help"));
     MnuHelp->setObjectName(QStringLiteral("MnuHelp"));
     connect(MnuHelp, &QAction::triggered, this, [] { openHelp(kHelpTopic); });
 }

@@ -2,6 +2,122 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
+    <name>Accessibility</name>
+    <message>
+        <source>Drives</source>
+        <translation>Laufwerke</translation>
+    </message>
+    <message>
+        <source>Folders</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Files in folder</source>
+        <translation>Dateien im Ordner</translation>
+    </message>
+    <message>
+        <source>File extension mask</source>
+        <translation>Maske der Dateiendung</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Replace with</source>
+        <translation>Ersetzen durch</translation>
+    </message>
+    <message>
+        <source>Templates</source>
+        <translation>Vorlagen</translation>
+    </message>
+    <message>
+        <source>Enlarge Find box</source>
+        <translation>Suchfeld vergrößern</translation>
+    </message>
+    <message>
+        <source>Enlarge Replace box</source>
+        <translation>Ersetzungsfeld vergrößern</translation>
+    </message>
+    <message>
+        <source>Document text</source>
+        <translation>Text des Dokuments</translation>
+    </message>
+    <message>
+        <source>Enlarge document text</source>
+        <translation>Text des Dokuments vergrößern</translation>
+    </message>
+    <message>
+        <source>Replace list</source>
+        <translation>Ersetzungsliste</translation>
+    </message>
+</context>
+<context>
+    <name>AuxPictures</name>
+    <message>
+        <source>Find &amp; replace across web pages</source>
+        <translation>Suchen &amp; Ersetzen in Webseiten</translation>
+    </message>
+</context>
+<context>
+    <name>Cli</name>
+    <message>
+        <source>Finds and replaces in the files and folders named, as the main window&apos;s run does.</source>
+        <translation>Sucht und ersetzt in den genannten Dateien und Ordnern, wie der Lauf des Hauptfensters.</translation>
+    </message>
+    <message>
+        <source>Puts the Find text back where the Replace text stands, as the main window&apos;s undo does.</source>
+        <translation>Setzt den Suchtext wieder ein, wo der Ersetzungstext steht, wie „Zurück“ im Hauptfenster.</translation>
+    </message>
+    <message>
+        <source>Lists the runs that rewrote files, newest first, each with its number.</source>
+        <translation>Listet die Läufe, die Dateien neu geschrieben haben, den neuesten zuerst, jeden mit seiner Nummer.</translation>
+    </message>
+    <message>
+        <source>Shows what a run changed (RUN [FILE]) as a unified diff.</source>
+        <translation>Zeigt, was ein Lauf geändert hat (LAUF [DATEI]), als Unified Diff.</translation>
+    </message>
+    <message>
+        <source>Takes back a run (RUN [FILE...]) where its files still hold what it wrote.</source>
+        <translation>Nimmt einen Lauf zurück (LAUF [DATEI...]), wo seine Dateien noch enthalten, was er schrieb.</translation>
+    </message>
+    <message>
+        <source>Commands (without a window; &apos;valdrix COMMAND --help&apos; for their options):</source>
+        <translation>Befehle (ohne Fenster; &apos;valdrix BEFEHL --help&apos; zeigt ihre Optionen):</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>%1: not a regular file or folder, left out</source>
+        <translation>%1: keine normale Datei und kein Ordner, ausgelassen</translation>
+    </message>
+    <message>
+        <source>%1: no such file or folder, left out</source>
+        <translation>%1: Datei oder Ordner nicht vorhanden, ausgelassen</translation>
+    </message>
+    <message>
+        <source>Finds and replaces the same text in many web pages at once.</source>
+        <translation>Sucht und ersetzt denselben Text in vielen Webseiten auf einmal.</translation>
+    </message>
+    <message>
+        <source>Files to put on the replace list, in this order; a folder opens in the browser (the last one named).</source>
+        <translation>Dateien für die Ersetzungsliste, in dieser Reihenfolge; ein Ordner wird im Browser geöffnet (der zuletzt genannte).</translation>
+    </message>
+    <message>
+        <source>[file|folder...]</source>
+        <translation>[datei|ordner...]</translation>
+    </message>
+    <message>
+        <source>Try &apos;valdrix --help&apos;.</source>
+        <translation>Mehr mit &apos;valdrix --help&apos;.</translation>
+    </message>
+    <message>
+        <source>%1: the replace list is full, left out</source>
+        <translation>%1: die Ersetzungsliste ist voll, ausgelassen</translation>
+    </message>
+</context>
+<context>
     <name>Form1</name>
     <message>
         <source>Files</source>
@@ -258,6 +374,717 @@
     <message>
         <source>View File in Internal Viewer</source>
         <translation>Datei im internen Betrachter zeigen</translation>
+    </message>
+    <message>
+        <source>Logfile has been deleted!</source>
+        <translation>Die Protokolldatei wurde gelöscht!</translation>
+    </message>
+    <message>
+        <source>Logfile does not exist so can not be deleted!</source>
+        <translation>Die Protokolldatei existiert nicht und kann daher nicht gelöscht werden!</translation>
+    </message>
+    <message>
+        <source>Running Mode: SAFE</source>
+        <translation>Modus: SICHER</translation>
+    </message>
+    <message>
+        <source>Running Mode: REPLACE</source>
+        <translation>Modus: ERSETZEN</translation>
+    </message>
+    <message>
+        <source># Files in replace list: </source>
+        <translation># Dateien in der Liste: </translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>&amp;Stopp</translation>
+    </message>
+    <message>
+        <source># Files scanned: </source>
+        <translation># Dateien durchsucht: </translation>
+    </message>
+    <message>
+        <source># Replacements made: </source>
+        <translation># Ersetzungen: </translation>
+    </message>
+    <message>
+        <source>The log is kept in %1</source>
+        <translation>Das Protokoll liegt in %1</translation>
+    </message>
+</context>
+<context>
+    <name>Form2</name>
+    <message>
+        <source>About....</source>
+        <translation>Über....</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Version:</translation>
+    </message>
+    <message>
+        <source>Made by the Valdrix team.</source>
+        <translation>Erstellt vom Valdrix-Team.</translation>
+    </message>
+    <message>
+        <source>Design:</source>
+        <translation>Gestaltung:</translation>
+    </message>
+    <message>
+        <source>The Valdrix team</source>
+        <translation>Das Valdrix-Team</translation>
+    </message>
+    <message>
+        <source>Programming:</source>
+        <translation>Programmierung:</translation>
+    </message>
+    <message>
+        <source>The Valdrix founding engineers</source>
+        <translation>Die Gründer von Valdrix</translation>
+    </message>
+    <message>
+        <source>Homepage: </source>
+        <translation>Homepage: </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>Form3</name>
+    <message>
+        <source>Codefinder...</source>
+        <translation>Codesuche...</translation>
+    </message>
+    <message>
+        <source>Found Code.</source>
+        <translation>Code gefunden.</translation>
+    </message>
+    <message>
+        <source>Select Action.</source>
+        <translation>Aktion wählen.</translation>
+    </message>
+    <message>
+        <source>&amp;Change</source>
+        <translation>Ä&amp;ndern</translation>
+    </message>
+    <message>
+        <source>&amp;Skip</source>
+        <translation>Ü&amp;berspringen</translation>
+    </message>
+    <message>
+        <source>&amp;Always Change</source>
+        <translation>&amp;Immer ändern</translation>
+    </message>
+    <message>
+        <source>Found code in: </source>
+        <translation>Code gefunden in: </translation>
+    </message>
+</context>
+<context>
+    <name>Form4</name>
+    <message>
+        <source>Scan</source>
+        <translation>Suche</translation>
+    </message>
+    <message>
+        <source>Scanning for files........</source>
+        <translation>Suche nach Dateien........</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>&amp;Stopp</translation>
+    </message>
+</context>
+<context>
+    <name>Form6</name>
+    <message>
+        <source>Check for Upgrades</source>
+        <translation>Nach neuer Version suchen</translation>
+    </message>
+    <message>
+        <source>You are currently using:</source>
+        <translation>Sie verwenden derzeit:</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Version:</translation>
+    </message>
+    <message>
+        <source>Do you want to check for upgrades?</source>
+        <translation>Nach neuer Version suchen?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>Version on-line:</source>
+        <translation>Online-Version:</translation>
+    </message>
+    <message>
+        <source>Do you want to Download the latest version?</source>
+        <translation>Die neueste Version herunterladen?</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Yes, check for upgrades</source>
+        <translation>Ja, nach neuer Version suchen</translation>
+    </message>
+    <message>
+        <source>Yes, download the latest version</source>
+        <translation>Ja, die neueste Version herunterladen</translation>
+    </message>
+</context>
+<context>
+    <name>OpenWithShell</name>
+    <message>
+        <source>No application is associated with the specified file for this operation</source>
+        <translation>Der angegebenen Datei ist für diesen Vorgang keine Anwendung zugeordnet</translation>
+    </message>
+    <message>
+        <source>Unable to load &apos;%1&apos; : %2 (Error %3)</source>
+        <translation>&apos;%1&apos; kann nicht geladen werden: %2 (Fehler %3)</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramInfo</name>
+    <message>
+        <source>Version %1.%2.%3</source>
+        <translation>Version %1.%2.%3</translation>
+    </message>
+    <message>
+        <source>%1.%2 Build: %3</source>
+        <translation>%1.%2 Build: %3</translation>
+    </message>
+</context>
+<context>
+    <name>SearchOptions</name>
+    <message>
+        <source>&amp;Regular Expressions</source>
+        <translation>&amp;Reguläre Ausdrücke</translation>
+    </message>
+    <message>
+        <source>&amp;Whole Words</source>
+        <translation>&amp;Ganze Wörter</translation>
+    </message>
+    <message>
+        <source>Skip &amp;Binary Files</source>
+        <translation>&amp;Binärdateien überspringen</translation>
+    </message>
+    <message>
+        <source>E&amp;xclude...</source>
+        <translation>&amp;Ausschließen...</translation>
+    </message>
+</context>
+<context>
+    <name>TransferErrors</name>
+    <message>
+        <source>Out of memory</source>
+        <translation>Nicht genügend Speicher</translation>
+    </message>
+    <message>
+        <source>Type mismatch</source>
+        <translation>Typen unverträglich</translation>
+    </message>
+    <message>
+        <source>Invalid property value:resume next</source>
+        <translation>Ungültiger Eigenschaftswert: weiter mit nächstem</translation>
+    </message>
+    <message>
+        <source>Unable to open internet handle.</source>
+        <translation>Internet-Handle kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Unable to open URL</source>
+        <translation>URL kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>URL is malformed</source>
+        <translation>URL ist fehlerhaft</translation>
+    </message>
+    <message>
+        <source>Protocol not supported for this method</source>
+        <translation>Protokoll für diese Methode nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>Unable to connect to remote host</source>
+        <translation>Keine Verbindung zum entfernten Rechner möglich</translation>
+    </message>
+    <message>
+        <source>No remote computer is specified</source>
+        <translation>Kein entfernter Rechner angegeben</translation>
+    </message>
+    <message>
+        <source>Unable to complete request</source>
+        <translation>Anfrage kann nicht abgeschlossen werden</translation>
+    </message>
+    <message>
+        <source>You must execute an operation before retrieving data</source>
+        <translation>Vor dem Abrufen von Daten muss ein Vorgang ausgeführt werden</translation>
+    </message>
+    <message>
+        <source>Unable to retrieve data</source>
+        <translation>Daten können nicht abgerufen werden</translation>
+    </message>
+    <message>
+        <source>FTP command failed</source>
+        <translation>FTP-Befehl fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Cannot coerce type</source>
+        <translation>Typ kann nicht umgewandelt werden</translation>
+    </message>
+    <message>
+        <source>Request timed out</source>
+        <translation>Zeitüberschreitung der Anfrage</translation>
+    </message>
+    <message>
+        <source>Not a valid or supported command</source>
+        <translation>Kein gültiger oder unterstützter Befehl</translation>
+    </message>
+    <message>
+        <source>Invalid operation  argument</source>
+        <translation>Ungültiges Argument für den Vorgang</translation>
+    </message>
+    <message>
+        <source>Still executing last request</source>
+        <translation>Letzte Anfrage läuft noch</translation>
+    </message>
+    <message>
+        <source>This call is not valid for an FTP connection</source>
+        <translation>Dieser Aufruf ist für eine FTP-Verbindung nicht gültig</translation>
+    </message>
+    <message>
+        <source>Out of handles</source>
+        <translation>Keine Handles mehr frei</translation>
+    </message>
+    <message>
+        <source>Timeout</source>
+        <translation>Zeitüberschreitung</translation>
+    </message>
+    <message>
+        <source>Extended error.</source>
+        <translation>Erweiterter Fehler.</translation>
+    </message>
+    <message>
+        <source>Internal error.</source>
+        <translation>Interner Fehler.</translation>
+    </message>
+    <message>
+        <source>Invalid URL.</source>
+        <translation>Ungültige URL.</translation>
+    </message>
+    <message>
+        <source>Unrecognized scheme</source>
+        <translation>Unbekanntes Schema</translation>
+    </message>
+    <message>
+        <source>Name not resolved.</source>
+        <translation>Name nicht aufgelöst.</translation>
+    </message>
+    <message>
+        <source>Protocol not found.</source>
+        <translation>Protokoll nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Invalid option.</source>
+        <translation>Ungültige Option.</translation>
+    </message>
+    <message>
+        <source>Bad option length.</source>
+        <translation>Falsche Optionslänge.</translation>
+    </message>
+    <message>
+        <source>Option not settable</source>
+        <translation>Option nicht einstellbar</translation>
+    </message>
+    <message>
+        <source>Shutdown</source>
+        <translation>Beendet</translation>
+    </message>
+    <message>
+        <source>Incorrect User name.</source>
+        <translation>Falscher Benutzername.</translation>
+    </message>
+    <message>
+        <source>Incorrect password.</source>
+        <translation>Falsches Passwort.</translation>
+    </message>
+    <message>
+        <source>Login failure.</source>
+        <translation>Anmeldung fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>Invalid operaion.</source>
+        <translation>Ungültiger Vorgang.</translation>
+    </message>
+    <message>
+        <source>Operation cancelled.</source>
+        <translation>Vorgang abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Incorrect handle type.</source>
+        <translation>Falscher Handle-Typ.</translation>
+    </message>
+    <message>
+        <source>Incorrect handle state.</source>
+        <translation>Falscher Handle-Zustand.</translation>
+    </message>
+    <message>
+        <source>Not a proxy.</source>
+        <translation>Kein Proxy.</translation>
+    </message>
+    <message>
+        <source>Registry value not found.</source>
+        <translation>Registrierungswert nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Bad registry parameter.</source>
+        <translation>Falscher Registrierungsparameter.</translation>
+    </message>
+    <message>
+        <source>No direct access.</source>
+        <translation>Kein direkter Zugriff.</translation>
+    </message>
+    <message>
+        <source>No context.</source>
+        <translation>Kein Kontext.</translation>
+    </message>
+    <message>
+        <source>No callback.</source>
+        <translation>Kein Rückruf.</translation>
+    </message>
+    <message>
+        <source>Request pending.</source>
+        <translation>Anfrage ausstehend.</translation>
+    </message>
+    <message>
+        <source>Incorrect format.</source>
+        <translation>Falsches Format.</translation>
+    </message>
+    <message>
+        <source>Item not found.</source>
+        <translation>Element nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Cannot connect.</source>
+        <translation>Keine Verbindung möglich.</translation>
+    </message>
+    <message>
+        <source>Connection aborted.</source>
+        <translation>Verbindung abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Connection reset.</source>
+        <translation>Verbindung zurückgesetzt.</translation>
+    </message>
+    <message>
+        <source>Force entry.</source>
+        <translation>Eingabe erzwingen.</translation>
+    </message>
+    <message>
+        <source>Invalid proxy reques</source>
+        <translation>Ungültige Proxy-Anfrage</translation>
+    </message>
+    <message>
+        <source>Would block.</source>
+        <translation>Würde blockieren.</translation>
+    </message>
+    <message>
+        <source>Handle exists.</source>
+        <translation>Handle existiert bereits.</translation>
+    </message>
+    <message>
+        <source>Security certificate date invalid.</source>
+        <translation>Datum des Sicherheitszertifikats ungültig.</translation>
+    </message>
+    <message>
+        <source>Security certificate number invalid.</source>
+        <translation>Nummer des Sicherheitszertifikats ungültig.</translation>
+    </message>
+    <message>
+        <source>HTTPS to HTTP on redirect.</source>
+        <translation>Umleitung von HTTPS auf HTTP.</translation>
+    </message>
+    <message>
+        <source>Mixed security</source>
+        <translation>Gemischte Sicherheit</translation>
+    </message>
+    <message>
+        <source>Change post is not secure</source>
+        <translation>Geänderte Übermittlung ist nicht sicher</translation>
+    </message>
+    <message>
+        <source>Post is non-secure.</source>
+        <translation>Übermittlung ist nicht sicher.</translation>
+    </message>
+    <message>
+        <source>Client authorization certificate needed.</source>
+        <translation>Client-Zertifikat erforderlich.</translation>
+    </message>
+    <message>
+        <source>Invalid client authorization.</source>
+        <translation>Ungültige Client-Autorisierung.</translation>
+    </message>
+    <message>
+        <source>Client Authorization not set up.</source>
+        <translation>Client-Autorisierung nicht eingerichtet.</translation>
+    </message>
+    <message>
+        <source>Async thread failed.</source>
+        <translation>Asynchroner Thread fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>Redirect scheme change.</source>
+        <translation>Schemawechsel bei Umleitung.</translation>
+    </message>
+    <message>
+        <source>FTP: transfer in progress.</source>
+        <translation>FTP: Übertragung läuft.</translation>
+    </message>
+    <message>
+        <source>Connection dropped.</source>
+        <translation>Verbindung getrennt.</translation>
+    </message>
+    <message>
+        <source>Gopher: protocol error.</source>
+        <translation>Gopher: Protokollfehler.</translation>
+    </message>
+    <message>
+        <source>Gopher: not a file.</source>
+        <translation>Gopher: keine Datei.</translation>
+    </message>
+    <message>
+        <source>Gopher: data error.</source>
+        <translation>Gopher: Datenfehler.</translation>
+    </message>
+    <message>
+        <source>Gopher: end of data.</source>
+        <translation>Gopher: Ende der Daten.</translation>
+    </message>
+    <message>
+        <source>Gopher: invalid locator.</source>
+        <translation>Gopher: ungültiger Locator.</translation>
+    </message>
+    <message>
+        <source>Gopher: incorrect locator type.</source>
+        <translation>Gopher: falscher Locator-Typ.</translation>
+    </message>
+    <message>
+        <source>Gopher: not Gopher plus.</source>
+        <translation>Gopher: kein Gopher+.</translation>
+    </message>
+    <message>
+        <source>Gopher: attribute not found.</source>
+        <translation>Gopher: Attribut nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Gopher:unknown locator.</source>
+        <translation>Gopher: unbekannter Locator.</translation>
+    </message>
+    <message>
+        <source>HTTP: header not found.</source>
+        <translation>HTTP: Header nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>HTTP: downlevel server.</source>
+        <translation>HTTP: veralteter Server.</translation>
+    </message>
+    <message>
+        <source>HTTP: invalid server response.</source>
+        <translation>HTTP: ungültige Serverantwort.</translation>
+    </message>
+    <message>
+        <source>HTTP: invalid header.</source>
+        <translation>HTTP: ungültiger Header.</translation>
+    </message>
+    <message>
+        <source>HTTP: invalid query request.</source>
+        <translation>HTTP: ungültige Abfrage.</translation>
+    </message>
+    <message>
+        <source>HTTP:Header alread exists.</source>
+        <translation>HTTP: Header existiert bereits.</translation>
+    </message>
+    <message>
+        <source>HTTP: redirect failed.</source>
+        <translation>HTTP: Umleitung fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>Security channel error.</source>
+        <translation>Fehler im Sicherheitskanal.</translation>
+    </message>
+    <message>
+        <source>Unable to cache file.</source>
+        <translation>Datei kann nicht zwischengespeichert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>VersionFile</name>
+    <message>
+        <source>Version: %1.%2  Build: %3</source>
+        <translation>Version: %1.%2  Build: %3</translation>
+    </message>
+</context>
+<context>
+    <name>fileadd</name>
+    <message>
+        <source>TextSearch</source>
+        <translation>Textsuche</translation>
+    </message>
+    <message>
+        <source>Search for:</source>
+        <translation>Suchen nach:</translation>
+    </message>
+    <message>
+        <source>Program only adds files that have the text inserted here</source>
+        <translation>Nur Dateien, die den hier eingegebenen Text enthalten, werden hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Match Case</source>
+        <translation>Groß-/Kleinschreibung</translation>
+    </message>
+    <message>
+        <source>NOTE: </source>
+        <translation>HINWEIS: </translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>NOTE that all files from this directory, including subdirectories: </source>
+        <translation>HINWEIS: Alle Dateien dieses Ordners samt Unterordnern: </translation>
+    </message>
+    <message>
+        <source> will be added to the list</source>
+        <translation> werden der Liste hinzugefügt</translation>
+    </message>
+</context>
+<context>
+    <name>foot</name>
+    <message>
+        <source>Save Header, Footer.....</source>
+        <translation>Kopf-, Fußzeile speichern.....</translation>
+    </message>
+    <message>
+        <source>Default(*.tpl)</source>
+        <translation>Standard(*.tpl)</translation>
+    </message>
+    <message>
+        <source>Find/Replace templates</source>
+        <translation>Vorlagen für Suchen/Ersetzen</translation>
+    </message>
+    <message>
+        <source>Find:</source>
+        <translation>Suchen:</translation>
+    </message>
+    <message>
+        <source>Replace:</source>
+        <translation>Ersetzen:</translation>
+    </message>
+    <message>
+        <source>Use</source>
+        <translation>Verwenden</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>Ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Save as...</source>
+        <translation>&amp;Speichern unter...</translation>
+    </message>
+    <message>
+        <source>&amp;Use</source>
+        <translation>&amp;Verwenden</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>S&amp;chließen</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Cut</source>
+        <translation>&amp;Ausschneiden</translation>
+    </message>
+    <message>
+        <source>C&amp;opy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Einfügen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+</context>
+<context>
+    <name>frmExclude</name>
+    <message>
+        <source>Exclude</source>
+        <translation>Ausschließen</translation>
+    </message>
+    <message>
+        <source>Folders and files to leave out, separated by ; (a pattern with / is a path below the scanned folder):</source>
+        <translation>Auszulassende Ordner und Dateien, getrennt durch ; (ein Muster mit / ist ein Pfad unterhalb des durchsuchten Ordners):</translation>
+    </message>
+    <message>
+        <source>Respect .gitignore files</source>
+        <translation>.gitignore-Dateien beachten</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>frmSplash</name>
+    <message>
+        <source>Valdrix and its logo are the property of the Valdrix team.</source>
+        <translation>Valdrix und sein Logo sind Eigentum des Valdrix-Teams.</translation>
+    </message>
+    <message>
+        <source>© 2026 The Valdrix team</source>
+        <translation>© 2026 Das Valdrix-Team</translation>
+    </message>
+    <message>
+        <source>Warning: copying this software, and using such copies, is against the law.</source>
+        <translation>Warnung: Das Kopieren dieser Software und die Nutzung solcher Kopien sind gesetzlich verboten.</translation>
     </message>
 </context>
 </TS>

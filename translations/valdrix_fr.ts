@@ -2,6 +2,122 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR" sourcelanguage="en">
 <context>
+    <name>Accessibility</name>
+    <message>
+        <source>Drives</source>
+        <translation>Lecteurs</translation>
+    </message>
+    <message>
+        <source>Folders</source>
+        <translation>Dossiers</translation>
+    </message>
+    <message>
+        <source>Files in folder</source>
+        <translation>Fichiers du dossier</translation>
+    </message>
+    <message>
+        <source>File extension mask</source>
+        <translation>Masque d&apos;extension de fichier</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message>
+        <source>Replace with</source>
+        <translation>Remplacer par</translation>
+    </message>
+    <message>
+        <source>Templates</source>
+        <translation>Modèles</translation>
+    </message>
+    <message>
+        <source>Enlarge Find box</source>
+        <translation>Agrandir la zone Rechercher</translation>
+    </message>
+    <message>
+        <source>Enlarge Replace box</source>
+        <translation>Agrandir la zone Remplacer</translation>
+    </message>
+    <message>
+        <source>Document text</source>
+        <translation>Texte du document</translation>
+    </message>
+    <message>
+        <source>Enlarge document text</source>
+        <translation>Agrandir le texte du document</translation>
+    </message>
+    <message>
+        <source>Replace list</source>
+        <translation>Liste de remplacement</translation>
+    </message>
+</context>
+<context>
+    <name>AuxPictures</name>
+    <message>
+        <source>Find &amp; replace across web pages</source>
+        <translation>Rechercher &amp; remplacer dans les pages web</translation>
+    </message>
+</context>
+<context>
+    <name>Cli</name>
+    <message>
+        <source>Finds and replaces in the files and folders named, as the main window&apos;s run does.</source>
+        <translation>Recherche et remplace dans les fichiers et dossiers nommés, comme le fait la fenêtre principale.</translation>
+    </message>
+    <message>
+        <source>Puts the Find text back where the Replace text stands, as the main window&apos;s undo does.</source>
+        <translation>Remet le texte recherché là où se trouve le texte de remplacement, comme l’annulation de la fenêtre principale.</translation>
+    </message>
+    <message>
+        <source>Lists the runs that rewrote files, newest first, each with its number.</source>
+        <translation>Liste les passes qui ont réécrit des fichiers, la plus récente d’abord, chacune avec son numéro.</translation>
+    </message>
+    <message>
+        <source>Shows what a run changed (RUN [FILE]) as a unified diff.</source>
+        <translation>Montre ce qu’une passe a modifié (PASSE [FICHIER]) sous forme de diff unifié.</translation>
+    </message>
+    <message>
+        <source>Takes back a run (RUN [FILE...]) where its files still hold what it wrote.</source>
+        <translation>Annule une passe (PASSE [FICHIER...]) là où ses fichiers contiennent encore ce qu’elle a écrit.</translation>
+    </message>
+    <message>
+        <source>Commands (without a window; &apos;valdrix COMMAND --help&apos; for their options):</source>
+        <translation>Commandes (sans fenêtre ; &apos;valdrix COMMANDE --help&apos; pour leurs options) :</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>%1: not a regular file or folder, left out</source>
+        <translation>%1 : ni un fichier ordinaire ni un dossier, ignoré</translation>
+    </message>
+    <message>
+        <source>%1: no such file or folder, left out</source>
+        <translation>%1 : fichier ou dossier introuvable, ignoré</translation>
+    </message>
+    <message>
+        <source>Finds and replaces the same text in many web pages at once.</source>
+        <translation>Recherche et remplace le même texte dans de nombreuses pages web à la fois.</translation>
+    </message>
+    <message>
+        <source>Files to put on the replace list, in this order; a folder opens in the browser (the last one named).</source>
+        <translation>Fichiers à mettre dans la liste de remplacement, dans cet ordre ; un dossier s’ouvre dans le navigateur (le dernier nommé).</translation>
+    </message>
+    <message>
+        <source>[file|folder...]</source>
+        <translation>[fichier|dossier...]</translation>
+    </message>
+    <message>
+        <source>Try &apos;valdrix --help&apos;.</source>
+        <translation>Essayez &apos;valdrix --help&apos;.</translation>
+    </message>
+    <message>
+        <source>%1: the replace list is full, left out</source>
+        <translation>%1 : la liste de remplacement est pleine, ignoré</translation>
+    </message>
+</context>
+<context>
     <name>Form1</name>
     <message>
         <source>Files</source>
@@ -25,7 +141,7 @@
     </message>
     <message>
         <source>File Extension Mask</source>
-        <translation>Masque d'extension de fichier</translation>
+        <translation>Masque d&apos;extension de fichier</translation>
     </message>
     <message>
         <source>Add all &amp;incl text</source>
@@ -258,6 +374,717 @@
     <message>
         <source>View File in Internal Viewer</source>
         <translation>Voir le fichier dans la visionneuse interne</translation>
+    </message>
+    <message>
+        <source>Logfile has been deleted!</source>
+        <translation>Le journal a été supprimé !</translation>
+    </message>
+    <message>
+        <source>Logfile does not exist so can not be deleted!</source>
+        <translation>Le journal n’existe pas et ne peut donc pas être supprimé !</translation>
+    </message>
+    <message>
+        <source>Running Mode: SAFE</source>
+        <translation>Mode : SÛR</translation>
+    </message>
+    <message>
+        <source>Running Mode: REPLACE</source>
+        <translation>Mode : REMPLACEMENT</translation>
+    </message>
+    <message>
+        <source># Files in replace list: </source>
+        <translation># Fichiers dans la liste : </translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>A&amp;rrêter</translation>
+    </message>
+    <message>
+        <source># Files scanned: </source>
+        <translation># Fichiers examinés : </translation>
+    </message>
+    <message>
+        <source># Replacements made: </source>
+        <translation># Remplacements : </translation>
+    </message>
+    <message>
+        <source>The log is kept in %1</source>
+        <translation>Le journal se trouve dans %1</translation>
+    </message>
+</context>
+<context>
+    <name>Form2</name>
+    <message>
+        <source>About....</source>
+        <translation>À propos....</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Version :</translation>
+    </message>
+    <message>
+        <source>Made by the Valdrix team.</source>
+        <translation>Réalisé par l’équipe Valdrix.</translation>
+    </message>
+    <message>
+        <source>Design:</source>
+        <translation>Conception :</translation>
+    </message>
+    <message>
+        <source>The Valdrix team</source>
+        <translation>L’équipe Valdrix</translation>
+    </message>
+    <message>
+        <source>Programming:</source>
+        <translation>Programmation :</translation>
+    </message>
+    <message>
+        <source>The Valdrix founding engineers</source>
+        <translation>Les fondateurs de Valdrix</translation>
+    </message>
+    <message>
+        <source>Homepage: </source>
+        <translation>Site web : </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>Form3</name>
+    <message>
+        <source>Codefinder...</source>
+        <translation>Recherche de code...</translation>
+    </message>
+    <message>
+        <source>Found Code.</source>
+        <translation>Code trouvé.</translation>
+    </message>
+    <message>
+        <source>Select Action.</source>
+        <translation>Choisissez une action.</translation>
+    </message>
+    <message>
+        <source>&amp;Change</source>
+        <translation>&amp;Modifier</translation>
+    </message>
+    <message>
+        <source>&amp;Skip</source>
+        <translation>&amp;Passer</translation>
+    </message>
+    <message>
+        <source>&amp;Always Change</source>
+        <translation>&amp;Toujours</translation>
+    </message>
+    <message>
+        <source>Found code in: </source>
+        <translation>Code trouvé dans : </translation>
+    </message>
+</context>
+<context>
+    <name>Form4</name>
+    <message>
+        <source>Scan</source>
+        <translation>Recherche</translation>
+    </message>
+    <message>
+        <source>Scanning for files........</source>
+        <translation>Recherche de fichiers........</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>&amp;Arrêter</translation>
+    </message>
+</context>
+<context>
+    <name>Form6</name>
+    <message>
+        <source>Check for Upgrades</source>
+        <translation>Rechercher une mise à jour</translation>
+    </message>
+    <message>
+        <source>You are currently using:</source>
+        <translation>Vous utilisez actuellement :</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Version :</translation>
+    </message>
+    <message>
+        <source>Do you want to check for upgrades?</source>
+        <translation>Rechercher une mise à jour ?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>Version on-line:</source>
+        <translation>Version en ligne :</translation>
+    </message>
+    <message>
+        <source>Do you want to Download the latest version?</source>
+        <translation>Télécharger la dernière version ?</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>Yes, check for upgrades</source>
+        <translation>Oui, rechercher une mise à jour</translation>
+    </message>
+    <message>
+        <source>Yes, download the latest version</source>
+        <translation>Oui, télécharger la dernière version</translation>
+    </message>
+</context>
+<context>
+    <name>OpenWithShell</name>
+    <message>
+        <source>No application is associated with the specified file for this operation</source>
+        <translation>Aucune application n’est associée au fichier indiqué pour cette opération</translation>
+    </message>
+    <message>
+        <source>Unable to load &apos;%1&apos; : %2 (Error %3)</source>
+        <translation>Impossible de charger &apos;%1&apos; : %2 (erreur %3)</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramInfo</name>
+    <message>
+        <source>Version %1.%2.%3</source>
+        <translation>Version %1.%2.%3</translation>
+    </message>
+    <message>
+        <source>%1.%2 Build: %3</source>
+        <translation>%1.%2 build : %3</translation>
+    </message>
+</context>
+<context>
+    <name>SearchOptions</name>
+    <message>
+        <source>&amp;Regular Expressions</source>
+        <translation>Expressions &amp;régulières</translation>
+    </message>
+    <message>
+        <source>&amp;Whole Words</source>
+        <translation>&amp;Mots entiers</translation>
+    </message>
+    <message>
+        <source>Skip &amp;Binary Files</source>
+        <translation>Ignorer les fichiers &amp;binaires</translation>
+    </message>
+    <message>
+        <source>E&amp;xclude...</source>
+        <translation>E&amp;xclure...</translation>
+    </message>
+</context>
+<context>
+    <name>TransferErrors</name>
+    <message>
+        <source>Out of memory</source>
+        <translation>Mémoire insuffisante</translation>
+    </message>
+    <message>
+        <source>Type mismatch</source>
+        <translation>Incompatibilité de type</translation>
+    </message>
+    <message>
+        <source>Invalid property value:resume next</source>
+        <translation>Valeur de propriété non valide : reprise au suivant</translation>
+    </message>
+    <message>
+        <source>Unable to open internet handle.</source>
+        <translation>Impossible d’ouvrir le handle Internet.</translation>
+    </message>
+    <message>
+        <source>Unable to open URL</source>
+        <translation>Impossible d’ouvrir l’URL</translation>
+    </message>
+    <message>
+        <source>URL is malformed</source>
+        <translation>L’URL est mal formée</translation>
+    </message>
+    <message>
+        <source>Protocol not supported for this method</source>
+        <translation>Protocole non pris en charge pour cette méthode</translation>
+    </message>
+    <message>
+        <source>Unable to connect to remote host</source>
+        <translation>Impossible de se connecter à l’hôte distant</translation>
+    </message>
+    <message>
+        <source>No remote computer is specified</source>
+        <translation>Aucun ordinateur distant n’est indiqué</translation>
+    </message>
+    <message>
+        <source>Unable to complete request</source>
+        <translation>Impossible de terminer la requête</translation>
+    </message>
+    <message>
+        <source>You must execute an operation before retrieving data</source>
+        <translation>Vous devez exécuter une opération avant de récupérer des données</translation>
+    </message>
+    <message>
+        <source>Unable to retrieve data</source>
+        <translation>Impossible de récupérer les données</translation>
+    </message>
+    <message>
+        <source>FTP command failed</source>
+        <translation>Échec de la commande FTP</translation>
+    </message>
+    <message>
+        <source>Cannot coerce type</source>
+        <translation>Impossible de convertir le type</translation>
+    </message>
+    <message>
+        <source>Request timed out</source>
+        <translation>Délai de la requête dépassé</translation>
+    </message>
+    <message>
+        <source>Not a valid or supported command</source>
+        <translation>Commande non valide ou non prise en charge</translation>
+    </message>
+    <message>
+        <source>Invalid operation  argument</source>
+        <translation>Argument d’opération non valide</translation>
+    </message>
+    <message>
+        <source>Still executing last request</source>
+        <translation>La dernière requête est encore en cours</translation>
+    </message>
+    <message>
+        <source>This call is not valid for an FTP connection</source>
+        <translation>Cet appel n’est pas valide pour une connexion FTP</translation>
+    </message>
+    <message>
+        <source>Out of handles</source>
+        <translation>Plus de handles disponibles</translation>
+    </message>
+    <message>
+        <source>Timeout</source>
+        <translation>Délai dépassé</translation>
+    </message>
+    <message>
+        <source>Extended error.</source>
+        <translation>Erreur étendue.</translation>
+    </message>
+    <message>
+        <source>Internal error.</source>
+        <translation>Erreur interne.</translation>
+    </message>
+    <message>
+        <source>Invalid URL.</source>
+        <translation>URL non valide.</translation>
+    </message>
+    <message>
+        <source>Unrecognized scheme</source>
+        <translation>Schéma non reconnu</translation>
+    </message>
+    <message>
+        <source>Name not resolved.</source>
+        <translation>Nom non résolu.</translation>
+    </message>
+    <message>
+        <source>Protocol not found.</source>
+        <translation>Protocole introuvable.</translation>
+    </message>
+    <message>
+        <source>Invalid option.</source>
+        <translation>Option non valide.</translation>
+    </message>
+    <message>
+        <source>Bad option length.</source>
+        <translation>Longueur d’option incorrecte.</translation>
+    </message>
+    <message>
+        <source>Option not settable</source>
+        <translation>Option non modifiable</translation>
+    </message>
+    <message>
+        <source>Shutdown</source>
+        <translation>Arrêt</translation>
+    </message>
+    <message>
+        <source>Incorrect User name.</source>
+        <translation>Nom d’utilisateur incorrect.</translation>
+    </message>
+    <message>
+        <source>Incorrect password.</source>
+        <translation>Mot de passe incorrect.</translation>
+    </message>
+    <message>
+        <source>Login failure.</source>
+        <translation>Échec de la connexion.</translation>
+    </message>
+    <message>
+        <source>Invalid operaion.</source>
+        <translation>Opération non valide.</translation>
+    </message>
+    <message>
+        <source>Operation cancelled.</source>
+        <translation>Opération annulée.</translation>
+    </message>
+    <message>
+        <source>Incorrect handle type.</source>
+        <translation>Type de handle incorrect.</translation>
+    </message>
+    <message>
+        <source>Incorrect handle state.</source>
+        <translation>État de handle incorrect.</translation>
+    </message>
+    <message>
+        <source>Not a proxy.</source>
+        <translation>Pas un proxy.</translation>
+    </message>
+    <message>
+        <source>Registry value not found.</source>
+        <translation>Valeur de registre introuvable.</translation>
+    </message>
+    <message>
+        <source>Bad registry parameter.</source>
+        <translation>Paramètre de registre incorrect.</translation>
+    </message>
+    <message>
+        <source>No direct access.</source>
+        <translation>Pas d’accès direct.</translation>
+    </message>
+    <message>
+        <source>No context.</source>
+        <translation>Pas de contexte.</translation>
+    </message>
+    <message>
+        <source>No callback.</source>
+        <translation>Pas de rappel.</translation>
+    </message>
+    <message>
+        <source>Request pending.</source>
+        <translation>Requête en attente.</translation>
+    </message>
+    <message>
+        <source>Incorrect format.</source>
+        <translation>Format incorrect.</translation>
+    </message>
+    <message>
+        <source>Item not found.</source>
+        <translation>Élément introuvable.</translation>
+    </message>
+    <message>
+        <source>Cannot connect.</source>
+        <translation>Connexion impossible.</translation>
+    </message>
+    <message>
+        <source>Connection aborted.</source>
+        <translation>Connexion interrompue.</translation>
+    </message>
+    <message>
+        <source>Connection reset.</source>
+        <translation>Connexion réinitialisée.</translation>
+    </message>
+    <message>
+        <source>Force entry.</source>
+        <translation>Saisie forcée.</translation>
+    </message>
+    <message>
+        <source>Invalid proxy reques</source>
+        <translation>Requête de proxy non valide</translation>
+    </message>
+    <message>
+        <source>Would block.</source>
+        <translation>Bloquerait.</translation>
+    </message>
+    <message>
+        <source>Handle exists.</source>
+        <translation>Le handle existe déjà.</translation>
+    </message>
+    <message>
+        <source>Security certificate date invalid.</source>
+        <translation>Date du certificat de sécurité non valide.</translation>
+    </message>
+    <message>
+        <source>Security certificate number invalid.</source>
+        <translation>Numéro du certificat de sécurité non valide.</translation>
+    </message>
+    <message>
+        <source>HTTPS to HTTP on redirect.</source>
+        <translation>Redirection de HTTPS vers HTTP.</translation>
+    </message>
+    <message>
+        <source>Mixed security</source>
+        <translation>Sécurité mixte</translation>
+    </message>
+    <message>
+        <source>Change post is not secure</source>
+        <translation>La modification de l’envoi n’est pas sécurisée</translation>
+    </message>
+    <message>
+        <source>Post is non-secure.</source>
+        <translation>L’envoi n’est pas sécurisé.</translation>
+    </message>
+    <message>
+        <source>Client authorization certificate needed.</source>
+        <translation>Certificat d’autorisation du client requis.</translation>
+    </message>
+    <message>
+        <source>Invalid client authorization.</source>
+        <translation>Autorisation du client non valide.</translation>
+    </message>
+    <message>
+        <source>Client Authorization not set up.</source>
+        <translation>Autorisation du client non configurée.</translation>
+    </message>
+    <message>
+        <source>Async thread failed.</source>
+        <translation>Échec du thread asynchrone.</translation>
+    </message>
+    <message>
+        <source>Redirect scheme change.</source>
+        <translation>Changement de schéma à la redirection.</translation>
+    </message>
+    <message>
+        <source>FTP: transfer in progress.</source>
+        <translation>FTP : transfert en cours.</translation>
+    </message>
+    <message>
+        <source>Connection dropped.</source>
+        <translation>Connexion perdue.</translation>
+    </message>
+    <message>
+        <source>Gopher: protocol error.</source>
+        <translation>Gopher : erreur de protocole.</translation>
+    </message>
+    <message>
+        <source>Gopher: not a file.</source>
+        <translation>Gopher : pas un fichier.</translation>
+    </message>
+    <message>
+        <source>Gopher: data error.</source>
+        <translation>Gopher : erreur de données.</translation>
+    </message>
+    <message>
+        <source>Gopher: end of data.</source>
+        <translation>Gopher : fin des données.</translation>
+    </message>
+    <message>
+        <source>Gopher: invalid locator.</source>
+        <translation>Gopher : localisateur non valide.</translation>
+    </message>
+    <message>
+        <source>Gopher: incorrect locator type.</source>
+        <translation>Gopher : type de localisateur incorrect.</translation>
+    </message>
+    <message>
+        <source>Gopher: not Gopher plus.</source>
+        <translation>Gopher : pas Gopher+.</translation>
+    </message>
+    <message>
+        <source>Gopher: attribute not found.</source>
+        <translation>Gopher : attribut introuvable.</translation>
+    </message>
+    <message>
+        <source>Gopher:unknown locator.</source>
+        <translation>Gopher : localisateur inconnu.</translation>
+    </message>
+    <message>
+        <source>HTTP: header not found.</source>
+        <translation>HTTP : en-tête introuvable.</translation>
+    </message>
+    <message>
+        <source>HTTP: downlevel server.</source>
+        <translation>HTTP : serveur de niveau inférieur.</translation>
+    </message>
+    <message>
+        <source>HTTP: invalid server response.</source>
+        <translation>HTTP : réponse du serveur non valide.</translation>
+    </message>
+    <message>
+        <source>HTTP: invalid header.</source>
+        <translation>HTTP : en-tête non valide.</translation>
+    </message>
+    <message>
+        <source>HTTP: invalid query request.</source>
+        <translation>HTTP : requête non valide.</translation>
+    </message>
+    <message>
+        <source>HTTP:Header alread exists.</source>
+        <translation>HTTP : l’en-tête existe déjà.</translation>
+    </message>
+    <message>
+        <source>HTTP: redirect failed.</source>
+        <translation>HTTP : échec de la redirection.</translation>
+    </message>
+    <message>
+        <source>Security channel error.</source>
+        <translation>Erreur du canal sécurisé.</translation>
+    </message>
+    <message>
+        <source>Unable to cache file.</source>
+        <translation>Impossible de mettre le fichier en cache.</translation>
+    </message>
+</context>
+<context>
+    <name>VersionFile</name>
+    <message>
+        <source>Version: %1.%2  Build: %3</source>
+        <translation>Version : %1.%2  build : %3</translation>
+    </message>
+</context>
+<context>
+    <name>fileadd</name>
+    <message>
+        <source>TextSearch</source>
+        <translation>Recherche de texte</translation>
+    </message>
+    <message>
+        <source>Search for:</source>
+        <translation>Rechercher :</translation>
+    </message>
+    <message>
+        <source>Program only adds files that have the text inserted here</source>
+        <translation>Seuls les fichiers contenant le texte saisi ici sont ajoutés</translation>
+    </message>
+    <message>
+        <source>Match Case</source>
+        <translation>Respecter la casse</translation>
+    </message>
+    <message>
+        <source>NOTE: </source>
+        <translation>REMARQUE : </translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>Ai&amp;de</translation>
+    </message>
+    <message>
+        <source>NOTE that all files from this directory, including subdirectories: </source>
+        <translation>REMARQUE : tous les fichiers de ce dossier, sous-dossiers compris : </translation>
+    </message>
+    <message>
+        <source> will be added to the list</source>
+        <translation> seront ajoutés à la liste</translation>
+    </message>
+</context>
+<context>
+    <name>foot</name>
+    <message>
+        <source>Save Header, Footer.....</source>
+        <translation>Enregistrer en-tête, pied de page.....</translation>
+    </message>
+    <message>
+        <source>Default(*.tpl)</source>
+        <translation>Par défaut(*.tpl)</translation>
+    </message>
+    <message>
+        <source>Find/Replace templates</source>
+        <translation>Modèles Rechercher/Remplacer</translation>
+    </message>
+    <message>
+        <source>Find:</source>
+        <translation>Rechercher :</translation>
+    </message>
+    <message>
+        <source>Replace:</source>
+        <translation>Remplacer :</translation>
+    </message>
+    <message>
+        <source>Use</source>
+        <translation>Utiliser</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Ouvrir</translation>
+    </message>
+    <message>
+        <source>&amp;Save as...</source>
+        <translation>&amp;Enregistrer sous...</translation>
+    </message>
+    <message>
+        <source>&amp;Use</source>
+        <translation>&amp;Utiliser</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>É&amp;dition</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>&amp;Cut</source>
+        <translation>Co&amp;uper</translation>
+    </message>
+    <message>
+        <source>C&amp;opy</source>
+        <translation>Co&amp;pier</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>C&amp;oller</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
+</context>
+<context>
+    <name>frmExclude</name>
+    <message>
+        <source>Exclude</source>
+        <translation>Exclure</translation>
+    </message>
+    <message>
+        <source>Folders and files to leave out, separated by ; (a pattern with / is a path below the scanned folder):</source>
+        <translation>Dossiers et fichiers à ignorer, séparés par ; (un motif contenant / est un chemin sous le dossier parcouru) :</translation>
+    </message>
+    <message>
+        <source>Respect .gitignore files</source>
+        <translation>Respecter les fichiers .gitignore</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>frmSplash</name>
+    <message>
+        <source>Valdrix and its logo are the property of the Valdrix team.</source>
+        <translation>Valdrix et son logo sont la propriété de l’équipe Valdrix.</translation>
+    </message>
+    <message>
+        <source>© 2026 The Valdrix team</source>
+        <translation>© 2026 L’équipe Valdrix</translation>
+    </message>
+    <message>
+        <source>Warning: copying this software, and using such copies, is against the law.</source>
+        <translation>Avertissement : copier ce logiciel et utiliser de telles copies est illégal.</translation>
     </message>
 </context>
 </TS>
