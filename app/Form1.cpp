@@ -200,15 +200,15 @@ void Form1::buildReplaceListFrame(QWidget *client)
 void Form1::buildStatusLine(QWidget *client)
 {
     struct StatusField { int index; int left; int width; const char *caption; };
-    const StatusField fields[] = {{0, 0, 2055, "Running Mode: REPLACE"},
-                          {1, 2040, 2055, "# Files in replace list:"},
-                          {4, 4080, 1935, "# Files scanned:"},
-                          {2, 6000, 2235, "# Replacements made:"},
-                          {3, 8160, 1455, "11+11:11"}};
+    const StatusField fields[] = {{0, 0, 2055, QT_TR_NOOP("Running Mode: REPLACE")},
+                                  {1, 2040, 2055, QT_TR_NOOP("# Files in replace list:")},
+                                  {4, 4080, 1935, QT_TR_NOOP("# Files scanned:")},
+                                  {2, 6000, 2235, QT_TR_NOOP("# Replacements made:")},
+                                  {3, 8160, 1455, "11+11:11"}}; // a time's place, until the clock fills it
     for (const StatusField &s : fields) {
         const QByteArray name = "Label4(" + QByteArray::number(s.index) + ")";
-        QLabel *label = place(new QLabel(QString::fromLatin1(s.caption), client), name.constData(),
-                              s.left, 6180, s.width, 270);
+        const QString caption = s.index == 3 ? QString::fromLatin1(s.caption) : tr(s.caption);
+        QLabel *label = place(new QLabel(caption, client), name.constData(), s.left, 6180, s.width, 270);
         label->setTextFormat(Qt::PlainText);
         label->setFrameShape(QFrame::Box);
         label->setAutoFillBackground(true);

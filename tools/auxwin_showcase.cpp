@@ -1,21 +1,24 @@
 // Shows one of the auxiliary windows as a user sees it, for screenshots:
-//   auxwin_showcase splash|about|timed|update|templates|confirm|textsearch
+//   auxwin_showcase splash|about|timed|update|templates|confirm|textsearch|scan|exclude
 // (confirm and textsearch: the confirmation window and the text-search dialog over a
 // long path whose folder has an "&" in its name)
 
 #include "LoopbackHttpServer.h"
 
 #include "app/Form1.h"
-#include "auxwin/Form6.h"
-#include "auxwin/frmSplash.h"
-#include "auxwin/ProgramInfo.h"
-#include "engine/Form3.h"
-#include "gather/fileadd.h"
 #include "app/SubsystemWiring.h"
+#include "app/frmExclude.h"
+#include "auxwin/Form6.h"
+#include "auxwin/ProgramInfo.h"
+#include "auxwin/frmSplash.h"
+#include "engine/Form3.h"
 #include "gather/FolderScan.h"
+#include "gather/Form4.h"
+#include "gather/fileadd.h"
 #include "platform/AppFolder.h"
 #include "platform/AppState.h"
 #include "platform/EditBoxText.h"
+#include "platform/Translations.h"
 #include "templates/foot.h"
 
 #include <QAction>
@@ -30,6 +33,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    Translations::install(QLocale::system()); // LANG=de_DE.UTF-8 shows the German windows
     const QString which = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("splash");
     QTemporaryDir folder;
     AppFolder::setOverride(folder.path());
@@ -58,6 +62,10 @@ int main(int argc, char *argv[])
             setBoxText(w->Text1, QStringLiteral("<p class=\"footer\">\r\n  &copy; 2025 Old Company\r\n</p>"));
             setBoxText(w->Text2, QStringLiteral("<p class=\"footer\">\r\n  &copy; 2026 New Company Ltd.\r\n</p>"));
         }
+    } else if (which == QLatin1String("scan")) {
+        (new Form4(&form))->show();
+    } else if (which == QLatin1String("exclude")) {
+        (new frmExclude(QStringLiteral("node_modules;build;*.bak"), true, &form))->show();
     } else if (which == QLatin1String("confirm") || which == QLatin1String("textsearch")) {
         const QString deep = folder.path() + QStringLiteral("/customers/Smith & Sons/websites/2026/"
                                                            "summer-campaign/landing-pages/regional/north-east");

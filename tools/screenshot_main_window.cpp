@@ -8,6 +8,8 @@
 #include "gather/BrowserLists.h"
 #include "gather/ReplaceList.h"
 
+#include "platform/Translations.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -32,6 +34,7 @@ void writePage(const QString &path, const QString &title)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    Translations::install(QLocale::system()); // LANG=de_DE.UTF-8 shows the German windows
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("main-window.png");
     // An optional second argument scales the window, to look at the resizer's work.
     const double scale = argc > 2 ? QString::fromLocal8Bit(argv[2]).toDouble() : 1.0;

@@ -2,10 +2,11 @@
 // that a person can look at them. Usage: shot_textwin OUTPUT_FOLDER
 #include "app/Form1.h"
 #include "platform/AppFolder.h"
+#include "platform/Translations.h"
 #include "textwin/EnlargedBoxes.h"
+#include "textwin/ToolbarIcons.h"
 #include "textwin/frmDocTxt.h"
 #include "textwin/frmLogView.h"
-#include "textwin/ToolbarIcons.h"
 
 #include <QPainter>
 
@@ -34,6 +35,7 @@ void save(QWidget *window, const QString &folder, const char *name)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    Translations::install(QLocale::system()); // LANG=de_DE.UTF-8 shows the German windows
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     QTemporaryDir folder;
     AppFolder::setOverride(folder.path());

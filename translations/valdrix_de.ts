@@ -161,7 +161,7 @@
     </message>
     <message>
         <source>Add &amp;Selected</source>
-        <translation>&amp;Auswahl dazu</translation>
+        <translation>Aus&amp;wahl dazu</translation>
     </message>
     <message>
         <source>Add selected file(s) from the list above to Find/Replace list</source>
@@ -201,7 +201,7 @@
     </message>
     <message>
         <source>Match Case when searching</source>
-        <translation>Groß-/Kleinschreibung beachten</translation>
+        <translation>Groß/klein beachten</translation>
     </message>
     <message>
         <source>&amp;Find/Replace</source>
@@ -361,7 +361,7 @@
     </message>
     <message>
         <source>&amp;About</source>
-        <translation>Ü&amp;ber</translation>
+        <translation>&amp;Über</translation>
     </message>
     <message>
         <source>&amp;Us...</source>
@@ -411,6 +411,18 @@
         <source>The log is kept in %1</source>
         <translation>Das Protokoll liegt in %1</translation>
     </message>
+    <message>
+        <source># Files in replace list:</source>
+        <translation># Dateien in der Liste:</translation>
+    </message>
+    <message>
+        <source># Files scanned:</source>
+        <translation># Dateien durchsucht:</translation>
+    </message>
+    <message>
+        <source># Replacements made:</source>
+        <translation># Ersetzungen:</translation>
+    </message>
 </context>
 <context>
     <name>Form2</name>
@@ -436,7 +448,7 @@
     </message>
     <message>
         <source>Programming:</source>
-        <translation>Programmierung:</translation>
+        <translation>Entwicklung:</translation>
     </message>
     <message>
         <source>The Valdrix founding engineers</source>
@@ -490,7 +502,7 @@
     </message>
     <message>
         <source>Scanning for files........</source>
-        <translation>Suche nach Dateien........</translation>
+        <translation>Suche Dateien........</translation>
     </message>
     <message>
         <source>&amp;Stop</source>
@@ -947,7 +959,7 @@
     </message>
     <message>
         <source>Match Case</source>
-        <translation>Groß-/Kleinschreibung</translation>
+        <translation>Groß/klein</translation>
     </message>
     <message>
         <source>NOTE: </source>
@@ -1084,7 +1096,7 @@
     </message>
     <message>
         <source>Warning: copying this software, and using such copies, is against the law.</source>
-        <translation>Warnung: Das Kopieren dieser Software und die Nutzung solcher Kopien sind gesetzlich verboten.</translation>
+        <translation>Warnung: Kopieren und Nutzen von Kopien dieser Software ist verboten.</translation>
     </message>
 </context>
 </TS>

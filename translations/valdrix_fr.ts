@@ -153,7 +153,7 @@
     </message>
     <message>
         <source>&amp;Add ALL</source>
-        <translation>&amp;Tout</translation>
+        <translation>T&amp;out</translation>
     </message>
     <message>
         <source>Add ALL files including subdirectories in SELECTED folder</source>
@@ -213,7 +213,7 @@
     </message>
     <message>
         <source>&amp;Undo</source>
-        <translation>&amp;Annuler</translation>
+        <translation>&amp;Défaire</translation>
     </message>
     <message>
         <source>Reverses Find/Replace</source>
@@ -253,7 +253,7 @@
     </message>
     <message>
         <source>&amp;Remove</source>
-        <translation>&amp;Retirer</translation>
+        <translation>R&amp;etirer</translation>
     </message>
     <message>
         <source>Removes selected file(s)</source>
@@ -411,6 +411,18 @@
         <source>The log is kept in %1</source>
         <translation>Le journal se trouve dans %1</translation>
     </message>
+    <message>
+        <source># Files in replace list:</source>
+        <translation># Fichiers dans la liste :</translation>
+    </message>
+    <message>
+        <source># Files scanned:</source>
+        <translation># Fichiers examinés :</translation>
+    </message>
+    <message>
+        <source># Replacements made:</source>
+        <translation># Remplacements :</translation>
+    </message>
 </context>
 <context>
     <name>Form2</name>
@@ -420,7 +432,7 @@
     </message>
     <message>
         <source>Version:</source>
-        <translation>Version :</translation>
+        <translation>Version</translation>
     </message>
     <message>
         <source>Made by the Valdrix team.</source>
@@ -436,7 +448,7 @@
     </message>
     <message>
         <source>Programming:</source>
-        <translation>Programmation :</translation>
+        <translation>Réalisation :</translation>
     </message>
     <message>
         <source>The Valdrix founding engineers</source>
@@ -490,7 +502,7 @@
     </message>
     <message>
         <source>Scanning for files........</source>
-        <translation>Recherche de fichiers........</translation>
+        <translation>Recherche........</translation>
     </message>
     <message>
         <source>&amp;Stop</source>
@@ -521,7 +533,7 @@
     </message>
     <message>
         <source>Version on-line:</source>
-        <translation>Version en ligne :</translation>
+        <translation>En ligne :</translation>
     </message>
     <message>
         <source>Do you want to Download the latest version?</source>
