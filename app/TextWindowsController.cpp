@@ -40,6 +40,14 @@ private:
     Form1 &m_form;
 };
 
+// The viewer's log: the runs' log file.
+class RunLogViewHost final : public LogViewHost
+{
+public:
+    QString logPath() const override { return RunLog::path(); }
+    bool deleteLog() override { return RunLog::clear(); }
+};
+
 // The text windows' commands of one main window; lives as long as the window.
 class TextWindowCommands : public QObject
 {
@@ -57,10 +65,25 @@ public:
         window.txtUserArea->setFocus();
     }
 
+    // "&View logfile": the log in the viewer (the hidden or open one is reused), or
+    // the message that there is none.
+    void showLog()
+    {
+        const std::optional<frmLogView::Log> log = frmLogView::readLog(&m_form, m_logHost.logPath());
+        if (!log)
+            return;
+        frmLogView &viewer = showSingle(
+            m_logView, [this] { return new frmLogView(&m_form, m_logHost); },
+            [&log](frmLogView &opened) { opened.showLog(*log); });
+        viewer.tellIfCut(*log);
+    }
+
 private:
     Form1 &m_form;
     MainWindowEditHost m_editHost;
+    RunLogViewHost m_logHost;
     QPointer<frmDocTxt> m_documentText;
+    QPointer<frmLogView> m_logView;
 };
 } // namespace
 
@@ -81,7 +104,7 @@ void wireTextWindows(Form1 &form)
     QObject::connect(form.mnuPaste, &QAction::triggered, commands, [&edit] { MainEditCommands::paste(edit); });
     QObject::connect(form.mnuClearFind, &QAction::triggered, commands, [&edit] { MainEditCommands::clearFind(edit); });
     QObject::connect(form.mnuClearReplace, &QAction::triggered, commands, [&edit] { MainEditCommands::clearReplace(edit); });
-    QObject::connect(form.mnuViewLog, &QAction::triggered, f, [f] { frmLogView::showFor(*f); });
+    QObject::connect(form.mnuViewLog, &QAction::triggered, commands, [commands] { commands->showLog(); });
     // The log's place differs between a portable and an installed copy: the menu names it.
     form.mnuLogging->setToolTipsVisible(true);
     QObject::connect(form.mnuLogging, &QMenu::aboutToShow, f, [f] {

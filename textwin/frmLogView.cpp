@@ -1,8 +1,6 @@
 #include "textwin/frmLogView.h"
 
-#include "app/Form1.h"
 #include "document/DocumentLimits.h"
-#include "engine/RunLog.h"
 #include "platform/BoxText.h"
 #include "platform/EditBoxText.h"
 #include "platform/FileBlocks.h"
@@ -16,9 +14,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-frmLogView::frmLogView(QWidget *owner)
+frmLogView::frmLogView(QWidget *owner, LogViewHost &host)
     : TextWindow(owner, {"frmLogView", QStringLiteral("View Logging File..."), 6480, 5415, "mnuClearDelete",
-                         QStringLiteral("Clear/Delete"), QStringLiteral("Clear Logfile"), QRect(120, 720, 6255, 3855)})
+                         QStringLiteral("Clear/Delete"), QStringLiteral("Clear Logfile"), QRect(120, 720, 6255, 3855)}),
+      m_host(host)
 {
     mnuClearDelete = mnuFirst;
     txtUserArea->setAccessibleName(QStringLiteral("Log"));
@@ -52,7 +51,7 @@ bool frmLogView::eventFilter(QObject *watched, QEvent *event)
 void frmLogView::clearAndDelete()
 {
     LongText::show(txtUserArea, QString());
-    if (RunLog::clear())
+    if (m_host.deleteLog())
         Questions::tell(this, QStringLiteral("Logfile has been deleted!"));
     else
         Questions::tell(this, QStringLiteral("Logfile does not exist so can not be deleted!"));
@@ -72,13 +71,13 @@ void frmLogView::setSizeLimitForTesting(qint64 bytes)
     g_logLimit = bytes > 0 ? bytes : kMaxDocumentBytes;
 }
 
-frmLogView *frmLogView::showFor(Form1 &form)
+std::optional<frmLogView::Log> frmLogView::readLog(QWidget *owner, const QString &path)
 {
-    FileStart log = readFileStart(RunLog::path(), g_logLimit);
+    FileStart log = readFileStart(path, g_logLimit);
     if (!log.ok()) {
-        Questions::tell(&form, QStringLiteral("Logfile does not exist. Using Valdrix with the logging "
+        Questions::tell(owner, QStringLiteral("Logfile does not exist. Using Valdrix with the logging "
                                               "option enabled will automatically create one for you!"));
-        return nullptr;
+        return std::nullopt;
     }
     // A log the viewer cannot hold shows its first whole records; the cut falls after a
     // line break, so no record and no character is shown half.
@@ -87,12 +86,18 @@ frmLogView *frmLogView::showFor(Form1 &form)
         if (lineEnd >= 0)
             log.bytes.truncate(lineEnd + 1);
     }
-    frmLogView *window = reuseOrCreate<frmLogView>(form);
-    LongText::show(window->txtUserArea, BoxText::fromFileBytes(log.bytes));
-    window->present();
+    return Log{BoxText::fromFileBytes(log.bytes), log.fileSize, log.bytes.size(), log.cut};
+}
+
+void frmLogView::showLog(const Log &log)
+{
+    LongText::show(txtUserArea, log.text);
+}
+
+void frmLogView::tellIfCut(const Log &log)
+{
     if (log.cut)
-        Questions::tell(window, QStringLiteral("The logfile is too large to be shown whole (") + megabytes(log.fileSize)
-                                    + QStringLiteral("). Only its first ") + megabytes(log.bytes.size())
-                                    + QStringLiteral(" are shown here."));
-    return window;
+        Questions::tell(this, QStringLiteral("The logfile is too large to be shown whole (") + megabytes(log.fileSize)
+                                  + QStringLiteral("). Only its first ") + megabytes(log.shownBytes)
+                                  + QStringLiteral(" are shown here."));
 }

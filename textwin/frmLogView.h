@@ -2,7 +2,17 @@
 
 #include "textwin/TextWindow.h"
 
-class Form1;
+#include <optional>
+
+// The log the viewer shows; app/ hands it the run log.
+class LogViewHost
+{
+public:
+    virtual ~LogViewHost() = default;
+    virtual QString logPath() const = 0;
+    // Deletes the log file; false when there was none.
+    virtual bool deleteLog() = 0;
+};
 
 // The log viewer: the run log's text, to read, edit, save elsewhere, use with the
 // clipboard, load another file into, or clear together with the log file. "Close"
@@ -11,13 +21,22 @@ class frmLogView : public TextWindow
 {
     Q_OBJECT
 public:
-    explicit frmLogView(QWidget *owner);
+    frmLogView(QWidget *owner, LogViewHost &host);
 
-    // "&View logfile": the log's whole text in the viewer (the hidden or open one is
-    // reused), or the message that there is no log.
-    // A log larger than the viewer takes (the size limit of a document) shows its
-    // first part, with a message that says so.
-    static frmLogView *showFor(Form1 &form);
+    // What "&View logfile" shows: the log's whole text, or for a log larger than the
+    // viewer takes (the size limit of a document) its first whole records.
+    struct Log
+    {
+        QString text;
+        qint64 fileSize = 0;
+        qint64 shownBytes = 0;
+        bool cut = false;
+    };
+    // Nothing, after the message that there is no log, when it cannot be read.
+    static std::optional<Log> readLog(QWidget *owner, const QString &path);
+    void showLog(const Log &log);
+    // Once the viewer is up: the message that only the log's first part is shown.
+    void tellIfCut(const Log &log);
     // A smaller size limit for the tests; 0 restores the real one.
     static void setSizeLimitForTesting(qint64 bytes);
 
@@ -33,4 +52,6 @@ protected:
 
 private:
     void setTabStops();
+
+    LogViewHost &m_host;
 };

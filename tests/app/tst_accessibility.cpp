@@ -107,6 +107,17 @@ void TestAccessibility::mainWindowControlsAllNamed()
 using WindowMaker = std::function<QWidget *(Form1 &)>;
 Q_DECLARE_METATYPE(WindowMaker)
 
+namespace {
+// The viewer's names do not depend on its log.
+class NoLog final : public LogViewHost
+{
+public:
+    QString logPath() const override { return QString(); }
+    bool deleteLog() override { return false; }
+};
+NoLog g_noLog;
+} // namespace
+
 void TestAccessibility::everyWindowsControlsNamed_data()
 {
     QTest::addColumn<WindowMaker>("make");
@@ -115,7 +126,7 @@ void TestAccessibility::everyWindowsControlsNamed_data()
     QTest::newRow("fileadd") << WindowMaker([](Form1 &f) -> QWidget * { return new fileadd(&f); });
     QTest::newRow("foot") << WindowMaker([](Form1 &f) -> QWidget * { return new foot(&f); });
     QTest::newRow("frmDocTxt") << WindowMaker([](Form1 &f) -> QWidget * { return new frmDocTxt(&f); });
-    QTest::newRow("frmLogView") << WindowMaker([](Form1 &f) -> QWidget * { return new frmLogView(&f); });
+    QTest::newRow("frmLogView") << WindowMaker([](Form1 &f) -> QWidget * { return new frmLogView(&f, g_noLog); });
     QTest::newRow("frmFindBox") << WindowMaker([](Form1 &f) -> QWidget * { return new frmFindBox(f.Text2); });
     QTest::newRow("frmReplaceBox") << WindowMaker([](Form1 &f) -> QWidget * { return new frmReplaceBox(f.Text3); });
     QTest::newRow("Form2") << WindowMaker([](Form1 &f) -> QWidget * { return new Form2(&f); });
