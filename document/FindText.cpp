@@ -13,6 +13,11 @@ inline char16_t foldUnit(char16_t c)
 }
 } // namespace
 
+char16_t foldedUnit(char16_t unit)
+{
+    return foldUnit(unit);
+}
+
 void foldCaseInPlace(QString &text)
 {
     char16_t *unit = reinterpret_cast<char16_t *>(text.data());

@@ -16,3 +16,5 @@ qsizetype Find(qsizetype start, QStringView text, QStringView pattern, int compa
 // surrogates are left as they are).
 void foldCaseInPlace(QString &text);
 QString foldedCase(QStringView text);
+// One unit folded as foldCaseInPlace folds it.
+char16_t foldedUnit(char16_t unit);

@@ -1,11 +1,10 @@
 #include "gather/ContentTest.h"
 
+#include "document/BinaryContent.h"
 #include "document/DocumentLimits.h"
 #include "document/FindText.h"
-#include "document/RunDocument.h"
 #include "platform/DocumentCodec.h"
 #include "platform/FileBlocks.h"
-#include "platform/SafeWrite.h"
 
 #include <QStringMatcher>
 
@@ -14,23 +13,8 @@
 namespace {
 
 constexpr qint64 kBlockBytes = qint64(8) * 1024 * 1024;
-
-bool wholeFileContainsText(const QString &path, const QString &filterText, int compareMode)
-{
-    const ReadResult read = readWholeFile(path, kMaxDocumentBytes);
-    if (!read.ok() || read.bytes.isEmpty())
-        return false;
-    if (filterText.isEmpty())
-        return true;
-    // The filter's line breaks are taken in the file's own style, as a run takes the
-    // Find box's.
-    RunDocument document;
-    document.load(read.bytes);
-    QString pattern = filterText;
-    if (!document.lfOnly())
-        pattern.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return document.find(1, pattern, compareMode == 1) > 0;
-}
+// A worker keeps its read buffer for the next file up to this size.
+constexpr qsizetype kKeptBufferBytes = qsizetype(4) * 1024 * 1024;
 
 // The filter in both line-break styles, searched for in a text that comes in pieces:
 // each piece is searched behind the end of the one before, so a hit across two
@@ -148,22 +132,63 @@ Pass searchInBlocks(const QString &path, const QString &filterText, bool fold, D
 
 } // namespace
 
+ContentTest::ContentTest(const QString &filterText, int compareMode, bool skipBinary)
+    : m_filterText(filterText), m_fold(compareMode == 1), m_skipBinary(skipBinary), m_matcher(filterText, m_fold)
+{
+}
+
+bool ContentTest::passes(const QString &path) const
+{
+    return passes(path, kMaxDocumentBytes, kBlockBytes);
+}
+
+bool ContentTest::passes(const QString &path, qint64 wholeFileLimit, qint64 blockBytes) const
+{
+    FileBlockReader reader(path);
+    if (!reader.ok())
+        return false;
+    const qint64 size = reader.size();
+    if (size > wholeFileLimit)
+        return passesInBlocks(path, blockBytes);
+    // One buffer per worker thread, read into with plain read calls: a scan reads
+    // thousands of small files, and neither an allocation nor a copy per file is needed.
+    thread_local QByteArray buffer;
+    buffer.truncate(0);
+    if (m_skipBinary) {
+        if (!reader.readInto(buffer, qMin<qint64>(size, kBinaryTestBytes)) && size > 0)
+            return false;
+        if (judgeContent(buffer).binary)
+            return false;
+    }
+    while (buffer.size() < size && reader.readInto(buffer, size - buffer.size())) {
+    }
+    // A file that ends before its size said counts as empty, as a run's read takes it.
+    const bool whole = reader.ok() && buffer.size() == size;
+    const bool found = whole && m_matcher.matches(buffer);
+    if (buffer.capacity() > kKeptBufferBytes)
+        buffer = QByteArray();
+    return found;
+}
+
+bool ContentTest::passesInBlocks(const QString &path, qint64 blockBytes) const
+{
+    if (m_skipBinary && judgeFile(path).binary)
+        return false;
+    if (m_filterText.isEmpty())
+        return FileBlockReader(path).ok();
+    Pass pass = searchInBlocks(path, m_filterText, m_fold, DocumentText::Codec::Utf8, blockBytes);
+    if (pass == Pass::NotUtf8)
+        pass = searchInBlocks(path, m_filterText, m_fold, DocumentText::Codec::Latin1, blockBytes);
+    return pass == Pass::Passes;
+}
+
 bool fileContainsText(const QString &path, const QString &filterText, int compareMode, qint64 wholeFileLimit,
                       qint64 blockBytes)
 {
-    const qint64 size = FileBlockReader(path).size();
-    if (size <= wholeFileLimit)
-        return wholeFileContainsText(path, filterText, compareMode);
-    if (filterText.isEmpty())
-        return FileBlockReader(path).ok();
-    const bool fold = compareMode == 1;
-    Pass pass = searchInBlocks(path, filterText, fold, DocumentText::Codec::Utf8, blockBytes);
-    if (pass == Pass::NotUtf8)
-        pass = searchInBlocks(path, filterText, fold, DocumentText::Codec::Latin1, blockBytes);
-    return pass == Pass::Passes;
+    return ContentTest(filterText, compareMode).passes(path, wholeFileLimit, blockBytes);
 }
 
 bool fileContainsText(const QString &path, const QString &filterText, int compareMode)
 {
-    return fileContainsText(path, filterText, compareMode, kMaxDocumentBytes, kBlockBytes);
+    return ContentTest(filterText, compareMode).passes(path);
 }

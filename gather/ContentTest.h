@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gather/ContentMatch.h"
+
 #include <QString>
 
 // The filtered scan's test for one file: its whole text, read as a run reads it,
@@ -16,3 +18,22 @@ bool fileContainsText(const QString &path, const QString &filterText, int compar
 // The same with the size above which a file is read in blocks, and the block size.
 bool fileContainsText(const QString &path, const QString &filterText, int compareMode, qint64 wholeFileLimit,
                       qint64 blockBytes);
+
+// The test for every file of one scan, its filter prepared once; passes() may run on
+// several threads at once. With skipBinary a binary file (BinaryContent) never passes,
+// and only its first bytes are read.
+class ContentTest
+{
+public:
+    ContentTest(const QString &filterText, int compareMode, bool skipBinary = false);
+    bool passes(const QString &path) const;
+    bool passes(const QString &path, qint64 wholeFileLimit, qint64 blockBytes) const;
+
+private:
+    bool passesInBlocks(const QString &path, qint64 blockBytes) const;
+
+    QString m_filterText;
+    bool m_fold;
+    bool m_skipBinary;
+    ContentMatcher m_matcher;
+};

@@ -1,38 +1,140 @@
 #include "gather/ContentTestPool.h"
 
-#include "gather/ContentTest.h"
+#include "gather/FolderReading.h"
+#include "gather/ReplaceEntry.h"
+#include "platform/SafeWrite.h"
 
-#include <memory>
+#include <QFileInfo>
 
-ContentTestPool::ContentTestPool(const QString &filterText, int compareMode)
-    : m_filterText(filterText), m_compareMode(compareMode)
+#include <optional>
+
+namespace {
+// As the scan's walk judges a subfolder: a link is never entered.
+bool isEnterableFolder(const QString &path)
+{
+    const QFileInfo info(path);
+    return !info.isSymLink() && info.isDir();
+}
+} // namespace
+
+ContentTestPool::ContentTestPool(const QString &filterText, int compareMode, bool skipBinary)
+    : m_test(std::make_shared<const ContentTest>(filterText, compareMode, skipBinary)),
+      m_window(std::size_t(qMax(64, 16 * QThread::idealThreadCount())))
 {
     m_pool.setMaxThreadCount(QThread::idealThreadCount());
 }
 
 ContentTestPool::~ContentTestPool()
 {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_ending = true;
+    }
+    m_room.notify_all();
+    if (m_ahead.joinable())
+        m_ahead.join();
     m_pool.clear(); // tests not yet begun are not needed any more
     m_pool.waitForDone();
 }
 
+void ContentTestPool::startLocked(const QString &path, bool byLookAhead)
+{
+    auto answer = std::make_shared<std::promise<bool>>();
+    m_started.insert(path, {answer->get_future().share(), byLookAhead});
+    if (byLookAhead)
+        m_aheadOrder.push_back(path);
+    m_pool.start([answer, path, test = m_test] { answer->set_value(test->passes(path)); });
+}
+
 void ContentTestPool::start(const QStringList &paths)
 {
-    for (const QString &path : paths) {
-        if (m_started.contains(path))
-            continue;
-        auto answer = std::make_shared<std::promise<bool>>();
-        m_started.insert(path, answer->get_future().share());
-        m_pool.start([answer, path, filter = m_filterText, mode = m_compareMode] {
-            answer->set_value(fileContainsText(path, filter, mode));
-        });
-    }
+    const std::lock_guard lock(m_mutex);
+    for (const QString &path : paths)
+        if (!m_started.contains(path))
+            startLocked(path, false);
+}
+
+bool ContentTestPool::isStarted(const QString &path) const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_started.contains(path);
 }
 
 bool ContentTestPool::passes(const QString &path)
 {
-    if (!m_started.contains(path))
-        start({path});
-    const std::shared_future<bool> answer = m_started.take(path);
+    std::shared_future<bool> answer;
+    {
+        const std::lock_guard lock(m_mutex);
+        auto it = m_started.find(path);
+        if (it == m_started.end()) {
+            startLocked(path, false);
+            it = m_started.find(path);
+        }
+        if (it->byLookAhead) {
+            // Files the walk ahead took and the scan passed over (it left them out,
+            // or its folder read differently) are dropped, so that the walk ahead
+            // keeps its lead.
+            while (!m_aheadOrder.empty() && m_aheadOrder.front() != path) {
+                m_started.remove(m_aheadOrder.front());
+                m_aheadOrder.pop_front();
+            }
+            if (!m_aheadOrder.empty())
+                m_aheadOrder.pop_front();
+        }
+        answer = m_started.take(path).answer;
+    }
+    m_room.notify_all();
     return answer.get();
+}
+
+void ContentTestPool::lookAhead(const QString &start, const QString &mask, const WalkOptions &options)
+{
+    if (m_ahead.joinable())
+        return;
+    // Binary files are judged by the tests themselves, on the workers.
+    WalkOptions withoutContent = options;
+    const bool anyFilter = options.leavesOutAnything();
+    withoutContent.skipBinary = false;
+    m_ahead = std::thread([this, start, mask, withoutContent, anyFilter] {
+        std::optional<WalkFilter> filter;
+        if (anyFilter)
+            filter.emplace(withoutContent, start);
+        walkAhead(start, NameMask(mask), filter ? &*filter : nullptr);
+    });
+}
+
+bool ContentTestPool::waitForRoom()
+{
+    std::unique_lock lock(m_mutex);
+    m_room.wait(lock, [this] { return m_ending || m_aheadOrder.size() < m_window; });
+    return !m_ending;
+}
+
+bool ContentTestPool::walkAhead(const QString &folder, const NameMask &mask, WalkFilter *filter)
+{
+    if (filter)
+        filter->enter(folder);
+    const FolderEntries entries = readFolderNow(folder, mask);
+    const QString prefix = folder == QLatin1String("/") ? folder : folder + QLatin1Char('/');
+    bool going = true;
+    for (qsizetype k = entries.subfolders.names.size(); going && k >= 1; --k) {
+        const QString sub = prefix + entries.subfolders.names.at(k - 1);
+        if (isEnterableFolder(sub) && (!filter || filter->entersFolder(sub)))
+            going = walkAhead(sub, mask, filter);
+    }
+    for (qsizetype i = 0; going && i < entries.files.names.size(); ++i) {
+        const QString &name = entries.files.names.at(i);
+        const QString path = replaceEntryFor(folder, name);
+        if (isSafeWriteTemporary(name) || (filter && !filter->takesFile(path)))
+            continue;
+        going = waitForRoom();
+        if (going) {
+            const std::lock_guard lock(m_mutex);
+            if (!m_started.contains(path))
+                startLocked(path, true);
+        }
+    }
+    if (filter)
+        filter->leave();
+    return going;
 }

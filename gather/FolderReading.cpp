@@ -242,9 +242,9 @@ FolderListing readSubfolders(const QString &folder)
     return {contents.folders.names, contents.folders.isLink, contents.readable};
 }
 
-FolderListing readFiles(const QString &folder, const NameMask &mask)
+namespace {
+FolderListing filesOf(const FolderContents &contents, const NameMask &mask)
 {
-    const FolderContents &contents = cache().get(folder);
     FolderListing listing;
     listing.readable = contents.readable;
     const SortedNames &files = contents.files;
@@ -255,4 +255,16 @@ FolderListing readFiles(const QString &folder, const NameMask &mask)
         }
     }
     return listing;
+}
+} // namespace
+
+FolderListing readFiles(const QString &folder, const NameMask &mask)
+{
+    return filesOf(cache().get(folder), mask);
+}
+
+FolderEntries readFolderNow(const QString &folder, const NameMask &mask)
+{
+    const FolderContents contents = readContents(QFile::encodeName(folder));
+    return {{contents.folders.names, contents.folders.isLink, contents.readable}, filesOf(contents, mask)};
 }

@@ -36,5 +36,14 @@ FolderListing readSubfolders(const QString &folder);
 // FIFOs, sockets and devices never appear and nothing is ever opened.
 FolderListing readFiles(const QString &folder, const NameMask &mask);
 
+// Both listings of a folder read afresh, as the two above give them, on any thread: the
+// reuse of recent listings is the browser's, on the GUI thread.
+struct FolderEntries
+{
+    FolderListing subfolders;
+    FolderListing files;
+};
+FolderEntries readFolderNow(const QString &folder, const NameMask &mask);
+
 // Case-insensitive name order; names equal but for case keep a fixed order.
 bool nameLessWithoutCase(const QString &a, const QString &b);

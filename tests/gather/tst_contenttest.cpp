@@ -1,9 +1,12 @@
 // The content test of "Add all incl text" on files of any size: a file too big to
 // read whole is read in blocks and gets the same answer as if it were read whole.
 #include "document/DocumentLimits.h"
+#include "document/RunDocument.h"
+#include "gather/ContentMatch.h"
 #include "gather/ContentTest.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,6 +19,8 @@ private slots:
     void fileOverTheDocumentLimit_data();
     void fileOverTheDocumentLimit();
     void unreadableFileNeverPasses();
+    void byteSearchAnswersAsTheDocument();
+    void binaryFilesSkipped();
 
 private:
     QString write(const QByteArray &bytes);
@@ -67,6 +72,24 @@ void TestContentTest::blocksAnswerAsTheWholeFile_data()
     QTest::newRow("a pair whole") << QByteArray("x\xF0\x9F\x98\x80y") << QString::fromUtf8("\xF0\x9F\x98\x80y") << 0
                                   << true;
     QTest::newRow("empty filter") << QByteArray("x") << "" << 0 << true;
+    // Characters that fold to ASCII letters: a byte search on ASCII alone misses them.
+    const QString kelvin = QString(QChar(0x212A));
+    QTest::newRow("Kelvin sign folds to k") << QByteArray("o\xE2\x84\xAA" "ay") << "OKAY" << 1 << true;
+    QTest::newRow("Kelvin sign, exact") << QByteArray("o\xE2\x84\xAA" "ay") << "oKay" << 0 << false;
+    QTest::newRow("long s folds to s") << QByteArray("a\xC5\xBFk") << "ASK" << 1 << true;
+    QTest::newRow("k finds the Kelvin sign") << QByteArray("\xE2\x84\xAA") << kelvin.toLower() << 1 << true;
+    QTest::newRow("Kelvin sign in a Latin-1 file") << QByteArray("\xE2\x84\xAA\xFF") << "k" << 1 << false;
+    QTest::newRow("Latin-1 capitals folded") << QByteArray("CAF\xC9 \xFF") << "caf" + e << 1 << true;
+    QTest::newRow("Latin-1 capitals, exact") << QByteArray("CAF\xC9 \xFF") << "CAF" + e << 0 << false;
+    QTest::newRow("micro sign folds to mu") << QByteArray("5 \xB5m \xFF") << QString::fromUtf8("\xCE\xBCM") << 1
+                                            << true;
+    QTest::newRow("micro sign, exact") << QByteArray("5 \xB5m \xFF") << QString::fromUtf8("\xCE\xBCm") << 0 << false;
+    QTest::newRow("character cut by the end") << QByteArray("caf\xC3\xA9") << e + "x" << 0 << false;
+    QTest::newRow("lead byte of another character") << QByteArray("\xC3\xA8\xC3\xA9") << e << 0 << true;
+    QTest::newRow("second BOM is text") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx") << QString(QChar(0xFEFF)) + "x"
+                                        << 0 << true;
+    QTest::newRow("lone CR is no line break") << QByteArray("one\rtwo") << "one\ntwo" << 0 << false;
+    QTest::newRow("CR LF file, folded lines") << QByteArray("One\r\nTWO") << "one\ntwo" << 1 << true;
 }
 
 // Every case with the file read whole, and read in blocks as small as one byte, so
@@ -119,6 +142,57 @@ void TestContentTest::unreadableFileNeverPasses()
     QVERIFY(!fileContainsText(m_dir.filePath(QStringLiteral("missing.htm")), QString(), 0, 0, 4));
     QVERIFY(!fileContainsText(m_dir.path(), QString(), 0, 0, 4)); // a folder
     QVERIFY(!fileContainsText(write(QByteArray()), QString(), 0, 0, 4)); // empty
+}
+
+// What a run's document finds in the bytes: the answer the byte search must give.
+static bool documentAnswer(const QByteArray &bytes, QString filter, bool fold)
+{
+    if (bytes.isEmpty())
+        return false;
+    if (filter.isEmpty())
+        return true;
+    RunDocument document;
+    document.load(bytes);
+    if (!document.lfOnly())
+        filter.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return document.find(1, filter, fold) > 0;
+}
+
+// Random files made of the pieces where a search on bytes can go wrong (characters
+// that fold to ASCII, Latin-1 bytes, BOMs, every line-break style, a pair of
+// surrogates, a byte that is not UTF-8), against filters made of the same.
+void TestContentTest::byteSearchAnswersAsTheDocument()
+{
+    const QList<QByteArray> pieces{"k",        "K",    "s",    "ok",   "\xE2\x84\xAA", "\xC5\xBF", "\xC3\xA9",
+                                   "\xC3\x89", "\xE9", "\xC9", "\xB5", "\xC2\xB5",     "\xCE\xBC", "\r\n",
+                                   "\n",       "\r",   "\xEF\xBB\xBF", "\xF0\x9F\x98\x80", "\xFF", " "};
+    const QStringList filters{"k", "K", "ok", "s", QString::fromUtf8("\xC3\xA9"), QString::fromUtf8("\xC3\x89k"),
+                              QString::fromUtf8("\xC2\xB5"), QString::fromUtf8("\xCE\xBC"), "k\nk", "\nok",
+                              QString(QChar(0x212A)), QString(QChar(0xFEFF)) + "k", QString::fromLatin1("\xEF\xBB\xBF"),
+                              QString::fromUtf8("\xF0\x9F\x98\x80"), QString(QChar(0xD83D)), QString::fromLatin1("\xFF"),
+                              QString::fromLatin1("\xE9\r\n")};
+    QRandomGenerator random(15);
+    for (int file = 0; file < 600; ++file) {
+        QByteArray bytes;
+        for (int n = int(random.bounded(1, 9)); n > 0; --n)
+            bytes += pieces.at(int(random.bounded(int(pieces.size()))));
+        for (const QString &filter : filters)
+            for (const bool fold : {false, true})
+                if (ContentMatcher(filter, fold).matches(bytes) != documentAnswer(bytes, filter, fold))
+                    QFAIL(qPrintable(QStringLiteral("%1 in %2 (%3): the other answer")
+                                         .arg(filter, QString::fromLatin1(bytes.toHex(' ')),
+                                              fold ? QStringLiteral("no case") : QStringLiteral("exact"))));
+    }
+}
+
+void TestContentTest::binaryFilesSkipped()
+{
+    const QString binary = write(QByteArray("needle\0", 7) + QByteArray(20000, 'x') + "needle");
+    const QString text = write(QByteArray("needle\tx"));
+    QVERIFY(ContentTest(QStringLiteral("needle"), 0).passes(binary));
+    QVERIFY(!ContentTest(QStringLiteral("needle"), 0, true).passes(binary));
+    QVERIFY(!ContentTest(QStringLiteral("needle"), 0, true).passes(binary, 0, 64)); // read in blocks
+    QVERIFY(ContentTest(QStringLiteral("needle"), 0, true).passes(text));
 }
 
 QTEST_MAIN(TestContentTest)

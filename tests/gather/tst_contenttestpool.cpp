@@ -2,10 +2,18 @@
 // the walking thread gives, whatever order the answers are asked in.
 #include "gather/ContentTest.h"
 #include "gather/ContentTestPool.h"
+#include "gather/FolderReading.h"
+#include "gather/FolderWalk.h"
+#include "gather/ReplaceEntry.h"
+#include "platform/AppState.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
+#include <optional>
 
 class TestContentTestPool : public QObject
 {
@@ -14,12 +22,57 @@ private slots:
     void answersAsTheTestOnItsOwn_data();
     void answersAsTheTestOnItsOwn();
     void endsWithTestsStillQueued();
+    void walkAheadKeepsTheScansAnswers_data();
+    void walkAheadKeepsTheScansAnswers();
 
 private:
     QString write(const QByteArray &bytes);
     QTemporaryDir m_dir;
     int m_files = 0;
 };
+
+namespace {
+// The scan's walk over the folders themselves, the content tests answered by `test`.
+class ModelWalk final : public FolderWalkHost
+{
+public:
+    ModelWalk(const QString &mask, std::function<bool(const QString &)> test, WalkFilter *filter)
+        : m_mask(mask), m_test(std::move(test)), m_filter(filter)
+    {
+    }
+    QString openFolder() const override { return m_folder; }
+    void moveFolderList(const QString &folder) override { m_folder = folder; }
+    int subfolderCount() const override { return int(readSubfolders(m_folder).names.size()); }
+    QString subfolderPath(int index) const override
+    {
+        return replaceEntryFor(m_folder, readSubfolders(m_folder).names.at(index));
+    }
+    QStringList fileNames() const override { return readFiles(m_folder, m_mask).names; }
+    int entryCount() const override { return int(entries.size()); }
+    void appendEntry(const QString &entry) override { entries << entry; }
+    void folderDone() override {}
+    void tellListFull() override {}
+    bool letEventsThrough() override { return true; }
+    bool passesContentTest(const QString &path) override { return m_test(path); }
+    WalkFilter *walkFilter() override { return m_filter; }
+
+    QStringList entries;
+
+private:
+    NameMask m_mask;
+    QString m_folder;
+    std::function<bool(const QString &)> m_test;
+    WalkFilter *m_filter;
+};
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+} // namespace
 
 QString TestContentTestPool::write(const QByteArray &bytes)
 {
@@ -76,10 +129,68 @@ void TestContentTestPool::endsWithTestsStillQueued()
         paths << write(QByteArray(4096, 'x') + "needle");
     {
         ContentTestPool pool(QStringLiteral("needle"), 0);
+        pool.lookAhead(m_dir.path(), QStringLiteral("*.htm"), WalkOptions()); // stopped with its window full
         pool.start(paths);
         QVERIFY(pool.passes(paths.at(3)));
     } // the walk abandoned: the rest is dropped or waited for, never left running
     QVERIFY(fileContainsText(paths.last(), QStringLiteral("needle"), 0));
+}
+
+void TestContentTestPool::walkAheadKeepsTheScansAnswers_data()
+{
+    QTest::addColumn<QString>("excluded");
+    QTest::addColumn<bool>("skipBinary");
+    QTest::newRow("nothing left out") << QString() << false;
+    QTest::newRow("a folder excluded, binary files skipped") << "skipped" << true;
+}
+
+// The scan's walk with the tests run ahead takes the same files, in the same order, as
+// the walk testing each file itself, whatever the walk ahead met on the way: folders
+// and files in mixed case, a link to a folder, files the mask or the options leave
+// out, a folder the walk ahead could not list.
+void TestContentTestPool::walkAheadKeepsTheScansAnswers()
+{
+    QFETCH(QString, excluded);
+    QFETCH(bool, skipBinary);
+    QTemporaryDir tree;
+    const QString root = tree.path();
+    for (int folder = 0; folder < 12; ++folder)
+        for (int page = 0; page < 9; ++page)
+            writeFile(root + QStringLiteral("/F%1/sub%2/p%3.htm").arg(folder % 3).arg(folder).arg(page),
+                      page % 3 ? QByteArray("a needle here") : QByteArray("none"));
+    writeFile(root + QStringLiteral("/f0/A.HTM"), "NEEDLE");
+    writeFile(root + QStringLiteral("/f0/b.txt"), "needle");
+    writeFile(root + QStringLiteral("/skipped/s.htm"), "needle");
+    writeFile(root + QStringLiteral("/F1/bin.htm"), QByteArray("needle\0", 7));
+    writeFile(root + QStringLiteral("/top.htm"), "Needle");
+    QVERIFY(QFile::link(root + QStringLiteral("/F1"), root + QStringLiteral("/zlink")));
+    QDir().mkpath(root + QStringLiteral("/closed"));
+    QFile::setPermissions(root + QStringLiteral("/closed"), QFileDevice::Permissions());
+
+    const WalkOptions options{excluded, false, skipBinary};
+    const QString mask = QStringLiteral("*.htm");
+    const auto walk = [&](std::function<bool(const QString &)> test) {
+        std::optional<WalkFilter> filter;
+        if (options.leavesOutAnything())
+            filter.emplace(options, root);
+        ModelWalk host(mask, std::move(test), filter ? &*filter : nullptr);
+        host.moveFolderList(root);
+        appState().textFilterOn = true;
+        ScanFolder(host, root, QString());
+        appState().textFilterOn = false;
+        return host.entries;
+    };
+    const QStringList alone = walk([](const QString &path) { return fileContainsText(path, QStringLiteral("needle"), 1); });
+    QVERIFY(alone.size() > 50);
+    QCOMPARE(alone.contains(root + QStringLiteral("/skipped/s.htm")), excluded.isEmpty());
+
+    ContentTestPool pool(QStringLiteral("needle"), 1, skipBinary);
+    pool.lookAhead(root, mask, options);
+    // The walk ahead starts the tests without being asked (the scan's first folder).
+    QTRY_VERIFY_WITH_TIMEOUT(pool.isStarted(root + QStringLiteral("/F2/sub8/p1.htm")), 20000);
+    QCOMPARE(walk([&pool](const QString &path) { return pool.passes(path); }), alone);
+    QFile::setPermissions(root + QStringLiteral("/closed"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                 | QFileDevice::ExeOwner);
 }
 
 QTEST_GUILESS_MAIN(TestContentTestPool)
