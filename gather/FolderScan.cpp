@@ -5,13 +5,11 @@
 #include "gather/fileadd.h"
 #include "gather/FolderWalk.h"
 #include "gather/Form4.h"
-#include "gather/ReplaceEntry.h"
 #include "gather/ScanHost.h"
 #include "gather/WalkFilter.h"
 #include "platform/AppState.h"
 #include "platform/CenterWindow.h"
 #include "platform/Questions.h"
-#include "platform/SafeWrite.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -139,24 +137,20 @@ public:
     WalkFilter *walkFilter() override { return m_filter ? &*m_filter : nullptr; }
     void leaveOut(const WalkOptions &options, const QString &start)
     {
+        m_options = options;
+        m_start = start;
         if (options.leavesOutAnything())
             m_filter.emplace(options, start);
     }
-    // The tests of the open folder's files start together at its first file, on
-    // worker threads; the walk then takes the answers in its own order.
+    // The content tests run on worker threads, started by a walk of the pool's own
+    // that runs ahead of this one in the same order; this walk takes the answers in
+    // its order, each as soon as its own test is done.
     bool passesContentTest(const QString &path) override
     {
         if (!m_tests) {
             const int compareMode = m_host.state().compareMode == Qt::CaseInsensitive ? 1 : 0;
-            m_tests = std::make_unique<ContentTestPool>(m_textSearch.filterText(), compareMode);
-        }
-        if (!m_tests->isStarted(path)) {
-            const QString folder = m_ui.Dir1->path();
-            QStringList paths;
-            for (const QString &name : m_ui.File1->fileNames())
-                if (!isSafeWriteTemporary(name))
-                    paths << replaceEntryFor(folder, name);
-            m_tests->start(paths);
+            m_tests = std::make_unique<ContentTestPool>(m_textSearch.filterText(), compareMode, m_options.skipBinary);
+            m_tests->lookAhead(m_start, m_ui.File1->pattern(), m_options);
         }
         return m_tests->passes(path);
     }
@@ -168,6 +162,8 @@ private:
     mutable QString m_wantedFolder;
     QStringList m_pending;
     WalkDrawing m_drawing;
+    WalkOptions m_options;
+    QString m_start;
     std::optional<WalkFilter> m_filter;
     std::unique_ptr<ContentTestPool> m_tests;
 };
