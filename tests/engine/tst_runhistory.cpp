@@ -1,6 +1,7 @@
 // The run history: what a run's write-backs record, taking a run back, the limits, and
 // kills during a run or a take-back.
 #include "engine/WriteBackQueue.h"
+#include "platform/FaultFixtures.h"
 #include "platform/RunHistory.h"
 #include "platform/WriteJournal.h"
 
@@ -17,20 +18,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using FaultFixtures::contentOf;
+using FaultFixtures::put;
+
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 // A run as the engine does it: every changed file through the write-back queue, recorded.
 int recordRun(const QStringList &paths, const QByteArray &find, const QByteArray &replace)
@@ -60,7 +51,8 @@ class TestRunHistory : public QObject
     QString file(const QString &name, const QByteArray &bytes)
     {
         const QString path = m_files->filePath(name);
-        writeAll(path, bytes);
+        if (!put(path, bytes))
+            qFatal("cannot write %s", qPrintable(path));
         return path;
     }
 
@@ -110,7 +102,7 @@ private slots:
             QByteArray now = read.bytes;
             now.replace("Old", "New");
             if (kind == QLatin1String("failed"))
-                writeAll(target, "edited meanwhile, longer");
+                QVERIFY(put(target, "edited meanwhile, longer"));
             queue.submit({given, now, read.snapshot, now != read.bytes, 0, recorder, read.bytes, 2});
         }
         const int number = recorder->number();
@@ -132,9 +124,9 @@ private slots:
         QVERIFY(RunHistory::oldBytes(run.files[0], old));
         QCOMPARE(old, QByteArray("a Old b Old"));
         if (kind == QLatin1String("hardlink")) {
-            QCOMPARE(readAll(second), QByteArray("a New b New"));
+            QCOMPARE(contentOf(second), QByteArray("a New b New"));
             QVERIFY(RunHistory::takeBack(run).allTakenBack());
-            QCOMPARE(readAll(second), QByteArray("a Old b Old"));
+            QCOMPARE(contentOf(second), QByteArray("a Old b Old"));
         }
     }
 
@@ -147,7 +139,7 @@ private slots:
         QTest::newRow("unchanged") << "" << false << QByteArray("x Old") << "takenBack";
         QTest::newRow("changed since") << "edit" << false << QByteArray("edited by hand") << "changedSince";
         QTest::newRow("changed since, asked") << "edit" << true << QByteArray("x Old") << "takenBack";
-        QTest::newRow("deleted") << "delete" << false << QByteArray("<missing>") << "missing";
+        QTest::newRow("deleted") << "delete" << false << QByteArray("<unreadable>") << "missing";
     }
     void takesBackExactly()
     {
@@ -162,15 +154,15 @@ private slots:
         const int number = recordRun({first, second}, "Old", "New");
         QVERIFY(number > 0);
         if (afterRun == QLatin1String("edit"))
-            writeAll(second, "edited by hand");
+            QVERIFY(put(second, "edited by hand"));
         if (afterRun == QLatin1String("delete"))
             QVERIFY(QFile::remove(second));
         RunHistory::Run run;
         QVERIFY(RunHistory::findRun(0, run));
         QCOMPARE(run.number, number);
         const RunHistory::TakeBack done = RunHistory::takeBack(run, {}, evenIfChanged);
-        QCOMPARE(readAll(first), QByteArray("Old and New"));
-        QCOMPARE(readAll(second), expected);
+        QCOMPARE(contentOf(first), QByteArray("Old and New"));
+        QCOMPARE(contentOf(second), expected);
         const QString secondPath = QFileInfo(first).canonicalPath() + QStringLiteral("/b.htm");
         const QStringList &list = listedAs == QLatin1String("takenBack") ? done.takenBack
                                   : listedAs == QLatin1String("missing") ? done.missing
@@ -187,7 +179,7 @@ private slots:
         QCOMPARE(back.number, done.entry);
         QCOMPARE(back.takesBack, number);
         QVERIFY(RunHistory::takeBack(back).allTakenBack());
-        QCOMPARE(readAll(first), QByteArray("New and New"));
+        QCOMPARE(contentOf(first), QByteArray("New and New"));
     }
 
     void limits_data()
@@ -212,7 +204,7 @@ private slots:
         for (int i = 0; i < 5; ++i) {
             const QString path = file(QStringLiteral("p%1.htm").arg(i), page);
             numbers << QString::number(recordRun({path}, "Old", "New"));
-            QCOMPARE(readAll(path), QByteArray("New ").repeated(750)); // written either way
+            QCOMPARE(contentOf(path), QByteArray("New ").repeated(750)); // written either way
         }
         const std::vector<RunHistory::Run> runs = RunHistory::runs();
         QCOMPARE(int(runs.size()), kept);
@@ -263,7 +255,7 @@ private slots:
             const QByteArray wrote = duringTakeBack ? oldPage : newPage;
             QStringList holdingWhatWasWritten;
             for (const QString &path : paths) {
-                const QByteArray now = readAll(path);
+                const QByteArray now = contentOf(path);
                 QVERIFY2(now == oldPage || now == newPage, qPrintable(path));
                 if (now == wrote)
                     holdingWhatWasWritten << QFileInfo(path).canonicalFilePath();

@@ -15,22 +15,11 @@
 #include <sys/un.h>
 #include <sys/xattr.h>
 
+using FaultFixtures::contentOf;
+using FaultFixtures::put;
 using Status = FileResult::Status;
 
 namespace {
-
-QByteArray contentOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void put(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 struct stat statOf(const QString &path)
 {
@@ -87,7 +76,7 @@ void TestSafeWrite::init()
 void TestSafeWrite::readGivesBytesAndSnapshot()
 {
     const QByteArray bytes = QByteArray("a\r\nb\0c", 6) + QByteArray(70000, 'x');
-    put(file("page.htm"), bytes);
+    QVERIFY(put(file("page.htm"), bytes));
     const ReadResult r = readWholeFile(file("page.htm"), 1 << 20);
     QVERIFY2(r.ok(), qPrintable(r.detail));
     QCOMPARE(r.bytes, bytes);
@@ -101,7 +90,7 @@ void TestSafeWrite::readGivesBytesAndSnapshot()
 
 void TestSafeWrite::sizeLimit()
 {
-    put(file("big.htm"), QByteArray(1000, 'b'));
+    QVERIFY(put(file("big.htm"), QByteArray(1000, 'b')));
     const ReadResult over = readWholeFile(file("big.htm"), 999);
     QCOMPARE(over.status, Status::TooBig);
     QCOMPARE(over.errorNumber, 6);
@@ -154,7 +143,7 @@ void TestSafeWrite::notARegularFile()
     if (kind == "missing folder") {
         path = file("nowhere/target");
     } else if (kind == "file as folder") {
-        put(file("plain"), "x");
+        QVERIFY(put(file("plain"), "x"));
         path = file("plain/target");
     } else if (kind == "directory") {
         QVERIFY(QDir(m_dir->path()).mkdir("target"));
@@ -198,7 +187,7 @@ void TestSafeWrite::notARegularFile()
 void TestSafeWrite::linkStaysAndTargetChanges()
 {
     QVERIFY(QDir(m_dir->path()).mkpath("site/pages"));
-    put(file("site/pages/real.htm"), "old");
+    QVERIFY(put(file("site/pages/real.htm"), "old"));
     QVERIFY(QDir(m_dir->path()).mkdir("links"));
     // A relative link through a second link: both stay as they are.
     QCOMPARE(::symlink("../site/pages/real.htm", native(file("links/first.htm")).constData()), 0);
@@ -229,7 +218,7 @@ void TestSafeWrite::hardLinksAllSeeNewContent()
 {
     QFETCH(QByteArray, newContent);
     QVERIFY(QDir(m_dir->path()).mkdir("other"));
-    put(file("a.htm"), QByteArray(5000, 'o'));
+    QVERIFY(put(file("a.htm"), QByteArray(5000, 'o')));
     QCOMPARE(::link(native(file("a.htm")).constData(), native(file("other/b.htm")).constData()), 0);
     const struct stat before = statOf(file("a.htm"));
 
@@ -257,7 +246,7 @@ void TestSafeWrite::modeKept_data()
 void TestSafeWrite::modeKept()
 {
     QFETCH(int, mode);
-    put(file("m.htm"), "old");
+    QVERIFY(put(file("m.htm"), "old"));
     QCOMPARE(::chmod(native(file("m.htm")).constData(), mode_t(mode)), 0);
     const FileResult w = writeFileSafely(file("m.htm"), "new", readWholeFile(file("m.htm"), 100).snapshot);
     if (!(mode & 0200) && ::geteuid() != 0) {
@@ -276,7 +265,7 @@ void TestSafeWrite::ownerAndGroupKept()
     if (::geteuid() != 0)
         QSKIP("giving a file to another owner needs root");
     const FaultFixtures::Nobody who = FaultFixtures::nobody();
-    put(file("owned.htm"), "old");
+    QVERIFY(put(file("owned.htm"), "old"));
     QCOMPARE(::chown(native(file("owned.htm")).constData(), who.uid, who.gid), 0);
     QCOMPARE(::chmod(native(file("owned.htm")).constData(), 02640), 0);
     const FileResult w = writeFileSafely(file("owned.htm"), "new", readWholeFile(file("owned.htm"), 100).snapshot);
@@ -309,7 +298,7 @@ static QByteArray attribute(const QString &path, const char *name)
 
 void TestSafeWrite::extendedAttributesAndAclKept()
 {
-    put(file("x.htm"), "old");
+    QVERIFY(put(file("x.htm"), "old"));
     const QByteArray path = native(file("x.htm"));
     if (::setxattr(path.constData(), "user.test", "kept", 4, 0) != 0)
         QSKIP(qPrintable("this file system has no user extended attributes: "
@@ -337,7 +326,7 @@ void TestSafeWrite::changedByAnotherProcessIsNotOverwritten_data()
 void TestSafeWrite::changedByAnotherProcessIsNotOverwritten()
 {
     QFETCH(QString, otherProgram);
-    put(file("shared.htm"), "old content");
+    QVERIFY(put(file("shared.htm"), "old content"));
     const ReadResult r = readWholeFile(file("shared.htm"), 100);
     QVERIFY(r.ok());
     QCOMPARE(QProcess::execute("/bin/sh", {"-c", otherProgram, "sh", file("shared.htm")}), 0);
@@ -354,7 +343,7 @@ void TestSafeWrite::changedByAnotherProcessIsNotOverwritten()
 
 void TestSafeWrite::deletedSinceReadIsNotCreated()
 {
-    put(file("gone.htm"), "old");
+    QVERIFY(put(file("gone.htm"), "old"));
     const ReadResult r = readWholeFile(file("gone.htm"), 100);
     QVERIFY(QFile::remove(file("gone.htm")));
     const FileResult w = writeFileSafely(file("gone.htm"), "new", r.snapshot);
@@ -377,7 +366,7 @@ void TestSafeWrite::newFileIsCreated()
 
 void TestSafeWrite::scratchModeIsAtomicToo()
 {
-    put(file("webpg.html"), "old");
+    QVERIFY(put(file("webpg.html"), "old"));
     QCOMPARE(::chmod(native(file("webpg.html")).constData(), 0640), 0);
     const ino_t before = statOf(file("webpg.html")).st_ino;
     const FileResult w = writeFileSafely(file("webpg.html"), "new page", FileSnapshot(), WriteMode::Scratch);
@@ -390,7 +379,7 @@ void TestSafeWrite::scratchModeIsAtomicToo()
 
 void TestSafeWrite::touchKeepsContentAndMovesTime()
 {
-    put(file("same.htm"), "same");
+    QVERIFY(put(file("same.htm"), "same"));
     const QByteArray path = native(file("same.htm"));
     const timespec longAgo[2] = {{1000000000, 0}, {1000000000, 0}};
     QCOMPARE(::utimensat(AT_FDCWD, path.constData(), longAgo, 0), 0);
@@ -415,7 +404,7 @@ void TestSafeWrite::appendRecord()
 
 void TestSafeWrite::temporaryNames()
 {
-    put(file("page.htm"), QByteArray(1000, 'p'));
+    QVERIFY(put(file("page.htm"), QByteArray(1000, 'p')));
     QVERIFY(writeFileSafely(file("page.htm"), "x").ok());
     QVERIFY(!isSafeWriteTemporary("page.htm"));
     QVERIFY(!isSafeWriteTemporary(".valdrix"));

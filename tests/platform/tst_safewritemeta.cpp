@@ -16,21 +16,11 @@
 
 #include <sys/stat.h>
 
+using FaultFixtures::contentOf;
+using FaultFixtures::put;
 using Status = FileResult::Status;
 
 namespace {
-
-QByteArray contentOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-bool put(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
 
 mode_t modeOf(const QString &path)
 {
