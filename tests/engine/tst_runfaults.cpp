@@ -5,13 +5,12 @@
 #include "../platform/FaultFixtures.h"
 
 #include "document/DocumentLimits.h"
+#include "engine/WriteBackQueue.h"
 #include "platform/SafeWrite.h"
 #include "platform/WriteJournal.h"
 
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QStandardPaths>
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include <algorithm>
@@ -473,68 +472,72 @@ static int runChild(const QString &folder)
     return 0;
 }
 
-namespace {
-// Starts the child run over folder; returns once it has begun its run.
-bool startChild(QProcess &child, const QString &folder)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("VX_KILL_RUN_DIR"), folder);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {});
-    return child.waitForStarted() && child.waitForReadyRead(20000);
-}
-} // namespace
-
+// The kills are aimed with strace at the pages' folder, so that each lands where it is
+// meant to whatever the machine's load: on entering a page's commit (its rename into
+// the folder) or the folder's sync after one, with the other pages' write-backs under
+// way on their threads. strace counts each thread's calls apart, so "the n-th commit"
+// is the first time any one write-back thread enters its n-th: with more pages than
+// threads, some thread makes a second and a third commit, and the run is cut with at
+// least n - 1 pages committed and the killed one not.
 void TestRunFaults::killedRunLeavesEveryFileOldOrNew()
 {
+    if (FaultFixtures::strace().isEmpty())
+        QSKIP("strace is not installed (Debian package strace)");
     const QByteArray oldContent = (QByteArray("<p>lorem ipsum dolor</p>\r\n").repeated(50) + "<p>needle</p>\r\n").repeated(20);
     QByteArray newContent = oldContent;
     newContent.replace("needle", "a longer pin");
     constexpr int kFiles = 80;
+    static_assert(kFiles > 2 * WriteBackQueue::kMaxThreads, "a third commit on one thread must happen");
     const auto makeTree = [&](QTemporaryDir &dir) {
         for (int i = 0; i < kFiles; ++i)
             if (!TestSupport::writeAll(dir.filePath(QStringLiteral("p%1.htm").arg(i, 3, 10, QLatin1Char('0'))), oldContent))
                 return false;
         return true;
     };
-    // How long a whole run takes here, so that the kills fall anywhere in it.
-    qint64 runMs = 0;
+    const QStringList child{QCoreApplication::applicationFilePath()};
+    const auto aimedAt = [](const QTemporaryDir &dir) {
+        return QStringList{QStringLiteral("-E"), QStringLiteral("VX_KILL_RUN_DIR=") + dir.path(),
+                           QStringLiteral("-E"), QStringLiteral("QT_QPA_PLATFORM=offscreen"),
+                           QStringLiteral("-P"), dir.path()};
+    };
     {
         QTemporaryDir dir;
         QVERIFY(makeTree(dir));
-        QProcess child;
-        QElapsedTimer timer;
-        QVERIFY(startChild(child, dir.path()));
-        timer.start();
-        QVERIFY(child.waitForFinished(60000));
-        runMs = qMax<qint64>(timer.elapsed(), 20);
+        std::map<QString, int> calls;
+        QVERIFY(FaultFixtures::runTraced(child, QString(), 0, &calls, QString(), aimedAt(dir)));
         QCOMPARE(TestSupport::readAll(dir.filePath(QStringLiteral("p079.htm"))), newContent);
+        QVERIFY2(calls[QStringLiteral("renameat")] == kFiles, "strace did not see one commit per page (is ptrace allowed here?)");
     }
-    QRandomGenerator random(20261220);
-    int partlyDone = 0;
-    for (int round = 0; round < 10; ++round) {
+    struct Kill
+    {
+        const char *call;
+        int n;
+        int leastCommitted;
+        bool lastCommitCut; // the killed call is a commit, which never happens
+    };
+    const Kill kills[] = {{"renameat", 1, 0, true}, {"renameat", 2, 1, true}, {"renameat", 3, 2, true},
+                          {"fsync", 1, 1, false},   {"fsync", 2, 2, false}};
+    for (const Kill &kill : kills) {
+        const QString point = QStringLiteral("%1 #%2").arg(QLatin1String(kill.call)).arg(kill.n);
         QTemporaryDir dir;
         QVERIFY(makeTree(dir));
-        QProcess child;
-        QVERIFY(startChild(child, dir.path()));
-        QTest::qWait(int(random.bounded(runMs * 3 / 4)));
-        child.kill();
-        child.waitForFinished();
+        QVERIFY2(FaultFixtures::runTraced(child, QLatin1String(kill.call), kill.n, nullptr, QString(), aimedAt(dir)),
+                 qPrintable(point));
         int changed = 0;
         const QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
         for (const QString &name : names) {
             if (isSafeWriteTemporary(name))
                 continue; // a kill between write and rename; ours by name, never processed
             const QByteArray now = TestSupport::readAll(dir.filePath(name));
-            QVERIFY2(now == oldContent || now == newContent, qPrintable(name));
+            QVERIFY2(now == oldContent || now == newContent, qPrintable(point + QStringLiteral(": ") + name));
             changed += now == newContent;
         }
         QCOMPARE(names.size() - names.filter(QStringLiteral(".valdrix-tmp-")).size(), kFiles);
-        partlyDone += changed > 0 && changed < kFiles;
-        qInfo("round %d: %d of %d files rewritten when killed", round, changed, kFiles);
+        qInfo("%s: %d of %d files rewritten when killed", qPrintable(point), changed, kFiles);
+        QVERIFY2(changed >= kill.leastCommitted, qPrintable(point));
+        if (kill.lastCommitCut)
+            QVERIFY2(changed < kFiles, qPrintable(point));
     }
-    QVERIFY2(partlyDone > 0, "no kill fell in the middle of a run");
 }
 
 int main(int argc, char *argv[])

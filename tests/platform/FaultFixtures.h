@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
@@ -23,6 +24,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <map>
 
 #include <fcntl.h>
 #include <grp.h>
@@ -49,6 +51,54 @@ inline bool put(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush();
+}
+
+// Every call by which a write changes something on the disk; a kill on entering one
+// of them catches the write just after the one before. (Opening is left out: the
+// program's own start opens hundreds of files, and the call after each creation is
+// in this list.)
+inline constexpr char kWriteCalls[] = "pwrite64,write,ftruncate,fallocate,fdatasync,fsync,copy_file_range,flock,"
+                                      "fchmod,fchown,fsetxattr,rename,renameat,renameat2,unlink,unlinkat";
+
+// Empty when strace is not installed; the tests that aim kills with it then skip.
+inline QString strace()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("strace"));
+}
+
+// Runs a child (program and arguments) under strace. With a call and n > 0, the child
+// is killed on entering the n-th call of it; the writing calls it made are counted into
+// `calls` where given. `straceOptions` go before the child: "-E NAME=value" adds to its
+// environment, "-P path" narrows tracing, counting and the kill to the calls on that
+// path (a folder: also the calls relative to it). Returns false when the run did not
+// end in time.
+inline bool runTraced(const QStringList &child, const QString &call, int n, std::map<QString, int> *calls = nullptr,
+                      const QString &workingDirectory = QString(), const QStringList &straceOptions = {})
+{
+    QTemporaryDir logDir;
+    const QString log = logDir.filePath(QStringLiteral("trace"));
+    QStringList args{QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"), log,
+                     QStringLiteral("-e"), QStringLiteral("trace=") + QLatin1String(kWriteCalls)};
+    args += straceOptions;
+    if (n > 0)
+        args << QStringLiteral("-e") << QStringLiteral("inject=%1:signal=SIGKILL:when=%2").arg(call).arg(n);
+    QProcess p;
+    p.setWorkingDirectory(workingDirectory);
+    p.start(strace(), args + child);
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished(5000);
+        return false;
+    }
+    if (calls) {
+        static const QRegularExpression callName(QStringLiteral("^(?:\\d+\\s+)?(\\w+)\\("));
+        for (const QString &line : QString::fromLocal8Bit(contentOf(log)).split(QLatin1Char('\n'))) {
+            const QRegularExpressionMatch m = callName.match(line);
+            if (m.hasMatch())
+                ++(*calls)[m.captured(1)];
+        }
+    }
+    return true;
 }
 
 // A test's own mounts (a small tmpfs, a read-only view) stay in a mount namespace of

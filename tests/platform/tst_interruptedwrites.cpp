@@ -27,13 +27,6 @@ using namespace FaultFixtures;
 
 namespace {
 
-// Every call by which a write changes something on the disk; a kill on entering one
-// of them catches the write just after the one before. (Opening is left out: the
-// program's own start opens hundreds of files, and the call after each creation is
-// in this list.)
-const char kWriteCalls[] = "pwrite64,write,ftruncate,fallocate,fdatasync,fsync,copy_file_range,flock,fchmod,"
-                           "fchown,fsetxattr,rename,renameat,renameat2,unlink,unlinkat";
-
 ino_t inodeOf(const QString &path)
 {
     struct stat st {};
@@ -48,11 +41,6 @@ QByteArray lines(char c, int count)
     return bytes;
 }
 
-QString strace()
-{
-    return QStandardPaths::findExecutable(QStringLiteral("strace"));
-}
-
 // The arguments for a child run of this program that writes or recovers (see main).
 QStringList writerArguments(const QString &journal, const QString &path, const QString &newContentFile)
 {
@@ -62,37 +50,6 @@ QStringList writerArguments(const QString &journal, const QString &path, const Q
 QStringList recoveryArguments(const QString &journal)
 {
     return {QCoreApplication::applicationFilePath(), QStringLiteral("--recover"), journal};
-}
-
-// Runs the child under strace. With a call and n > 0, the child is killed on entering the
-// n-th call of it; the calls it made are counted into `calls` where given. Returns false
-// when the run did not end in time.
-bool runTraced(const QStringList &child, const QString &call, int n, std::map<QString, int> *calls = nullptr,
-               const QString &workingDirectory = QString())
-{
-    QTemporaryDir logDir;
-    const QString log = logDir.filePath(QStringLiteral("trace"));
-    QStringList args{QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"), log,
-                     QStringLiteral("-e"), QStringLiteral("trace=") + QLatin1String(kWriteCalls)};
-    if (n > 0)
-        args << QStringLiteral("-e") << QStringLiteral("inject=%1:signal=SIGKILL:when=%2").arg(call).arg(n);
-    QProcess p;
-    p.setWorkingDirectory(workingDirectory);
-    p.start(strace(), args + child);
-    if (!p.waitForFinished(30000)) {
-        p.kill();
-        p.waitForFinished(5000);
-        return false;
-    }
-    if (calls) {
-        static const QRegularExpression callName(QStringLiteral("^(?:\\d+\\s+)?(\\w+)\\("));
-        for (const QString &line : QString::fromLocal8Bit(contentOf(log)).split(QLatin1Char('\n'))) {
-            const QRegularExpressionMatch m = callName.match(line);
-            if (m.hasMatch())
-                ++(*calls)[m.captured(1)];
-        }
-    }
-    return true;
 }
 
 // A folder with a page under two names (or one), and a journal folder of its own.
