@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -61,6 +62,9 @@ private slots:
     {
         QCoreApplication::setApplicationName(QStringLiteral("tst_runhistory"));
         QStandardPaths::setTestModeEnabled(true);
+        // The limits live in the settings; another copy of this test running meanwhile
+        // (another build tree on the same machine) must not change them under this one.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_data.filePath(QStringLiteral("settings")));
         WriteJournal::setFolder(m_data.filePath(QStringLiteral("journal")));
         RunHistory::setFolder(m_data.filePath(QStringLiteral("history")));
     }
