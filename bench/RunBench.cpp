@@ -3,9 +3,10 @@
 // Yes at the question, Always Change at the first hit. Prints the run's wall time and
 // the process's peak resident memory.
 //
-//   vx-run-bench DIR [--mask '*.htm'] [--ignore-case] [--log] [--find T] [--replace T]
+//   vx-run-bench DIR [--mask '*.htm'] [--ignore-case] [--log] [--regex] [--find T] [--replace T]
 
 #include "app/Form1.h"
+#include "app/SearchOptions.h"
 #include "bench/BenchWindow.h"
 #include "platform/AppFolder.h"
 #include "platform/AppState.h"
@@ -44,7 +45,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: vx-run-bench DIR [--mask M] [--ignore-case] [--log] [--find T] [--replace T]\n");
+        std::fprintf(stderr, "usage: vx-run-bench DIR [--mask M] [--ignore-case] [--log] [--regex] [--find T] [--replace T]\n");
         return 2;
     }
     const QString tree = args.takeFirst();
@@ -53,6 +54,7 @@ int main(int argc, char *argv[])
     QString replace = QStringLiteral("pin");
     bool ignoreCase = false;
     bool log = false;
+    bool regex = false;
     while (!args.isEmpty()) {
         const QString a = args.takeFirst();
         if (a == QLatin1String("--mask") && !args.isEmpty())
@@ -65,6 +67,8 @@ int main(int argc, char *argv[])
             ignoreCase = true;
         else if (a == QLatin1String("--log"))
             log = true;
+        else if (a == QLatin1String("--regex"))
+            regex = true;
     }
 
     QTemporaryDir appFolder;
@@ -83,6 +87,7 @@ int main(int argc, char *argv[])
     form.Check1->setChecked(!ignoreCase);
     if (form.mnuLog->isChecked() != log)
         form.mnuLog->trigger();
+    form.searchOptions->mnuRegex->setChecked(regex);
     QCoreApplication::processEvents();
     if (qEnvironmentVariableIsSet("VX_BENCH_NO_PREVIEW")) // measurement aid: the preview stays quiet
         appState().scanBusy = true;
