@@ -59,7 +59,8 @@ std::optional<PreviewRead> readForPreview(const QString &path)
 // The caption of a preview that shows only the start of its file.
 QString cutCaption(const QString &caption)
 {
-    return caption + QStringLiteral(" (first %1 MB shown)").arg(kPreviewStartBytes / (1024 * 1024));
+    return caption
+           + QCoreApplication::translate("FilePreview", " (first %1 MB shown)").arg(kPreviewStartBytes / (1024 * 1024));
 }
 
 // The copy of what the replace list's preview read; a failure here stays quiet. It is
@@ -77,7 +78,7 @@ void writePreviewCopy(const QByteArray &bytes)
 // A frame's title reads "&" as an access key; a name shows its own.
 QString previewCaption(const QString &name)
 {
-    return QStringLiteral("Document text: (") + CaptionLook::escapeAccessKeys(name) + QLatin1Char(')');
+    return QCoreApplication::translate("FilePreview", "Document text: (%1)").arg(CaptionLook::escapeAccessKeys(name));
 }
 
 } // namespace

@@ -124,7 +124,8 @@ public:
         flushEntries();
         m_host.showListCount();
         m_drawing.setDrawn(true);
-        Questions::tell(m_ui.window, QStringLiteral("You've filled the list box. Abandoning search..."));
+        Questions::tell(m_ui.window,
+                        QCoreApplication::translate("FolderScan", "You've filled the list box. Abandoning search..."));
         if (!m_host.isClosing())
             m_drawing.setDrawn(false);
     }
@@ -229,8 +230,10 @@ void FolderScans::addAll(bool askToKeepList)
     form.Timer2->start();
     state.scanBusy = true;
     if (askToKeepList && form.List1->count() > 0
-        && Questions::ask(form.window, QStringLiteral("Would you like to Add to your current list?"),
-                          Questions::Buttons::YesNo) == Questions::Answer::No
+        && Questions::ask(form.window,
+                          QCoreApplication::translate("FolderScan", "Would you like to Add to your current list?"),
+                          Questions::Buttons::YesNo)
+               == Questions::Answer::No
         && !m_host.isClosing())
         form.List1->clear();
 

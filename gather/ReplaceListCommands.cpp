@@ -4,6 +4,7 @@
 #include "gather/ReplaceEntry.h"
 #include "platform/Questions.h"
 
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QHash>
@@ -15,12 +16,10 @@
 
 namespace {
 
-const QString kRemoveQuestionTitle = QStringLiteral("Warning");
-
 Questions::Answer askRemove(ReplaceListHost &host, const QString &text)
 {
     return Questions::ask(host.controls().window, text, Questions::Buttons::YesNoCancel, Questions::Icon::Question,
-                          kRemoveQuestionTitle);
+                          QCoreApplication::translate("ReplaceList", "Warning"));
 }
 
 // Removes one entry and leaves no entry current, so that removing raises no
@@ -97,8 +96,10 @@ bool addOneFile(ReplaceListHost &host, const QString &candidate)
         list->setCurrentRow(row);
     if (equal) {
         const auto answer = Questions::ask(
-            host.controls().window, QStringLiteral("File already on the Extended List. Add it anyway?"),
-            Questions::Buttons::YesNo, Questions::Icon::Question, QStringLiteral("Add File..."));
+            host.controls().window,
+            QCoreApplication::translate("ReplaceList", "File already on the Extended List. Add it anyway?"),
+            Questions::Buttons::YesNo, Questions::Icon::Question,
+            QCoreApplication::translate("ReplaceList", "Add File..."));
         if (answer != Questions::Answer::Yes || host.isClosing())
             return false; // "No" ends the whole command
     }
@@ -216,8 +217,10 @@ void AddSelectedFiles(ReplaceListHost &host)
             if (equal) {
                 list->setCurrentRow(stopped); // the question shows the equal entry selected
                 const auto answer = Questions::ask(
-                    form.window, QStringLiteral("File already on the Extended List. Add it anyway?"),
-                    Questions::Buttons::YesNo, Questions::Icon::Question, QStringLiteral("Add File..."));
+                    form.window,
+                    QCoreApplication::translate("ReplaceList", "File already on the Extended List. Add it anyway?"),
+                    Questions::Buttons::YesNo, Questions::Icon::Question,
+                    QCoreApplication::translate("ReplaceList", "Add File..."));
                 if (answer != Questions::Answer::Yes || host.isClosing())
                     return; // "No" ends the whole command
             }
@@ -239,10 +242,12 @@ void removeSelectedEntries(ReplaceListHost &host)
 {
     QListWidget *list = host.controls().List1;
     if (list->count() == 0) {
-        Questions::tell(host.controls().window, QStringLiteral("You have no files listed to remove!"));
+        Questions::tell(host.controls().window,
+                        QCoreApplication::translate("ReplaceList", "You have no files listed to remove!"));
         return;
     }
-    if (askRemove(host, QStringLiteral("Are you sure you want to remove the file(s)?")) != Questions::Answer::Yes
+    if (askRemove(host, QCoreApplication::translate("ReplaceList", "Are you sure you want to remove the file(s)?"))
+            != Questions::Answer::Yes
         || host.isClosing())
         return;
     // Start over after each removal until a pass finds nothing selected.
@@ -263,10 +268,12 @@ void clearReplaceList(ReplaceListHost &host)
 {
     QListWidget *list = host.controls().List1;
     if (list->count() == 0) {
-        Questions::tell(host.controls().window, QStringLiteral("You have no files on the List to Clear!"));
+        Questions::tell(host.controls().window,
+                        QCoreApplication::translate("ReplaceList", "You have no files on the List to Clear!"));
         return;
     }
-    const auto answer = askRemove(host, QStringLiteral("Are you sure you want to remove the file(s)?"));
+    const auto answer =
+        askRemove(host, QCoreApplication::translate("ReplaceList", "Are you sure you want to remove the file(s)?"));
     if (host.isClosing())
         return;
     if (answer == Questions::Answer::Yes)
@@ -278,7 +285,8 @@ void removeOneEntry(ReplaceListHost &host, QListWidgetItem *entry)
 {
     QListWidget *list = host.controls().List1;
     const int row = entry ? list->row(entry) : -1;
-    const auto answer = askRemove(host, QStringLiteral("Are you sure you want to remove the file?"));
+    const auto answer =
+        askRemove(host, QCoreApplication::translate("ReplaceList", "Are you sure you want to remove the file?"));
     if (host.isClosing())
         return;
     // The question lets events through; the entry is removed only if it is still there.

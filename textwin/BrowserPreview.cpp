@@ -6,6 +6,8 @@
 #include "platform/Questions.h"
 #include "platform/SafeWrite.h"
 
+#include <QCoreApplication>
+
 bool BrowserPreview::writeAndOpen(QWidget *owner, const QString &pageName, const QString &text,
                                   FileResult *failure, std::optional<DocumentText::Codec> sourceCodec)
 {
@@ -24,16 +26,17 @@ QString BrowserPreview::writeFailureMessage(const QString &pagePath, const FileR
 {
     // A failure without a number of its own is a path/file access error.
     const int number = failure.errorNumber ? failure.errorNumber : 75;
-    return QStringLiteral("Unable to write '") + pagePath + QStringLiteral("' : ")
-           + BoxText::fileErrorDescription(number) + QStringLiteral(" (Error ")
-           + QString::number(number) + QStringLiteral("). Nothing has been opened.");
+    return QCoreApplication::translate("BrowserPreview",
+                                       "Unable to write '%1' : %2 (Error %3). Nothing has been opened.")
+        .arg(pagePath, BoxText::fileErrorDescription(number), QString::number(number));
 }
 
 void BrowserPreview::viewCodeInBrowser(QWidget *owner, const QString &documentText,
                                        std::optional<DocumentText::Codec> sourceCodec)
 {
     if (documentText.isEmpty()) {
-        Questions::tell(owner, QStringLiteral("There is no file text within the Document Text Box!"));
+        Questions::tell(owner, QCoreApplication::translate("BrowserPreview",
+                                                           "There is no file text within the Document Text Box!"));
         return;
     }
     FileResult failure;

@@ -50,9 +50,9 @@ EnlargedBox::EnlargedBox(QPlainTextEdit *mainBox, const char *name, const QStrin
     setBoxText(Text1, boxText(mainBox));
     Text1->document()->clearUndoRedoStacks();
     Text1->moveCursor(QTextCursor::Start);
-    cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
+    cmdOk = new QPushButton(tr("&Ok"), this);
     place(cmdOk, "cmdOk", 3720, 3360, 975, 375);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel = new QPushButton(tr("&Cancel"), this);
     place(cmdCancel, "cmdCancel", 5160, 3360, 855, 375);
     for (QPushButton *button : {cmdOk, cmdCancel}) {
         button->setAutoDefault(false);
@@ -83,12 +83,12 @@ void EnlargedBox::keyPressEvent(QKeyEvent *event)
 }
 
 frmFindBox::frmFindBox(QPlainTextEdit *findBox)
-    : EnlargedBox(findBox, "frmFindBox", QStringLiteral("Enlarged Find Box"), 8700, 3915)
+    : EnlargedBox(findBox, "frmFindBox", EnlargedBox::tr("Enlarged Find Box"), 8700, 3915)
 {
 }
 
 frmReplaceBox::frmReplaceBox(QPlainTextEdit *replaceBox)
-    : EnlargedBox(replaceBox, "frmReplaceBox", QStringLiteral("Enlarged Replace Box"), 8745, 3945)
+    : EnlargedBox(replaceBox, "frmReplaceBox", EnlargedBox::tr("Enlarged Replace Box"), 8745, 3945)
 {
 }
 

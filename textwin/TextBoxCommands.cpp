@@ -14,17 +14,21 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-const QString TextBoxCommands::kFileFilter = QStringLiteral(
-    "All Files (*.*);;Text Files (*.Txt);;HTML Pages (*.html);;HTML Pages (*.htm)");
+namespace {
+const char *const kFilterText = QT_TRANSLATE_NOOP(
+    "TextBoxCommands", "All Files (*.*);;Text Files (*.Txt);;HTML Pages (*.html);;HTML Pages (*.htm)");
+const char *const kNothingSaved = QT_TRANSLATE_NOOP("TextBoxCommands", "You canceled! Nothing has been saved!");
+} // namespace
+
+const QString TextBoxCommands::kFileFilter = QString::fromLatin1(kFilterText);
 
 namespace {
-const QString kNothingSaved = QStringLiteral("You canceled! Nothing has been saved!");
 
 Questions::FileDialogRequest fileRequest(const QString &title, const QString &lastName)
 {
     Questions::FileDialogRequest request;
     request.title = title;
-    request.filter = TextBoxCommands::kFileFilter;
+    request.filter = TextBoxCommands::tr(kFilterText); // the dialog shows the filter names
     request.filterIndex = TextBoxCommands::kInitialFilter;
     request.initialName = lastName;
     // An existing file is replaced without a question; the user has just chosen it.
@@ -45,7 +49,7 @@ void TextBoxCommands::newText()
 
 void TextBoxCommands::open()
 {
-    const QString path = Questions::openFileName(m_window, fileRequest(QStringLiteral("Open"), m_lastName));
+    const QString path = Questions::openFileName(m_window, fileRequest(tr("Open"), m_lastName));
     if (path.isEmpty())
         return;
     m_lastName = path;
@@ -61,25 +65,26 @@ void TextBoxCommands::save()
 {
     const QString text = boxPlainText(m_box);
     if (text.isEmpty()) {
-        Questions::tell(m_window, QStringLiteral("The Box is Empty. Nothing Saved!"));
+        Questions::tell(m_window, tr("The Box is Empty. Nothing Saved!"));
         return;
     }
-    const QString chosen = Questions::saveFileName(m_window, fileRequest(QStringLiteral("Save As"), m_lastName));
+    const QString chosen = Questions::saveFileName(m_window, fileRequest(tr("Save As"), m_lastName));
     if (chosen.isEmpty()) {
-        Questions::tell(m_window, kNothingSaved);
+        Questions::tell(m_window, tr(kNothingSaved));
         return;
     }
     m_lastName = chosen;
     const QString path = QFileInfo(chosen).absoluteFilePath();
     const BoxText::EncodedText encoded = BoxText::fileBytes(text, boxSourceCodec(m_box->document()));
     if (!writeFileSafely(path, encoded.bytes).ok()) {
-        Questions::tell(m_window, kNothingSaved);
+        Questions::tell(m_window, tr(kNothingSaved));
         return;
     }
-    QString saved = QStringLiteral("You Saved the file:") + path;
+    QString saved = tr("You Saved the file:") + path;
     if (!encoded.keptCodec)
-        saved += QStringLiteral("\n\nIt was written as UTF-8: the text holds characters that the "
-                                "Latin-1 of the file it came from cannot hold.");
+        saved += QStringLiteral("\n\n")
+                 + tr("It was written as UTF-8: the text holds characters that the "
+                      "Latin-1 of the file it came from cannot hold.");
     Questions::tell(m_window, saved);
 }
 

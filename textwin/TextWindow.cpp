@@ -42,12 +42,12 @@ TextWindow::TextWindow(QWidget *owner, const Design &design)
     buildMenus(design);
     Toolbar1 = TextToolbar::add(this,
                                 {{QStringLiteral("New"), design.newToolTip},
-                                 {QStringLiteral("Open"), QStringLiteral("Open ")},
-                                 {QStringLiteral("Save"), QStringLiteral("Save as")},
-                                 {QStringLiteral("Cut"), QStringLiteral("Cut")},
-                                 {QStringLiteral("Paste"), QStringLiteral("Paste")},
-                                 {QStringLiteral("Copy"), QStringLiteral("Copy")},
-                                 {QStringLiteral("View"), QStringLiteral("View in Browser")}},
+                                 {tr("Open"), tr("Open ")},
+                                 {tr("Save"), tr("Save as")},
+                                 {QStringLiteral("Cut"), tr("Cut")},
+                                 {QStringLiteral("Paste"), tr("Paste")},
+                                 {QStringLiteral("Copy"), tr("Copy")},
+                                 {QStringLiteral("View"), tr("View in Browser")}},
                                 [this](const QString &key) { toolbarClick(key); });
 
     m_area = client(this, design.width, design.height - kToolbarHeight);
@@ -71,18 +71,18 @@ TextWindow::TextWindow(QWidget *owner, const Design &design)
 
 void TextWindow::buildMenus(const Design &design)
 {
-    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuFile = menuBar()->addMenu(tr("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
     mnuFirst = menuItem(mnuFile, design.firstItem, design.firstCaption);
-    mnuOpen = menuItem(mnuFile, "mnuOpen", QStringLiteral("Open"));
-    mnuSave = menuItem(mnuFile, "mnuSave", QStringLiteral("Save"));
-    mnuSaveAs = menuItem(mnuFile, "mnuSaveAs", QStringLiteral("Save as"));
-    mnuExit = menuItem(mnuFile, "mnuExit", QStringLiteral("&Exit"));
-    mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    mnuOpen = menuItem(mnuFile, "mnuOpen", tr("Open"));
+    mnuSave = menuItem(mnuFile, "mnuSave", tr("Save"));
+    mnuSaveAs = menuItem(mnuFile, "mnuSaveAs", tr("Save as"));
+    mnuExit = menuItem(mnuFile, "mnuExit", tr("&Exit"));
+    mnuEdit = menuBar()->addMenu(tr("&Edit"));
     mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
-    mnuCopy = menuItem(mnuEdit, "mnuCopy", QStringLiteral("&Copy"));
-    mnuCut = menuItem(mnuEdit, "mnuCut", QStringLiteral("Cu&t"));
-    mnuPaste = menuItem(mnuEdit, "mnuPaste", QStringLiteral("&Paste"));
+    mnuCopy = menuItem(mnuEdit, "mnuCopy", tr("&Copy"));
+    mnuCut = menuItem(mnuEdit, "mnuCut", tr("Cu&t"));
+    mnuPaste = menuItem(mnuEdit, "mnuPaste", tr("&Paste"));
 }
 
 QPushButton *TextWindow::addButton(const char *name, const QString &caption, int left, int top, int width,
@@ -120,7 +120,7 @@ void TextWindow::toolbarClick(const QString &key)
     else if (key == QLatin1String("View"))
         done = openInBrowser(nullptr);
     if (!done)
-        Questions::tell(this, kToolbarFailure);
+        Questions::tell(this, tr(kToolbarFailure));
 }
 
 bool TextWindow::openInBrowser(FileResult *failure)

@@ -14,13 +14,13 @@
 #include <QTextEdit>
 
 frmDocTxt::frmDocTxt(QWidget *owner)
-    : TextWindow(owner, {"frmDocTxt", QStringLiteral("Document Text "), 9495, 5475, "mnuNew", QStringLiteral("New"),
-                         QStringLiteral("Create New"), QRect(0, 600, 9495, 4095)})
+    : TextWindow(owner, {"frmDocTxt", tr("Document Text "), 9495, 5475, "mnuNew", tr("New"), tr("Create New"),
+                         QRect(0, 600, 9495, 4095)})
 {
     mnuNew = mnuFirst;
-    txtUserArea->setAccessibleName(QStringLiteral("Document text"));
-    cmdDefBrow = addButton("cmdDefBrow", QStringLiteral("View in &Browser"), 3120, 4800, 1575, 375);
-    cmdClose = addButton("cmdClose", QStringLiteral("&Ok"), 5880, 4800, 975, 375);
+    txtUserArea->setAccessibleName(tr("Document text"));
+    cmdDefBrow = addButton("cmdDefBrow", tr("View in &Browser"), 3120, 4800, 1575, 375);
+    cmdClose = addButton("cmdClose", tr("&Ok"), 5880, 4800, 975, 375);
     finishDesign();
 
     connect(cmdDefBrow, &QPushButton::clicked, this, &frmDocTxt::viewInBrowser);

@@ -60,6 +60,17 @@
     </message>
 </context>
 <context>
+    <name>BrowserPreview</name>
+    <message>
+        <source>Unable to write &apos;%1&apos; : %2 (Error %3). Nothing has been opened.</source>
+        <translation>&apos;%1&apos; kann nicht geschrieben werden: %2 (Fehler %3). Es wurde nichts geöffnet.</translation>
+    </message>
+    <message>
+        <source>There is no file text within the Document Text Box!</source>
+        <translation>Im Feld „Text des Dokuments“ steht kein Dateitext!</translation>
+    </message>
+</context>
+<context>
     <name>Cli</name>
     <message>
         <source>Finds and replaces in the files and folders named, as the main window&apos;s run does.</source>
@@ -115,6 +126,47 @@
     <message>
         <source>%1: the replace list is full, left out</source>
         <translation>%1: die Ersetzungsliste ist voll, ausgelassen</translation>
+    </message>
+</context>
+<context>
+    <name>EnlargedBox</name>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbruch</translation>
+    </message>
+    <message>
+        <source>Enlarged Find Box</source>
+        <translation>Suchfeld vergrößert</translation>
+    </message>
+    <message>
+        <source>Enlarged Replace Box</source>
+        <translation>Ersetzungsfeld vergrößert</translation>
+    </message>
+</context>
+<context>
+    <name>FilePreview</name>
+    <message>
+        <source> (first %1 MB shown)</source>
+        <translation> (die ersten %1 MB)</translation>
+    </message>
+    <message>
+        <source>Document text: (%1)</source>
+        <translation>Text des Dokuments: (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>FolderScan</name>
+    <message>
+        <source>You&apos;ve filled the list box. Abandoning search...</source>
+        <translation>Die Liste ist voll. Die Suche wird abgebrochen...</translation>
+    </message>
+    <message>
+        <source>Would you like to Add to your current list?</source>
+        <translation>Zur bestehenden Liste hinzufügen?</translation>
     </message>
 </context>
 <context>
@@ -575,6 +627,37 @@
     </message>
 </context>
 <context>
+    <name>ReplaceList</name>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>File already on the Extended List. Add it anyway?</source>
+        <translation>Die Datei steht schon in der Liste. Trotzdem hinzufügen?</translation>
+    </message>
+    <message>
+        <source>Add File...</source>
+        <translation>Datei hinzufügen...</translation>
+    </message>
+    <message>
+        <source>You have no files listed to remove!</source>
+        <translation>Die Liste enthält keine Dateien zum Entfernen!</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the file(s)?</source>
+        <translation>Die Datei(en) wirklich entfernen?</translation>
+    </message>
+    <message>
+        <source>You have no files on the List to Clear!</source>
+        <translation>Die Liste enthält keine Dateien zum Leeren!</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the file?</source>
+        <translation>Die Datei wirklich entfernen?</translation>
+    </message>
+</context>
+<context>
     <name>SearchOptions</name>
     <message>
         <source>&amp;Regular Expressions</source>
@@ -591,6 +674,100 @@
     <message>
         <source>E&amp;xclude...</source>
         <translation>&amp;Ausschließen...</translation>
+    </message>
+</context>
+<context>
+    <name>TextBoxCommands</name>
+    <message>
+        <source>All Files (*.*);;Text Files (*.Txt);;HTML Pages (*.html);;HTML Pages (*.htm)</source>
+        <translation>Alle Dateien (*.*);;Textdateien (*.Txt);;HTML-Seiten (*.html);;HTML-Seiten (*.htm)</translation>
+    </message>
+    <message>
+        <source>You canceled! Nothing has been saved!</source>
+        <translation>Abgebrochen! Es wurde nichts gespeichert!</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>The Box is Empty. Nothing Saved!</source>
+        <translation>Das Feld ist leer. Nichts gespeichert!</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>You Saved the file:</source>
+        <translation>Gespeichert wurde die Datei:</translation>
+    </message>
+    <message>
+        <source>It was written as UTF-8: the text holds characters that the Latin-1 of the file it came from cannot hold.</source>
+        <translation>Sie wurde als UTF-8 geschrieben: Der Text enthält Zeichen, die das Latin-1 der Ursprungsdatei nicht fassen kann.</translation>
+    </message>
+</context>
+<context>
+    <name>TextWindow</name>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Open </source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Ausschneiden</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>View in Browser</source>
+        <translation>Im Browser zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>&amp;Ausschneiden</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Einfügen</translation>
+    </message>
+    <message>
+        <source>The Windows file SHDOCVW.DLL is not installed properly within your windows system directory. Please use an external web browser for viewing these pages.</source>
+        <translation>Die Windows-Datei SHDOCVW.DLL ist im Windows-Systemordner nicht richtig installiert. Bitte zeigen Sie diese Seiten in einem externen Webbrowser an.</translation>
     </message>
 </context>
 <context>
@@ -1059,6 +1236,33 @@
     <message>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
+    </message>
+</context>
+<context>
+    <name>frmDocTxt</name>
+    <message>
+        <source>Document Text </source>
+        <translation>Text des Dokuments</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Create New</source>
+        <translation>Neu anlegen</translation>
+    </message>
+    <message>
+        <source>Document text</source>
+        <translation>Text des Dokuments</translation>
+    </message>
+    <message>
+        <source>View in &amp;Browser</source>
+        <translation>Im &amp;Browser</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
     </message>
 </context>
 <context>

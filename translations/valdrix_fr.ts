@@ -60,6 +60,17 @@
     </message>
 </context>
 <context>
+    <name>BrowserPreview</name>
+    <message>
+        <source>Unable to write &apos;%1&apos; : %2 (Error %3). Nothing has been opened.</source>
+        <translation>Impossible d’écrire &apos;%1&apos; : %2 (erreur %3). Rien n’a été ouvert.</translation>
+    </message>
+    <message>
+        <source>There is no file text within the Document Text Box!</source>
+        <translation>La zone Texte du document ne contient aucun texte de fichier !</translation>
+    </message>
+</context>
+<context>
     <name>Cli</name>
     <message>
         <source>Finds and replaces in the files and folders named, as the main window&apos;s run does.</source>
@@ -115,6 +126,47 @@
     <message>
         <source>%1: the replace list is full, left out</source>
         <translation>%1 : la liste de remplacement est pleine, ignoré</translation>
+    </message>
+</context>
+<context>
+    <name>EnlargedBox</name>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>Enlarged Find Box</source>
+        <translation>Zone Rechercher agrandie</translation>
+    </message>
+    <message>
+        <source>Enlarged Replace Box</source>
+        <translation>Zone Remplacer agrandie</translation>
+    </message>
+</context>
+<context>
+    <name>FilePreview</name>
+    <message>
+        <source> (first %1 MB shown)</source>
+        <translation> (les %1 premiers Mo)</translation>
+    </message>
+    <message>
+        <source>Document text: (%1)</source>
+        <translation>Texte du document : (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>FolderScan</name>
+    <message>
+        <source>You&apos;ve filled the list box. Abandoning search...</source>
+        <translation>La liste est pleine. Abandon de la recherche...</translation>
+    </message>
+    <message>
+        <source>Would you like to Add to your current list?</source>
+        <translation>Ajouter à la liste actuelle ?</translation>
     </message>
 </context>
 <context>
@@ -575,6 +627,37 @@
     </message>
 </context>
 <context>
+    <name>ReplaceList</name>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>File already on the Extended List. Add it anyway?</source>
+        <translation>Le fichier est déjà dans la liste. L’ajouter quand même ?</translation>
+    </message>
+    <message>
+        <source>Add File...</source>
+        <translation>Ajouter un fichier...</translation>
+    </message>
+    <message>
+        <source>You have no files listed to remove!</source>
+        <translation>La liste ne contient aucun fichier à retirer !</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the file(s)?</source>
+        <translation>Voulez-vous vraiment retirer le(s) fichier(s) ?</translation>
+    </message>
+    <message>
+        <source>You have no files on the List to Clear!</source>
+        <translation>La liste ne contient aucun fichier à vider !</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the file?</source>
+        <translation>Voulez-vous vraiment retirer le fichier ?</translation>
+    </message>
+</context>
+<context>
     <name>SearchOptions</name>
     <message>
         <source>&amp;Regular Expressions</source>
@@ -591,6 +674,100 @@
     <message>
         <source>E&amp;xclude...</source>
         <translation>E&amp;xclure...</translation>
+    </message>
+</context>
+<context>
+    <name>TextBoxCommands</name>
+    <message>
+        <source>All Files (*.*);;Text Files (*.Txt);;HTML Pages (*.html);;HTML Pages (*.htm)</source>
+        <translation>Tous les fichiers (*.*);;Fichiers texte (*.Txt);;Pages HTML (*.html);;Pages HTML (*.htm)</translation>
+    </message>
+    <message>
+        <source>You canceled! Nothing has been saved!</source>
+        <translation>Annulé ! Rien n’a été enregistré !</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>The Box is Empty. Nothing Saved!</source>
+        <translation>La zone est vide. Rien n’a été enregistré !</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Enregistrer sous</translation>
+    </message>
+    <message>
+        <source>You Saved the file:</source>
+        <translation>Fichier enregistré :</translation>
+    </message>
+    <message>
+        <source>It was written as UTF-8: the text holds characters that the Latin-1 of the file it came from cannot hold.</source>
+        <translation>Il a été écrit en UTF-8 : le texte contient des caractères que le Latin-1 du fichier d’origine ne peut pas contenir.</translation>
+    </message>
+</context>
+<context>
+    <name>TextWindow</name>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>Open </source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>Enregistrer sous</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Couper</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Coller</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copier</translation>
+    </message>
+    <message>
+        <source>View in Browser</source>
+        <translation>Voir dans le navigateur</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>É&amp;dition</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>Co&amp;pier</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>Co&amp;uper</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>C&amp;oller</translation>
+    </message>
+    <message>
+        <source>The Windows file SHDOCVW.DLL is not installed properly within your windows system directory. Please use an external web browser for viewing these pages.</source>
+        <translation>Le fichier Windows SHDOCVW.DLL n’est pas correctement installé dans le dossier système de Windows. Veuillez utiliser un navigateur web externe pour afficher ces pages.</translation>
     </message>
 </context>
 <context>
@@ -1059,6 +1236,33 @@
     <message>
         <source>&amp;Help</source>
         <translation>&amp;Aide</translation>
+    </message>
+</context>
+<context>
+    <name>frmDocTxt</name>
+    <message>
+        <source>Document Text </source>
+        <translation>Texte du document</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nouveau</translation>
+    </message>
+    <message>
+        <source>Create New</source>
+        <translation>Créer un nouveau</translation>
+    </message>
+    <message>
+        <source>Document text</source>
+        <translation>Texte du document</translation>
+    </message>
+    <message>
+        <source>View in &amp;Browser</source>
+        <translation>&amp;Navigateur</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
     </message>
 </context>
 <context>

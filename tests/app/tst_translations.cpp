@@ -11,6 +11,8 @@
 #include "platform/Questions.h"
 #include "platform/Translations.h"
 #include "templates/foot.h"
+#include "textwin/EnlargedBoxes.h"
+#include "textwin/frmDocTxt.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -45,6 +47,9 @@ const QList<QPair<const char *, WindowMaker>> &windows()
         {"Form6", [](Form1 &f) -> QWidget * { return new Form6(&f); }},
         {"frmExclude", [](Form1 &f) -> QWidget * { return new frmExclude(QString(), false, &f); }},
         {"frmSplash", [](Form1 &f) -> QWidget * { return new frmSplash(&f); }},
+        {"frmDocTxt", [](Form1 &f) -> QWidget * { return new frmDocTxt(&f); }},
+        {"frmFindBox", [](Form1 &f) -> QWidget * { return new frmFindBox(f.Text2); }},
+        {"frmReplaceBox", [](Form1 &f) -> QWidget * { return new frmReplaceBox(f.Text3); }},
     };
     return list;
 }
@@ -332,6 +337,15 @@ void TestTranslations::germanWindows_data()
     QTest::newRow("exclusions") << "frmExclude"
                                 << "Check1"
                                 << ".gitignore-Dateien beachten";
+    QTest::newRow("document text window") << "frmDocTxt"
+                                          << "cmdDefBrow"
+                                          << "Im &Browser";
+    QTest::newRow("text window's menu") << "frmDocTxt"
+                                        << "mnuSaveAs"
+                                        << "Speichern unter";
+    QTest::newRow("enlarged Find box") << "frmFindBox"
+                                       << ""
+                                       << "Suchfeld vergrößert";
 }
 
 void TestTranslations::germanWindows()
@@ -362,14 +376,17 @@ void TestTranslations::germanMessage()
     QuestionScript script;
     script.answer(Questions::Answer::Ok);
     form->mnuClearLogf->trigger();
+    script.answer(Questions::Answer::Ok);
+    form->Command4->click(); // Remove, on an empty list
     QCOMPARE(script.askedTexts(),
-             QStringList{QStringLiteral("Die Protokolldatei existiert nicht und kann daher nicht gelöscht werden!")});
+             (QStringList{QStringLiteral("Die Protokolldatei existiert nicht und kann daher nicht gelöscht werden!"),
+                          QStringLiteral("Die Liste enthält keine Dateien zum Entfernen!")}));
 
     foot templates(form.get());
     script.answerFile(QString());
     templates.mnuSave->trigger();
-    QCOMPARE(script.asked().size(), 2);
-    QCOMPARE(script.asked().at(1).title, QStringLiteral("Kopf-, Fußzeile speichern....."));
+    QCOMPARE(script.asked().size(), 3);
+    QCOMPARE(script.asked().at(2).title, QStringLiteral("Kopf-, Fußzeile speichern....."));
 }
 
 void TestTranslations::filesFinished_data()
