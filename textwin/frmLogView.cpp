@@ -15,18 +15,18 @@
 #include <QPushButton>
 
 frmLogView::frmLogView(QWidget *owner, LogViewHost &host)
-    : TextWindow(owner, {"frmLogView", QStringLiteral("View Logging File..."), 6480, 5415, "mnuClearDelete",
-                         QStringLiteral("Clear/Delete"), QStringLiteral("Clear Logfile"), QRect(120, 720, 6255, 3855)}),
+    : TextWindow(owner, {"frmLogView", tr("View Logging File..."), 6480, 5415, "mnuClearDelete", tr("Clear/Delete"),
+                         tr("Clear Logfile"), QRect(120, 720, 6255, 3855)}),
       m_host(host)
 {
     mnuClearDelete = mnuFirst;
-    txtUserArea->setAccessibleName(QStringLiteral("Log"));
+    txtUserArea->setAccessibleName(tr("Log"));
     txtUserArea->setLineWrapMode(QPlainTextEdit::NoWrap);
     setTabStops();
     // Scaling changes the box's font; the stops follow it.
     txtUserArea->installEventFilter(this);
-    cmdSaveClip = addButton("cmdSaveClip", QStringLiteral("Save"), 2640, 4680, 855, 375);
-    cmdClose = addButton("cmdClose", QStringLiteral("Close"), 5280, 4680, 975, 375);
+    cmdSaveClip = addButton("cmdSaveClip", tr("Save"), 2640, 4680, 855, 375);
+    cmdClose = addButton("cmdClose", tr("Close"), 5280, 4680, 975, 375);
     finishDesign();
 
     connect(cmdSaveClip, &QPushButton::clicked, commands, &TextBoxCommands::save);
@@ -52,9 +52,9 @@ void frmLogView::clearAndDelete()
 {
     LongText::show(txtUserArea, QString());
     if (m_host.deleteLog())
-        Questions::tell(this, QStringLiteral("Logfile has been deleted!"));
+        Questions::tell(this, tr("Logfile has been deleted!"));
     else
-        Questions::tell(this, QStringLiteral("Logfile does not exist so can not be deleted!"));
+        Questions::tell(this, tr("Logfile does not exist so can not be deleted!"));
 }
 
 namespace {
@@ -62,7 +62,7 @@ qint64 g_logLimit = kMaxDocumentBytes;
 
 QString megabytes(qint64 bytes)
 {
-    return QString::number(double(bytes) / (1024 * 1024), 'f', 1) + QStringLiteral(" MB");
+    return QString::number(double(bytes) / (1024 * 1024), 'f', 1) + frmLogView::tr(" MB");
 }
 } // namespace
 
@@ -75,8 +75,8 @@ std::optional<frmLogView::Log> frmLogView::readLog(QWidget *owner, const QString
 {
     FileStart log = readFileStart(path, g_logLimit);
     if (!log.ok()) {
-        Questions::tell(owner, QStringLiteral("Logfile does not exist. Using Valdrix with the logging "
-                                              "option enabled will automatically create one for you!"));
+        Questions::tell(owner, tr("Logfile does not exist. Using Valdrix with the logging "
+                                  "option enabled will automatically create one for you!"));
         return std::nullopt;
     }
     // A log the viewer cannot hold shows its first whole records; the cut falls after a
@@ -97,7 +97,6 @@ void frmLogView::showLog(const Log &log)
 void frmLogView::tellIfCut(const Log &log)
 {
     if (log.cut)
-        Questions::tell(this, QStringLiteral("The logfile is too large to be shown whole (") + megabytes(log.fileSize)
-                                  + QStringLiteral("). Only its first ") + megabytes(log.shownBytes)
-                                  + QStringLiteral(" are shown here."));
+        Questions::tell(this, tr("The logfile is too large to be shown whole (%1). Only its first %2 are shown here.")
+                                  .arg(megabytes(log.fileSize), megabytes(log.shownBytes)));
 }

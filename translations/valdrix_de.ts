@@ -1289,6 +1289,53 @@
     </message>
 </context>
 <context>
+    <name>frmLogView</name>
+    <message>
+        <source>View Logging File...</source>
+        <translation>Protokolldatei ansehen...</translation>
+    </message>
+    <message>
+        <source>Clear/Delete</source>
+        <translation>Leeren/Löschen</translation>
+    </message>
+    <message>
+        <source>Clear Logfile</source>
+        <translation>Protokolldatei leeren</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Protokoll</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Sichern</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Logfile has been deleted!</source>
+        <translation>Die Protokolldatei wurde gelöscht!</translation>
+    </message>
+    <message>
+        <source>Logfile does not exist so can not be deleted!</source>
+        <translation>Die Protokolldatei existiert nicht und kann daher nicht gelöscht werden!</translation>
+    </message>
+    <message>
+        <source> MB</source>
+        <translation> MB</translation>
+    </message>
+    <message>
+        <source>Logfile does not exist. Using Valdrix with the logging option enabled will automatically create one for you!</source>
+        <translation>Es gibt keine Protokolldatei. Mit eingeschaltetem Protokoll legt Valdrix sie von selbst an!</translation>
+    </message>
+    <message>
+        <source>The logfile is too large to be shown whole (%1). Only its first %2 are shown here.</source>
+        <translation>Die Protokolldatei ist zu groß, um ganz gezeigt zu werden (%1). Hier stehen nur ihre ersten %2.</translation>
+    </message>
+</context>
+<context>
     <name>frmSplash</name>
     <message>
         <source>Valdrix and its logo are the property of the Valdrix team.</source>

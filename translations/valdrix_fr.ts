@@ -1289,6 +1289,53 @@
     </message>
 </context>
 <context>
+    <name>frmLogView</name>
+    <message>
+        <source>View Logging File...</source>
+        <translation>Voir le journal...</translation>
+    </message>
+    <message>
+        <source>Clear/Delete</source>
+        <translation>Vider/Supprimer</translation>
+    </message>
+    <message>
+        <source>Clear Logfile</source>
+        <translation>Vider le journal</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Journal</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Sauver</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Logfile has been deleted!</source>
+        <translation>Le journal a été supprimé !</translation>
+    </message>
+    <message>
+        <source>Logfile does not exist so can not be deleted!</source>
+        <translation>Le journal n’existe pas et ne peut donc pas être supprimé !</translation>
+    </message>
+    <message>
+        <source> MB</source>
+        <translation> Mo</translation>
+    </message>
+    <message>
+        <source>Logfile does not exist. Using Valdrix with the logging option enabled will automatically create one for you!</source>
+        <translation>Le journal n’existe pas. Valdrix en crée un automatiquement lorsque la journalisation est activée !</translation>
+    </message>
+    <message>
+        <source>The logfile is too large to be shown whole (%1). Only its first %2 are shown here.</source>
+        <translation>Le journal est trop volumineux pour être affiché en entier (%1). Seuls ses premiers %2 sont affichés ici.</translation>
+    </message>
+</context>
+<context>
     <name>frmSplash</name>
     <message>
         <source>Valdrix and its logo are the property of the Valdrix team.</source>

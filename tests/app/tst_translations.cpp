@@ -13,6 +13,7 @@
 #include "templates/foot.h"
 #include "textwin/EnlargedBoxes.h"
 #include "textwin/frmDocTxt.h"
+#include "textwin/frmLogView.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -35,6 +36,19 @@ namespace {
 
 using WindowMaker = std::function<QWidget *(Form1 &)>;
 
+// The log viewer's texts do not depend on its log.
+LogViewHost &noLog()
+{
+    class NoLog final : public LogViewHost
+    {
+    public:
+        QString logPath() const override { return QString(); }
+        bool deleteLog() override { return false; }
+    };
+    static NoLog host;
+    return host;
+}
+
 // The windows whose texts are checked, each made as the program makes it.
 const QList<QPair<const char *, WindowMaker>> &windows()
 {
@@ -48,6 +62,7 @@ const QList<QPair<const char *, WindowMaker>> &windows()
         {"frmExclude", [](Form1 &f) -> QWidget * { return new frmExclude(QString(), false, &f); }},
         {"frmSplash", [](Form1 &f) -> QWidget * { return new frmSplash(&f); }},
         {"frmDocTxt", [](Form1 &f) -> QWidget * { return new frmDocTxt(&f); }},
+        {"frmLogView", [](Form1 &f) -> QWidget * { return new frmLogView(&f, noLog()); }},
         {"frmFindBox", [](Form1 &f) -> QWidget * { return new frmFindBox(f.Text2); }},
         {"frmReplaceBox", [](Form1 &f) -> QWidget * { return new frmReplaceBox(f.Text3); }},
     };
@@ -343,6 +358,9 @@ void TestTranslations::germanWindows_data()
     QTest::newRow("text window's menu") << "frmDocTxt"
                                         << "mnuSaveAs"
                                         << "Speichern unter";
+    QTest::newRow("log viewer") << "frmLogView"
+                                << "cmdClose"
+                                << "Schließen";
     QTest::newRow("enlarged Find box") << "frmFindBox"
                                        << ""
                                        << "Suchfeld vergrößert";
