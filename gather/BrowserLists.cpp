@@ -204,7 +204,7 @@ void FolderList::refresh()
 
 int FolderList::subfolderCount() const
 {
-    return count() - m_firstSubfolderRow;
+    return int(m_rowPaths.size()) - m_firstSubfolderRow;
 }
 
 QString FolderList::subfolderPath(int index) const
@@ -215,14 +215,14 @@ QString FolderList::subfolderPath(int index) const
 
 int FolderList::rowDepth(int row) const
 {
-    return row >= 0 && row < m_rowPaths.size() ? std::min(row, m_firstSubfolderRow) : 0;
+    return row >= 0 && row < count() ? std::min(row, m_shownFirstSubfolderRow) : 0;
 }
 
 QIcon FolderList::rowIcon(int row) const
 {
     if (row == 0)
         return m_icons[0];
-    return row < m_firstSubfolderRow ? m_icons[1] : m_icons[2];
+    return row < m_shownFirstSubfolderRow ? m_icons[1] : m_icons[2];
 }
 
 bool FolderList::subfolderIsLink(int index) const
@@ -232,22 +232,18 @@ bool FolderList::subfolderIsLink(int index) const
 
 void FolderList::fill()
 {
-    if (m_icons[0].isNull())
-        m_icons = {style()->standardIcon(QStyle::SP_DriveHDIcon), style()->standardIcon(QStyle::SP_DirOpenIcon),
-                   style()->standardIcon(QStyle::SP_DirClosedIcon)};
     // The ancestors come from the path alone, so an unreadable folder still shows
     // where it is.
     const QStringList parts = m_path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QStringList captions{QStringLiteral("/")};
+    m_captions = {QStringLiteral("/")};
     m_rowPaths = {QStringLiteral("/")};
     QString full;
     for (const QString &part : parts) {
         full += QLatin1Char('/') + part;
-        captions << part;
+        m_captions << part;
         m_rowPaths << full;
     }
-    const int openRow = int(captions.size()) - 1;
-    m_firstSubfolderRow = int(captions.size());
+    m_firstSubfolderRow = int(m_captions.size());
 
     const FolderListing subfolders = readSubfolders(m_path);
     m_readable = subfolders.readable;
@@ -255,10 +251,31 @@ void FolderList::fill()
     const QString prefix = m_path == QLatin1String("/") ? m_path : m_path + QLatin1Char('/');
     for (const QString &name : subfolders.names)
         m_rowPaths << prefix + name;
-    captions << subfolders.names;
+    m_captions << subfolders.names;
+    m_rowsStale = true;
+    if (!m_rowsHeld)
+        showRows();
+}
 
+void FolderList::holdRows(bool hold)
+{
+    m_rowsHeld = hold;
+    if (!hold)
+        showRows();
+}
+
+void FolderList::showRows()
+{
+    if (!m_rowsStale)
+        return;
+    m_rowsStale = false;
+    if (m_icons[0].isNull())
+        m_icons = {style()->standardIcon(QStyle::SP_DriveHDIcon), style()->standardIcon(QStyle::SP_DirOpenIcon),
+                   style()->standardIcon(QStyle::SP_DirClosedIcon)};
+    m_shownFirstSubfolderRow = m_firstSubfolderRow;
+    const int openRow = m_firstSubfolderRow - 1;
     clear();
-    addItems(captions);
+    addItems(m_captions);
     setCurrentRow(openRow);
     // Show the open folder's subfolders, with its parent above for orientation.
     scrollToItem(item(std::max(0, openRow - 1)), QAbstractItemView::PositionAtTop);
@@ -284,11 +301,27 @@ void FileList::setPattern(const QString &pattern)
 
 void FileList::refresh()
 {
-    clear();
     m_names.clear();
-    if (m_folder.isEmpty())
+    if (!m_folder.isEmpty())
+        m_names = readFiles(m_folder, NameMask(m_pattern)).names;
+    m_rowsStale = true;
+    if (!m_rowsHeld)
+        showRows();
+}
+
+void FileList::holdRows(bool hold)
+{
+    m_rowsHeld = hold;
+    if (!hold)
+        showRows();
+}
+
+void FileList::showRows()
+{
+    if (!m_rowsStale)
         return;
-    m_names = readFiles(m_folder, NameMask(m_pattern)).names;
+    m_rowsStale = false;
+    clear();
     addItems(m_names);
 }
 

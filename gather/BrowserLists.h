@@ -55,6 +55,11 @@ public:
     // How a row is drawn: its depth below "/" and its icon.
     int rowDepth(int row) const;
     QIcon rowIcon(int row) const;
+    // While the rows are held, a new folder changes the path, the subfolders and the
+    // signal at once, but the rows shown are refilled only by showRows() and when the
+    // hold ends: a folder scan moves the list far faster than a screen can show it.
+    void holdRows(bool hold);
+    void showRows();
 Q_SIGNALS:
     void pathChanged(const QString &path);
 protected:
@@ -64,7 +69,11 @@ private:
     void fill();
     QString m_path;
     QStringList m_rowPaths; // full path of every row
+    QStringList m_captions;
     int m_firstSubfolderRow = 0;
+    int m_shownFirstSubfolderRow = 0; // of the rows as they are shown
+    bool m_rowsHeld = false;
+    bool m_rowsStale = false;
     QList<bool> m_subfolderIsLink;
     std::array<QIcon, 3> m_icons; // root, ancestor, subfolder
     bool m_readable = true;
@@ -87,8 +96,13 @@ public:
     // The names as the folder gave them at the last reading, in the list's order.
     QStringList fileNames() const { return m_names; }
     bool isFileSelected(int index) const;
+    // As FolderList's: the names follow every reading, the rows only showRows().
+    void holdRows(bool hold);
+    void showRows();
 private:
     QString m_folder;
     QString m_pattern;
     QStringList m_names;
+    bool m_rowsHeld = false;
+    bool m_rowsStale = false;
 };

@@ -27,21 +27,28 @@ namespace {
 // and drawing the lists costs many times the walk's own work. So the controls it
 // changes are drawn together, at once, when at least kIntervalMs have passed since they
 // were last drawn: the user sees the browser move and the count grow, and the walk
-// does not wait for pictures nobody could see. The rest of the window is not touched.
+// does not wait for pictures nobody could see. The browser lists follow the walk's
+// folder at once (path, subfolders, names, the folder list's signal), but refill their
+// rows only for such a picture. The rest of the window is not touched.
 class WalkDrawing
 {
 public:
     explicit WalkDrawing(const ScanHost &host)
-        : m_host(host), m_controls{host.controls().Dir1, host.controls().File1, host.controls().List1,
-                                   host.controls().listCount}
+        : m_host(host), m_ui(host.controls()),
+          m_controls{m_ui.Dir1, m_ui.File1, m_ui.List1, m_ui.listCount}
     {
+        m_ui.Dir1->holdRows(true);
+        m_ui.File1->holdRows(true);
         setDrawn(false);
         m_lastDrawn.start();
     }
     ~WalkDrawing()
     {
-        if (!m_host.isClosing())
-            setDrawn(true);
+        if (m_host.isClosing())
+            return;
+        m_ui.Dir1->holdRows(false);
+        m_ui.File1->holdRows(false);
+        setDrawn(true);
     }
     bool isDue() const { return m_lastDrawn.elapsed() >= kIntervalMs; }
     void draw()
@@ -55,6 +62,10 @@ public:
     // While a message is up, the controls behind it are drawn as usual.
     void setDrawn(bool drawn)
     {
+        if (drawn) {
+            m_ui.Dir1->showRows();
+            m_ui.File1->showRows();
+        }
         for (QWidget *control : m_controls)
             control->setUpdatesEnabled(drawn);
     }
@@ -62,6 +73,7 @@ public:
 private:
     static constexpr qint64 kIntervalMs = 40;
     const ScanHost &m_host;
+    const ScanControls &m_ui;
     const std::array<QWidget *, 4> m_controls;
     QElapsedTimer m_lastDrawn;
 };
