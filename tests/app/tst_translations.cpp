@@ -410,8 +410,11 @@ void TestTranslations::germanMessage()
 void TestTranslations::filesFinished_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::newRow("German") << QStringLiteral(VX_TRANSLATIONS_DIR "/valdrix_de.ts");
-    QTest::newRow("French") << QStringLiteral(VX_TRANSLATIONS_DIR "/valdrix_fr.ts");
+    const QDir folder(QStringLiteral(VX_TRANSLATIONS_DIR));
+    const QStringList files = folder.entryList({QStringLiteral("valdrix_*.ts")}, QDir::Files);
+    QVERIFY(files.contains(QStringLiteral("valdrix_de.ts")) && files.contains(QStringLiteral("valdrix_fr.ts")));
+    for (const QString &file : files)
+        QTest::newRow(qPrintable(file)) << folder.filePath(file);
 }
 
 // Every entry translated, none left from texts the program no longer has, and each keeps
