@@ -1,5 +1,5 @@
 // Shows one of the auxiliary windows as a user sees it, for screenshots:
-//   auxwin_showcase splash|about|timed|update|templates|confirm|textsearch|scan|exclude
+//   auxwin_showcase splash|about|timed|update|templates|confirm|textsearch|scan|exclude [dark]
 // (confirm and textsearch: the confirmation window and the text-search dialog over a
 // long path whose folder has an "&" in its name)
 
@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QPalette>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -34,6 +35,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     Translations::install(QLocale::system()); // LANG=de_DE.UTF-8 shows the German windows
+    if (argc > 2 && QLatin1String(argv[2]) == QLatin1String("dark")) // as dark desktops give it
+        QApplication::setPalette(QPalette(QColor(53, 53, 53), QColor(45, 45, 45)));
     const QString which = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("splash");
     QTemporaryDir folder;
     AppFolder::setOverride(folder.path());
