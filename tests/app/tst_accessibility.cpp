@@ -1,6 +1,6 @@
 // What a screen reader finds in the windows: every control it can reach by keyboard has a
 // name of its own, the boxes' labels point at their boxes, and the main window stops
-// shrinking before its fonts become unreadable.
+// shrinking before its fonts become unreadable; in each of the program's languages.
 
 #include "TestSupport.h"
 
@@ -10,6 +10,7 @@
 #include "engine/Form3.h"
 #include "gather/Form4.h"
 #include "gather/fileadd.h"
+#include "platform/Translations.h"
 #include "templates/foot.h"
 #include "textwin/EnlargedBoxes.h"
 #include "textwin/frmDocTxt.h"
@@ -84,7 +85,8 @@ class TestAccessibility : public QObject
     Q_OBJECT
 private slots:
     void init() { m_program = std::make_unique<TestSupport::FreshProgram>(); }
-    void cleanup() { m_program.reset(); }
+    void cleanup();
+    void mainWindowControlsAllNamed_data();
     void mainWindowControlsAllNamed();
     void everyWindowsControlsNamed_data();
     void everyWindowsControlsNamed();
@@ -97,8 +99,36 @@ private:
     std::unique_ptr<TestSupport::FreshProgram> m_program;
 };
 
+void TestAccessibility::cleanup()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Translations::install(QLocale());
+    m_program.reset();
+}
+
+namespace {
+// The names must stay apart in every language: a translation may make two of them equal.
+const QLocale kLanguages[] = {QLocale(QLocale::English, QLocale::UnitedStates),
+                              QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::French, QLocale::France)};
+
+void speak(const QLocale &locale)
+{
+    QLocale::setDefault(locale);
+    Translations::install(QLocale());
+}
+} // namespace
+
+void TestAccessibility::mainWindowControlsAllNamed_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    for (const QLocale &locale : kLanguages)
+        QTest::newRow(qPrintable(QLocale::languageToString(locale.language()))) << locale;
+}
+
 void TestAccessibility::mainWindowControlsAllNamed()
 {
+    QFETCH(QLocale, locale);
+    speak(locale);
     auto form = TestSupport::makeForm1();
     const QStringList problems = unnamedOrDuplicated(form.get());
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("\n"))));
@@ -121,21 +151,31 @@ NoLog g_noLog;
 void TestAccessibility::everyWindowsControlsNamed_data()
 {
     QTest::addColumn<WindowMaker>("make");
-    QTest::newRow("Form3") << WindowMaker([](Form1 &f) -> QWidget * { return new Form3(QStringLiteral("/a.htm"), &f); });
-    QTest::newRow("Form4") << WindowMaker([](Form1 &f) -> QWidget * { return new Form4(&f); });
-    QTest::newRow("fileadd") << WindowMaker([](Form1 &f) -> QWidget * { return new fileadd(&f); });
-    QTest::newRow("foot") << WindowMaker([](Form1 &f) -> QWidget * { return new foot(&f); });
-    QTest::newRow("frmDocTxt") << WindowMaker([](Form1 &f) -> QWidget * { return new frmDocTxt(&f); });
-    QTest::newRow("frmLogView") << WindowMaker([](Form1 &f) -> QWidget * { return new frmLogView(&f, g_noLog); });
-    QTest::newRow("frmFindBox") << WindowMaker([](Form1 &f) -> QWidget * { return new frmFindBox(f.Text2); });
-    QTest::newRow("frmReplaceBox") << WindowMaker([](Form1 &f) -> QWidget * { return new frmReplaceBox(f.Text3); });
-    QTest::newRow("Form2") << WindowMaker([](Form1 &f) -> QWidget * { return new Form2(&f); });
-    QTest::newRow("Form6") << WindowMaker([](Form1 &f) -> QWidget * { return new Form6(&f); });
+    QTest::addColumn<QLocale>("locale");
+    const QList<QPair<const char *, WindowMaker>> windows = {
+        {"Form3", [](Form1 &f) -> QWidget * { return new Form3(QStringLiteral("/a.htm"), &f); }},
+        {"Form4", [](Form1 &f) -> QWidget * { return new Form4(&f); }},
+        {"fileadd", [](Form1 &f) -> QWidget * { return new fileadd(&f); }},
+        {"foot", [](Form1 &f) -> QWidget * { return new foot(&f); }},
+        {"frmDocTxt", [](Form1 &f) -> QWidget * { return new frmDocTxt(&f); }},
+        {"frmLogView", [](Form1 &f) -> QWidget * { return new frmLogView(&f, g_noLog); }},
+        {"frmFindBox", [](Form1 &f) -> QWidget * { return new frmFindBox(f.Text2); }},
+        {"frmReplaceBox", [](Form1 &f) -> QWidget * { return new frmReplaceBox(f.Text3); }},
+        {"Form2", [](Form1 &f) -> QWidget * { return new Form2(&f); }},
+        {"Form6", [](Form1 &f) -> QWidget * { return new Form6(&f); }},
+    };
+    for (const QLocale &locale : kLanguages)
+        for (const auto &window : windows)
+            QTest::newRow(qPrintable(QLatin1String(window.first) + QLatin1Char(' ')
+                                     + QLocale::languageToString(locale.language())))
+                << window.second << locale;
 }
 
 void TestAccessibility::everyWindowsControlsNamed()
 {
     QFETCH(WindowMaker, make);
+    QFETCH(QLocale, locale);
+    speak(locale);
     auto form = TestSupport::makeForm1();
     QWidget *window = make(*form);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
