@@ -2,20 +2,24 @@
 
 #include "document/FindText.h"
 
+#include <cstring>
 #include <utility>
 
 void RunDocument::load(const QByteArray &bytes)
 {
     m_bytes = bytes;
-    DocumentText decoded = decodeDocument(bytes);
-    m_codec = decoded.codec;
-    m_search = std::move(decoded.text);
+    m_codec = documentCodec(bytes);
+    m_search = QString();
+    m_searchBuilt = false;
     m_folded = false;
+    m_sourceChars = -1;
+    m_byteForm.reset();
     m_lfOnly = bytes.contains('\n') && !bytes.contains("\r\n");
     m_out = m_bytes.left(bomLength());
     m_outChars = 0;
     m_srcChar = 0;
     m_srcByte = bomLength();
+    m_lastHit = {0, bomLength()};
     m_replacements = 0;
 }
 
@@ -26,6 +30,16 @@ void RunDocument::buildSearchText(bool fold)
     if (fold)
         foldCaseInPlace(m_search);
     m_folded = fold;
+    m_searchBuilt = true;
+}
+
+qsizetype RunDocument::sourceChars() const
+{
+    if (m_searchBuilt)
+        return m_search.size();
+    if (m_sourceChars < 0)
+        m_sourceChars = utf16UnitsIn(QByteArrayView(m_bytes).sliced(bomLength()), m_codec);
+    return m_sourceChars;
 }
 
 // The current text becomes the source again; only needed if a search were ever asked
@@ -33,13 +47,7 @@ void RunDocument::buildSearchText(bool fold)
 void RunDocument::flatten()
 {
     const qsizetype replacements = m_replacements;
-    const bool fold = m_folded;
-    m_bytes = result();
-    m_out = m_bytes.left(bomLength());
-    m_outChars = 0;
-    m_srcChar = 0;
-    m_srcByte = bomLength();
-    buildSearchText(fold);
+    load(result());
     m_replacements = replacements;
 }
 
@@ -91,14 +99,78 @@ RunDocument::Found RunDocument::find(qsizetype start, FindPattern &pattern)
         start = 1;
     if (start - 1 < m_outChars)
         flatten();
-    const bool fold = pattern.searchesFoldedText();
-    if (fold != m_folded)
-        buildSearchText(fold);
     const qsizetype delta = m_srcChar - m_outChars;
+    if (const BytePattern *bytePattern = bytePatternFor(pattern)) {
+        const Found hit = findInBytes(start - 1 + delta, *bytePattern);
+        if (hit.position == 0)
+            return {};
+        return {hit.position - delta, hit.length};
+    }
+    const bool fold = pattern.searchesFoldedText();
+    if (!m_searchBuilt || fold != m_folded)
+        buildSearchText(fold);
     const FindPattern::Hit hit = pattern.find(m_search, start - 1 + delta);
     if (!hit.found())
         return {};
     return {hit.start - delta + 1, hit.length};
+}
+
+const BytePattern *RunDocument::bytePatternFor(const FindPattern &pattern)
+{
+    const FindOptions &options = pattern.options();
+    if (options.regex || options.wholeWords)
+        return nullptr;
+    if (!m_byteForm || m_byteForm->text != pattern.text() || m_byteForm->fold != options.ignoreCase)
+        m_byteForm = ByteForm{pattern.text(), options.ignoreCase, BytePattern::make(pattern, m_bytes, m_codec)};
+    return m_byteForm->pattern ? &*m_byteForm->pattern : nullptr;
+}
+
+// The hit's 1-based position among the source's units.
+RunDocument::Found RunDocument::findInBytes(qsizetype from, const BytePattern &bytePattern)
+{
+    const std::optional<Place> place = sourcePlace(from);
+    if (!place)
+        return {};
+    const qsizetype hitByte = bytePattern.indexIn(m_bytes, place->byte);
+    if (hitByte < 0)
+        return {};
+    const QByteArrayView skipped = QByteArrayView(m_bytes).sliced(place->byte, hitByte - place->byte);
+    m_lastHit = {place->unit + utf16UnitsIn(skipped, m_codec), hitByte};
+    return {m_lastHit.unit + 1, bytePattern.unitLength()};
+}
+
+std::optional<RunDocument::Place> RunDocument::sourcePlace(qsizetype unit) const
+{
+    Place place{m_srcChar, m_srcByte};
+    if (m_lastHit.unit >= m_srcChar && m_lastHit.byte >= m_srcByte && m_lastHit.unit <= unit)
+        place = m_lastHit;
+    if (unit < place.unit)
+        return std::nullopt; // before what is still source: not a place of m_bytes
+    qsizetype left = unit - place.unit;
+    const qsizetype size = m_bytes.size();
+    if (m_codec == DocumentText::Codec::Latin1) {
+        if (place.byte + left > size)
+            return std::nullopt;
+        return Place{unit, place.byte + left};
+    }
+    const auto *const data = reinterpret_cast<const uchar *>(m_bytes.constData());
+    qsizetype at = place.byte;
+    while (left >= 8 && size - at >= 8) {
+        quint64 word;
+        std::memcpy(&word, data + at, 8);
+        if (word & 0x8080808080808080ULL)
+            break;
+        at += 8;
+        left -= 8;
+    }
+    while (left > 0 && at < size) {
+        const uchar lead = data[at];
+        at += lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        left -= lead < 0xF0 ? 1 : 2;
+    }
+    if (left > 0)
+        return std::nullopt;
+    return Place{unit - left, at}; // left is -1 past the second half of a pair
 }
 
 bool RunDocument::replace(qsizetype position, qsizetype patternLength, const QString &replacement)
@@ -113,7 +185,9 @@ bool RunDocument::replace(qsizetype position, qsizetype patternLength, const QSt
     if (m_replacements == 0) // the new bytes are about as many as the old ones
         m_out.reserve(m_bytes.size() + m_bytes.size() / 16 + 4096);
     const qsizetype hit = position - 1 + (m_srcChar - m_outChars);
-    const qsizetype hitByte = advance(m_bytes, m_srcByte, hit - m_srcChar);
+    const std::optional<Place> place = sourcePlace(hit);
+    const qsizetype hitByte =
+        place && place->unit == hit ? place->byte : advance(m_bytes, m_srcByte, hit - m_srcChar);
     const qsizetype endByte = advance(m_bytes, hitByte, patternLength);
     m_out.append(QByteArrayView(m_bytes).sliced(m_srcByte, hitByte - m_srcByte));
     m_out.append(*encoded);
@@ -139,6 +213,9 @@ RunDocument::Outcome RunDocument::finish()
 {
     Outcome outcome;
     m_search = QString();
+    m_searchBuilt = false;
+    m_sourceChars = -1;
+    m_byteForm.reset();
     if (m_replacements == 0) {
         outcome.bytes = std::exchange(m_bytes, QByteArray());
     } else {

@@ -1,16 +1,21 @@
 #pragma once
 
+#include "document/BytePattern.h"
 #include "document/FindPattern.h"
 #include "platform/DocumentCodec.h"
 
 #include <QByteArray>
 #include <QString>
 
-// The document a run works on, kept byte-exact: the file's bytes, the decoded text to
-// search (folded once when the comparison ignores case), and the output built
+#include <optional>
+
+// The document a run works on, kept byte-exact: the file's bytes and the output built
 // incrementally as hits are replaced. Bytes that no replacement touches are copied
 // from the file as they stand, so a hit costs O(pattern + replacement) and a file
 // O(size + hits * pattern), with no copy or re-fold of the whole text per hit.
+// A plain Find text is searched in the bytes where that finds the same hits
+// (BytePattern), counting UTF-16 units only up to each hit; other patterns search the
+// decoded text, made (and folded) at the first search that needs it.
 //
 // Positions are 1-based and count UTF-16 units of the decoded text as it stands at
 // that moment (earlier replacements included), the same units the search, the log
@@ -28,7 +33,7 @@ public:
     // Lines end in LF alone (there is an LF and no CR LF).
     bool lfOnly() const { return m_lfOnly; }
     // Characters of the text as it stands now.
-    qsizetype length() const { return m_outChars + (m_search.size() - m_srcChar); }
+    qsizetype length() const { return m_outChars + (sourceChars() - m_srcChar); }
 
     // The 1-based position of pattern at or after start, 0 when none; fold ignores
     // letter case. The search never begins before the last replaced hit's end.
@@ -59,9 +64,21 @@ public:
     QString currentText(qsizetype from, qsizetype to) const;
 
 private:
+    // A place in m_bytes: a byte offset and the UTF-16 units of m_bytes before it.
+    struct Place
+    {
+        qsizetype unit = 0;
+        qsizetype byte = 0;
+    };
     void buildSearchText(bool fold);
     void flatten();
     QByteArray result() const;
+    Found findInBytes(qsizetype from, const BytePattern &bytePattern);
+    const BytePattern *bytePatternFor(const FindPattern &pattern);
+    // The place of source unit `unit`, from the nearest known place before it; past a
+    // surrogate pair when `unit` is its second half; nothing past the end.
+    std::optional<Place> sourcePlace(qsizetype unit) const;
+    qsizetype sourceChars() const;
     // The byte offset `units` UTF-16 units after byte offset `from` in bytes.
     qsizetype advance(const QByteArray &bytes, qsizetype from, qsizetype units) const;
     QString decodeSlice(const QByteArray &bytes, qsizetype from, qsizetype to) const;
@@ -70,7 +87,10 @@ private:
     QByteArray m_bytes;                // as read (or as flattened)
     DocumentText::Codec m_codec = DocumentText::Codec::Utf8;
     QString m_search;                  // decoded text of m_bytes, folded when m_folded
+    bool m_searchBuilt = false;        // m_search is made (the byte search needs none)
     bool m_folded = false;
+    mutable qsizetype m_sourceChars = -1; // units of m_bytes (BOM aside); -1: not counted yet
+    Place m_lastHit;                   // where the last search in the bytes stopped
     bool m_lfOnly = false;
 
     QByteArray m_out;                  // new bytes up to the end of the last replacement
@@ -80,4 +100,12 @@ private:
     qsizetype m_replacements = 0;
 
     FindPattern m_plainPattern; // the last plain pattern find(start, text, fold) was given
+    // The byte form of the last pattern searched, for this document's bytes.
+    struct ByteForm
+    {
+        QString text;
+        bool fold = false;
+        std::optional<BytePattern> pattern; // nothing: the decoded text is searched
+    };
+    std::optional<ByteForm> m_byteForm;
 };

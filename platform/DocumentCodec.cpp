@@ -115,19 +115,23 @@ std::optional<QByteArray> encodeLatin1(const QString &text)
 }
 } // namespace
 
+DocumentText::Codec documentCodec(QByteArrayView bytes)
+{
+    const auto *data = reinterpret_cast<const unsigned char *>(bytes.data());
+    const bool bom = bytes.startsWith(QByteArrayView(kBom, 3));
+    if (!validUtf8(data + (bom ? 3 : 0), data + bytes.size()))
+        return DocumentText::Codec::Latin1;
+    return bom ? DocumentText::Codec::Utf8Bom : DocumentText::Codec::Utf8;
+}
+
 DocumentText decodeDocument(const QByteArray &bytes)
 {
     DocumentText doc;
-    const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
-    const bool bom = bytes.startsWith(QByteArrayView(kBom, 3));
-    const QByteArrayView body = QByteArrayView(bytes).sliced(bom ? 3 : 0);
-    if (validUtf8(data + (bom ? 3 : 0), data + bytes.size())) {
-        doc.codec = bom ? DocumentText::Codec::Utf8Bom : DocumentText::Codec::Utf8;
-        doc.text = decodeUtf8(body);
-    } else {
-        doc.codec = DocumentText::Codec::Latin1;
+    doc.codec = documentCodec(bytes);
+    if (doc.codec == DocumentText::Codec::Latin1)
         doc.text = decodeLatin1(bytes); // the whole file, a BOM-like start included
-    }
+    else
+        doc.text = decodeUtf8(QByteArrayView(bytes).sliced(doc.codec == DocumentText::Codec::Utf8Bom ? 3 : 0));
     return doc;
 }
 

@@ -19,6 +19,10 @@ struct DocumentText
 
 DocumentText decodeDocument(const QByteArray &bytes);
 
+// The codec decodeDocument would choose, without decoding: one pass that stops at the
+// first byte that is not UTF-8.
+DocumentText::Codec documentCodec(QByteArrayView bytes);
+
 // Whether bytes are strict UTF-8, as decodeDocument judges a file (no BOM handling).
 bool isValidUtf8(QByteArrayView bytes);
 

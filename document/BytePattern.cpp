@@ -1,0 +1,153 @@
+#include "document/BytePattern.h"
+
+#include "document/FindPattern.h"
+#include "document/FindText.h"
+
+#include <bit>
+#include <cstring>
+
+namespace {
+// Units that are not ASCII but fold to an ASCII letter (each listed under that letter):
+// a page holding one of them cannot be searched as ASCII with its letters folded.
+struct ForeignFoldings
+{
+    std::array<std::vector<char16_t>, 128> to;
+    ForeignFoldings()
+    {
+        QString units;
+        units.reserve(0x10000);
+        for (char32_t u = 0x80; u <= 0xFFFF; ++u)
+            if (!QChar::isSurrogate(u))
+                units += QChar(char16_t(u));
+        QString folded = units;
+        foldCaseInPlace(folded);
+        for (qsizetype i = 0; i < units.size(); ++i)
+            if (folded.at(i).unicode() < 0x80)
+                to[folded.at(i).unicode()].push_back(units.at(i).unicode());
+    }
+};
+
+const ForeignFoldings &foreignFoldings()
+{
+    static const ForeignFoldings table;
+    return table;
+}
+
+bool holdsForeignFolding(const QString &asciiUnits, QByteArrayView bytes)
+{
+    const ForeignFoldings &foldings = foreignFoldings();
+    for (const QChar c : asciiUnits) {
+        for (const char16_t unit : foldings.to[c.unicode()]) {
+            const QByteArray encoded = QString(QChar(unit)).toUtf8();
+            if (bytes.indexOf(encoded) >= 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool isAscii(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+} // namespace
+
+std::optional<BytePattern> BytePattern::make(const FindPattern &pattern, QByteArrayView bytes,
+                                             DocumentText::Codec codec)
+{
+    const FindOptions &options = pattern.options();
+    if (options.regex || options.wholeWords || !pattern.isValid() || pattern.text().isEmpty())
+        return std::nullopt;
+    const bool fold = options.ignoreCase;
+    const QString units = fold ? foldedCase(pattern.text()) : pattern.text();
+    BytePattern p;
+    p.m_units = units.size();
+    if (codec == DocumentText::Codec::Latin1) {
+        // Every unit of the page is one byte; a Find text beyond Latin-1 simply finds nothing.
+        QString latin1(256, Qt::Uninitialized);
+        for (int b = 0; b < 256; ++b)
+            latin1[b] = QChar(char16_t(b));
+        if (fold)
+            foldCaseInPlace(latin1);
+        for (int b = 0; b < 256; ++b)
+            p.m_unitOf[b] = latin1.at(b).unicode();
+        p.m_target.assign(units.utf16(), units.utf16() + units.size());
+    } else if (!fold) {
+        const std::optional<QByteArray> encoded = encodeDocument(units, DocumentText::Codec::Utf8);
+        if (!encoded) // a lone surrogate
+            return std::nullopt;
+        for (int b = 0; b < 256; ++b)
+            p.m_unitOf[b] = char16_t(b);
+        p.m_target.assign(reinterpret_cast<const uchar *>(encoded->constData()),
+                          reinterpret_cast<const uchar *>(encoded->constData()) + encoded->size());
+    } else {
+        if (!isAscii(units) || holdsForeignFolding(units, bytes))
+            return std::nullopt;
+        for (int b = 0; b < 256; ++b)
+            p.m_unitOf[b] = (b >= 'A' && b <= 'Z') ? char16_t(b + 32) : char16_t(b);
+        p.m_target.assign(units.utf16(), units.utf16() + units.size());
+    }
+    p.prepare();
+    return p;
+}
+
+// Horspool's shifts over the bytes as compared.
+void BytePattern::prepare()
+{
+    const qsizetype m = qsizetype(m_target.size());
+    m_shift.fill(m);
+    for (qsizetype j = 0; j + 1 < m; ++j)
+        for (int b = 0; b < 256; ++b)
+            if (m_unitOf[b] == m_target[size_t(j)])
+                m_shift[b] = m - 1 - j;
+}
+
+qsizetype BytePattern::indexIn(QByteArrayView bytes, qsizetype from) const
+{
+    const auto *s = reinterpret_cast<const uchar *>(bytes.data());
+    const qsizetype n = bytes.size();
+    const qsizetype m = qsizetype(m_target.size());
+    const char16_t last = m_target[size_t(m - 1)];
+    for (qsizetype i = qMax<qsizetype>(0, from); i + m <= n;) {
+        const uchar end = s[i + m - 1];
+        if (m_unitOf[end] == last) {
+            qsizetype j = 0;
+            while (j + 1 < m && m_unitOf[s[i + j]] == m_target[size_t(j)])
+                ++j;
+            if (j + 1 == m)
+                return i;
+        }
+        i += m_shift[end];
+    }
+    return -1;
+}
+
+qsizetype utf16UnitsIn(QByteArrayView bytes, DocumentText::Codec codec)
+{
+    if (codec == DocumentText::Codec::Latin1)
+        return bytes.size();
+    // Valid UTF-8: every byte but a continuation byte (10xxxxxx) begins a unit, and a
+    // four-byte lead (11110xxx) a second one. Eight bytes at a time.
+    const auto *p = reinterpret_cast<const uchar *>(bytes.data());
+    const qsizetype n = bytes.size();
+    qsizetype units = 0;
+    qsizetype i = 0;
+    constexpr quint64 kHigh = 0x8080808080808080ULL;
+    for (; i + 8 <= n; i += 8) {
+        quint64 w;
+        std::memcpy(&w, p + i, 8);
+        if (!(w & kHigh)) {
+            units += 8;
+            continue;
+        }
+        const quint64 continuation = w & ~(w << 1) & kHigh;
+        const quint64 fourByteLead = w & (w << 1) & (w << 2) & (w << 3) & ~(w << 4) & kHigh;
+        units += 8 - std::popcount(continuation) + std::popcount(fourByteLead);
+    }
+    for (; i < n; ++i)
+        units += ((p[i] & 0xC0) != 0x80) + (p[i] >= 0xF0);
+    return units;
+}

@@ -1,0 +1,250 @@
+// The run's document searched in its bytes gives the hits, the positions and the new
+// bytes that searching its decoded text gives: checked against a plain search of the
+// decoded (and folded) text, on pages where a byte search could go wrong.
+#include "document/RunDocument.h"
+#include "document/FindText.h"
+#include "platform/DocumentCodec.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+namespace {
+struct RunResult
+{
+    QList<qsizetype> positions;
+    QByteArray bytes;
+    bool encoded = true; // false: a replacement the codec could not hold stopped the run
+};
+
+bool cutsPair(const QString &text, qsizetype hit, qsizetype length)
+{
+    return text.at(hit).isLowSurrogate() || text.at(hit + length - 1).isHighSurrogate();
+}
+
+// What the run makes of the page, worked out on its decoded text.
+RunResult expectedRun(const QByteArray &bytes, const QString &find, bool fold, const QString &replacement,
+                      bool replaces)
+{
+    RunResult r;
+    DocumentText doc = decodeDocument(bytes);
+    QString text = doc.text;
+    const QString pattern = fold ? foldedCase(find) : find;
+    const DocumentText::Codec segment =
+        doc.codec == DocumentText::Codec::Latin1 ? DocumentText::Codec::Latin1 : DocumentText::Codec::Utf8;
+    qsizetype from = 0;
+    for (;;) {
+        const QString searched = fold ? foldedCase(text) : text;
+        qsizetype hit = searched.indexOf(pattern, from);
+        while (hit >= 0 && cutsPair(searched, hit, pattern.size()))
+            hit = searched.indexOf(pattern, hit + 1);
+        if (hit < 0)
+            break;
+        r.positions << hit + 1;
+        if (!replaces) {
+            from = hit + 1;
+            continue;
+        }
+        if (!encodeDocument(replacement, segment)) {
+            r.encoded = false;
+            r.bytes = bytes;
+            return r;
+        }
+        text.replace(hit, pattern.size(), replacement);
+        from = hit + replacement.size();
+    }
+    r.bytes = replaces ? *encodeDocument(text, doc.codec) : bytes;
+    return r;
+}
+
+// The same run through RunDocument, checking what the document box would be shown.
+RunResult documentRun(const QByteArray &bytes, const QString &find, bool fold, const QString &replacement,
+                      bool replaces)
+{
+    RunResult r;
+    RunDocument doc;
+    doc.load(bytes);
+    const QString pattern = fold ? foldedCase(find) : find;
+    qsizetype start = 1;
+    while (const qsizetype hit = doc.find(start, find, fold)) {
+        r.positions << hit;
+        const QString shown = doc.currentText(hit - 1, hit - 1 + find.size());
+        if ((fold ? foldedCase(shown) : shown) != pattern) {
+            qWarning() << "the text at" << hit << "is" << shown;
+            return {};
+        }
+        if (!replaces) {
+            start = hit + 1;
+            continue;
+        }
+        if (!doc.replace(hit, find.size(), replacement)) {
+            r.encoded = false;
+            break;
+        }
+        start = hit + replacement.size();
+    }
+    const qsizetype length = doc.length();
+    const QString whole = doc.currentText(0, length);
+    const RunDocument::Outcome outcome = doc.finish();
+    r.bytes = r.encoded ? outcome.bytes : bytes;
+    if (r.encoded && whole.size() != length)
+        qWarning() << "length" << length << "but the text holds" << whole.size();
+    return r;
+}
+
+QString fromUtf8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+} // namespace
+
+class TestRunDocument : public QObject
+{
+    Q_OBJECT
+private slots:
+    void sameAsDecodedSearch_data();
+    void sameAsDecodedSearch();
+    void sameAsDecodedSearchOnMixedPages_data();
+    void sameAsDecodedSearchOnMixedPages();
+    void searchFromInsideAPair();
+};
+
+void TestRunDocument::sameAsDecodedSearch_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<bool>("fold");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<QList<qsizetype>>("positions"); // in the text as it stands, as logged
+    QTest::addColumn<QByteArray>("expected"); // empty: the page stays as it was
+
+    const QString pin = QStringLiteral("pin");
+    using P = QList<qsizetype>;
+    QTest::newRow("crlf and lf") << QByteArray("a\r\nneedle\nNeedle\r\nneedle") << QStringLiteral("needle") << false
+                                 << pin << P{4, 16} << QByteArray("a\r\npin\nNeedle\r\npin");
+    QTest::newRow("find text with a line break")
+        << QByteArray("x\r\nab\r\ncd ab\ncd") << QStringLiteral("ab\r\ncd") << false << pin << P{4}
+        << QByteArray("x\r\npin ab\ncd");
+    QTest::newRow("ascii folded") << QByteArray("Needle nEEDLE needles") << QStringLiteral("NEEDLE") << true << pin
+                                  << P{1, 5, 9} << QByteArray("pin pin pins");
+    QTest::newRow("surrogate pairs before the hits")
+        << QByteArray("\xF0\x9F\x98\x80 needle \xF0\x9F\x98\x80\xF0\x9F\x98\x80needle") << QStringLiteral("needle")
+        << false << pin << P{4, 12} << QByteArray("\xF0\x9F\x98\x80 pin \xF0\x9F\x98\x80\xF0\x9F\x98\x80pin");
+    QTest::newRow("pairs and accents folded")
+        << QByteArray("\xC3\xA9\xF0\x9F\x98\x80NEEDLE\xE2\x82\xAC needle") << QStringLiteral("needle") << true << pin
+        << P{4, 9} << QByteArray("\xC3\xA9\xF0\x9F\x98\x80pin\xE2\x82\xAC pin");
+    QTest::newRow("the pair itself") << QByteArray("a\xF0\x9F\x98\x80 \xF0\x9F\x98\x80") << fromUtf8("\U0001F600")
+                                     << false << pin << P{2, 6} << QByteArray("apin pin");
+    QTest::newRow("bom, and a second one as text")
+        << QByteArray("\xEF\xBB\xBFneedle \xEF\xBB\xBFneedle") << QStringLiteral("needle") << false << pin << P{1, 6}
+        << QByteArray("\xEF\xBB\xBFpin \xEF\xBB\xBFpin");
+    QTest::newRow("bom-like start of a latin-1 page")
+        << QByteArray("\xEF\xBB\xBFneedle caf\xE9") << QStringLiteral("needle") << false << pin << P{4}
+        << QByteArray("\xEF\xBB\xBFpin caf\xE9");
+    QTest::newRow("hit at the very end") << QByteArray("x needle") << QStringLiteral("NEEDLE") << true << pin << P{3}
+                                         << QByteArray("x pin");
+    QTest::newRow("the whole page") << QByteArray("needle") << QStringLiteral("needle") << false << pin << P{1}
+                                    << QByteArray("pin");
+    QTest::newRow("latin-1 high bytes") << QByteArray("\x80\xFF needle \xE9\xC9 NEEDLE\xA0")
+                                        << QStringLiteral("needle") << true << pin << P{4, 11}
+                                        << QByteArray("\x80\xFF pin \xE9\xC9 pin\xA0");
+    QTest::newRow("latin-1 accent folded") << QByteArray("CAF\xC9 caf\xE9") << fromUtf8("caf\u00E9") << true << pin
+                                           << P{1, 5} << QByteArray("pin pin");
+    QTest::newRow("latin-1 micro sign folds to mu")
+        << QByteArray("1 \xB5m") << fromUtf8("\u03BCm") << true << pin << P{3} << QByteArray("1 pin");
+    QTest::newRow("beyond latin-1 in a latin-1 page")
+        << QByteArray("caf\xE9 \x80") << fromUtf8("\u20AC") << false << pin << P{} << QByteArray("caf\xE9 \x80");
+    QTest::newRow("replacement the latin-1 page cannot hold")
+        << QByteArray("caf\xE9 needle needle") << QStringLiteral("needle") << false << fromUtf8("\u20AC") << P{6}
+        << QByteArray();
+    QTest::newRow("kelvin sign folds to k") << QByteArray("\xE2\x84\xAA k K") << QStringLiteral("k") << true << pin
+                                            << P{1, 5, 9} << QByteArray("pin pin pin");
+    QTest::newRow("long s folds to s") << QByteArray("ma\xC5\xBF mas MAS") << QStringLiteral("mas") << true << pin
+                                       << P{1, 5, 9} << QByteArray("pin pin pin");
+    QTest::newRow("non-ascii text folded in utf-8")
+        << QByteArray("CAF\xC3\x89 caf\xC3\xA9") << fromUtf8("caf\u00E9") << true << pin << P{1, 5}
+        << QByteArray("pin pin");
+    QTest::newRow("lone surrogate finds nothing")
+        << QByteArray("\xF0\x9F\x98\x80 x") << QString(QChar(0xD83D)) << false << pin << P{} << QByteArray();
+}
+
+void TestRunDocument::sameAsDecodedSearch()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, find);
+    QFETCH(bool, fold);
+    QFETCH(QString, replacement);
+    QFETCH(QList<qsizetype>, positions);
+    QFETCH(QByteArray, expected);
+    if (expected.isEmpty())
+        expected = bytes;
+    const RunResult reference = expectedRun(bytes, find, fold, replacement, true);
+    QCOMPARE(reference.positions, positions);
+    QCOMPARE(reference.bytes, expected);
+
+    const RunResult replaced = documentRun(bytes, find, fold, replacement, true);
+    QCOMPARE(replaced.positions, positions);
+    QCOMPARE(replaced.encoded, reference.encoded);
+    QCOMPARE(replaced.bytes, expected);
+    // Without replacing (SAFE mode), every hit in the page as read.
+    QCOMPARE(documentRun(bytes, find, fold, replacement, false).positions,
+             expectedRun(bytes, find, fold, replacement, false).positions);
+}
+
+// Pages made of pieces where a byte count could slip: runs of ASCII longer than a word,
+// two- to four-byte characters, BOMs as text, CR LF, and letters that fold across.
+void TestRunDocument::sameAsDecodedSearchOnMixedPages_data()
+{
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<bool>("fold");
+    QTest::addColumn<bool>("latin1");
+    QTest::newRow("exact utf-8") << QStringLiteral("needle") << false << false;
+    QTest::newRow("folded utf-8") << QStringLiteral("Needle") << true << false;
+    QTest::newRow("folded utf-8, kelvin in the page") << QStringLiteral("k") << true << false;
+    QTest::newRow("exact latin-1") << QStringLiteral("needle") << false << true;
+    QTest::newRow("folded latin-1") << fromUtf8("N\u00C9") << true << true;
+}
+
+void TestRunDocument::sameAsDecodedSearchOnMixedPages()
+{
+    QFETCH(QString, find);
+    QFETCH(bool, fold);
+    QFETCH(bool, latin1);
+    const QStringList utf8Pieces = {QStringLiteral("lorem ipsum dolor "), QStringLiteral("needle"),
+                                    QStringLiteral("NEEDLE"), QStringLiteral("\r\n"), fromUtf8("\u00E9"),
+                                    fromUtf8("\u20AC"), fromUtf8("\U0001F600"), fromUtf8("\uFEFF"),
+                                    fromUtf8("\u212A"), fromUtf8("\u017F"), QStringLiteral("k")};
+    const QStringList latin1Pieces = {QStringLiteral("lorem ipsum dolor "), QStringLiteral("needle"),
+                                      QStringLiteral("NEEDLE"), QStringLiteral("\r\n"), fromUtf8("\u00E9\u00C9"),
+                                      fromUtf8("\u00B5\u00FF"), fromUtf8("n\u00E9")};
+    const QStringList &pieces = latin1 ? latin1Pieces : utf8Pieces;
+    QRandomGenerator random(15);
+    for (int page = 0; page < 40; ++page) {
+        QString text;
+        const int count = random.bounded(1, 120);
+        for (int i = 0; i < count; ++i)
+            text += pieces.at(random.bounded(int(pieces.size())));
+        const QByteArray bytes = latin1 ? text.toLatin1() + "\xFF\xFE" : text.toUtf8();
+        const QString replacement = page % 3 == 0 ? QString() : fromUtf8(page % 3 == 1 ? "\u00E9\U0001F600" : "x");
+        if (latin1 && page % 3 == 1)
+            continue; // the replacement is beyond Latin-1: the table above has that case
+        const RunResult expected = expectedRun(bytes, find, fold, replacement, true);
+        const RunResult actual = documentRun(bytes, find, fold, replacement, true);
+        QVERIFY2(actual.positions == expected.positions, qPrintable(QStringLiteral("page %1").arg(page)));
+        QVERIFY2(actual.bytes == expected.bytes, qPrintable(QStringLiteral("page %1").arg(page)));
+    }
+}
+
+// A search asked to begin at the second half of a pair begins behind the pair.
+void TestRunDocument::searchFromInsideAPair()
+{
+    RunDocument doc;
+    doc.load("\xF0\x9F\x98\x80needle needle");
+    QCOMPARE(doc.find(2, QStringLiteral("needle"), false), qsizetype(3));
+    QCOMPARE(doc.find(4, QStringLiteral("needle"), false), qsizetype(10));
+    QCOMPARE(doc.find(11, QStringLiteral("needle"), false), qsizetype(0));
+    QCOMPARE(doc.find(100, QStringLiteral("needle"), false), qsizetype(0));
+    QCOMPARE(doc.length(), qsizetype(15));
+}
+
+QTEST_GUILESS_MAIN(TestRunDocument)
+#include "tst_rundocument.moc"
