@@ -37,21 +37,34 @@ ContentTestPool::~ContentTestPool()
     m_pool.waitForDone();
 }
 
-void ContentTestPool::startLocked(const QString &path, bool byLookAhead)
+// The tests of a few files go to one worker together: a task per file would cost the
+// walk ahead and the workers a wake-up each, more than a small file's test.
+void ContentTestPool::startLocked(const QStringList &paths, bool byLookAhead)
 {
-    auto answer = std::make_shared<std::promise<bool>>();
-    m_started.insert(path, {answer->get_future().share(), byLookAhead});
-    if (byLookAhead)
-        m_aheadOrder.push_back(path);
-    m_pool.start([answer, path, test = m_test] { answer->set_value(test->passes(path)); });
+    std::vector<std::pair<QString, std::promise<bool>>> batch;
+    for (const QString &path : paths) {
+        if (m_started.contains(path))
+            continue;
+        std::promise<bool> answer;
+        m_started.insert(path, {answer.get_future().share(), byLookAhead});
+        if (byLookAhead)
+            m_aheadOrder.push_back(path);
+        batch.emplace_back(path, std::move(answer));
+    }
+    if (batch.empty())
+        return;
+    auto tests = std::make_shared<decltype(batch)>(std::move(batch));
+    m_pool.start([tests, test = m_test] {
+        for (auto &[path, answer] : *tests)
+            answer.set_value(test->passes(path));
+    });
 }
 
 void ContentTestPool::start(const QStringList &paths)
 {
     const std::lock_guard lock(m_mutex);
-    for (const QString &path : paths)
-        if (!m_started.contains(path))
-            startLocked(path, false);
+    for (qsizetype from = 0; from < paths.size(); from += kBatch)
+        startLocked(paths.mid(from, kBatch), false);
 }
 
 bool ContentTestPool::isStarted(const QString &path) const
@@ -63,11 +76,12 @@ bool ContentTestPool::isStarted(const QString &path) const
 bool ContentTestPool::passes(const QString &path)
 {
     std::shared_future<bool> answer;
+    bool wakeWalkAhead = false;
     {
         const std::lock_guard lock(m_mutex);
         auto it = m_started.find(path);
         if (it == m_started.end()) {
-            startLocked(path, false);
+            startLocked({path}, false);
             it = m_started.find(path);
         }
         if (it->byLookAhead) {
@@ -82,8 +96,10 @@ bool ContentTestPool::passes(const QString &path)
                 m_aheadOrder.pop_front();
         }
         answer = m_started.take(path).answer;
+        wakeWalkAhead = m_aheadOrder.size() <= m_window / 2;
     }
-    m_room.notify_all();
+    if (wakeWalkAhead)
+        m_room.notify_all();
     return answer.get();
 }
 
@@ -103,10 +119,13 @@ void ContentTestPool::lookAhead(const QString &start, const QString &mask, const
     });
 }
 
+// A full window is refilled once half of it is taken, not at every answer: the walk
+// ahead and the workers are then woken once for many tests instead of once for each.
 bool ContentTestPool::waitForRoom()
 {
     std::unique_lock lock(m_mutex);
-    m_room.wait(lock, [this] { return m_ending || m_aheadOrder.size() < m_window; });
+    if (m_aheadOrder.size() >= m_window)
+        m_room.wait(lock, [this] { return m_ending || m_aheadOrder.size() <= m_window / 2; });
     return !m_ending;
 }
 
@@ -122,16 +141,19 @@ bool ContentTestPool::walkAhead(const QString &folder, const NameMask &mask, Wal
         if (isEnterableFolder(sub) && (!filter || filter->entersFolder(sub)))
             going = walkAhead(sub, mask, filter);
     }
+    QStringList batch;
     for (qsizetype i = 0; going && i < entries.files.names.size(); ++i) {
         const QString &name = entries.files.names.at(i);
         const QString path = replaceEntryFor(folder, name);
-        if (isSafeWriteTemporary(name) || (filter && !filter->takesFile(path)))
-            continue;
-        going = waitForRoom();
-        if (going) {
-            const std::lock_guard lock(m_mutex);
-            if (!m_started.contains(path))
-                startLocked(path, true);
+        if (!isSafeWriteTemporary(name) && (!filter || filter->takesFile(path)))
+            batch << path;
+        if (batch.size() == kBatch || (i + 1 == entries.files.names.size() && !batch.isEmpty())) {
+            going = waitForRoom();
+            if (going) {
+                const std::lock_guard lock(m_mutex);
+                startLocked(batch, true);
+            }
+            batch.clear();
         }
     }
     if (filter)

@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 // The filtered scan's content tests, run ahead on worker threads while the walk keeps
 // its own order: the walk asks for the answers one by one, each waiting only for its
@@ -48,7 +49,8 @@ private:
         std::shared_future<bool> answer;
         bool byLookAhead = false;
     };
-    void startLocked(const QString &path, bool byLookAhead);
+    static constexpr qsizetype kBatch = 8;
+    void startLocked(const QStringList &paths, bool byLookAhead);
     // The walk ahead; false when it is to end.
     bool walkAhead(const QString &folder, const NameMask &mask, WalkFilter *filter);
     bool waitForRoom();

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QLocalServer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,6 +31,7 @@ private slots:
     void driveChoiceReturnsToLastFolderOnVolume();
     void startsInTheCurrentFolder();
     void reusedListingFollowsChanges();
+    void heldRowsFollowWhenShown();
 
 private:
     std::unique_ptr<TestSupport::FreshProgram> m_program;
@@ -284,6 +286,44 @@ void TestBrowserLists::reusedListingFollowsChanges()
     QVERIFY(QFile::rename(path("Zeta/z.htm"), path("Zeta/renamed.htm")));
     form->File1->refresh();
     QCOMPARE(itemTexts(form->File1), (QStringList{"new.htm", "renamed.htm"}));
+}
+
+
+// Held rows: the lists answer for the new folder at once, and show it when asked to.
+void TestBrowserLists::heldRowsFollowWhenShown()
+{
+    auto form = TestSupport::makeForm1();
+    FolderList *dir = form->Dir1;
+    dir->setPath(m_tree->path());
+    const QStringList treeRows = itemTexts(dir);
+    const int treeRow = dir->currentRow();
+    dir->holdRows(true);
+    form->File1->holdRows(true);
+    QSignalSpy moved(dir, &FolderList::pathChanged);
+    dir->setPath(path("Zeta"));
+    QCOMPARE(moved.count(), 1);
+    QCOMPARE(dir->subfolderCount(), 0);
+    QCOMPARE(form->File1->fileNames(), QStringList{"z.htm"});
+    QCOMPARE(itemTexts(dir), treeRows); // nothing refilled yet
+    QCOMPARE(itemTexts(form->File1).size(), 5);
+
+    dir->setPath(m_tree->path());
+    QCOMPARE(dir->subfolderPath(3), path("Zeta"));
+    dir->setPath(path("alpha"));
+    dir->showRows();
+    form->File1->showRows();
+    QCOMPARE(itemTexts(dir).last(), QStringLiteral("alpha"));
+    QCOMPARE(dir->currentRow(), treeRow + 1);
+    QCOMPARE(itemTexts(form->File1), QStringList{"in.htm"});
+
+    dir->setPath(m_tree->path());
+    dir->holdRows(false); // the end of the hold shows what is held back
+    form->File1->holdRows(false);
+    QCOMPARE(itemTexts(dir), treeRows);
+    QCOMPARE(dir->currentRow(), treeRow);
+    QCOMPARE(itemTexts(form->File1).size(), 5);
+    dir->setPath(path("Zeta")); // and rows follow at once again
+    QCOMPARE(itemTexts(form->File1), QStringList{"z.htm"});
 }
 
 QTEST_MAIN(TestBrowserLists)

@@ -184,6 +184,11 @@ void TestFolderScan::stopInTheMiddle()
     QCOMPARE(m_form->Label4[1]->text(), QStringLiteral("# Files in replace list: 3"));
     QCOMPARE(m_form->Dir1->path(), root() + "/f4"); // where the stop was noticed
     QCOMPARE(m_form->File1->folder(), root() + "/f4");
+    // The rows the walk held back show that folder now.
+    QCOMPARE(entries(m_form->File1), QStringList({"1.htm", "2.htm"}));
+    QVERIFY(m_form->Dir1->currentItem());
+    QCOMPARE(m_form->Dir1->currentItem()->text(), QStringLiteral("f4"));
+    QCOMPARE(m_form->Dir1->count(), m_form->Dir1->currentRow() + 1); // f4 has no subfolders
     QVERIFY(!window.isVisible());
     QVERIFY(!m_form->Timer2->isActive());
     QCOMPARE(qint64(appState().stopScan), 0);
