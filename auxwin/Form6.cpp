@@ -1,7 +1,7 @@
 #include "auxwin/Form6.h"
 
 #include "auxwin/ProgramInfo.h"
-#include "auxwin/TransferErrors.h"
+#include "platform/TransferErrors.h"
 #include "auxwin/VersionFile.h"
 #include "platform/AppFolder.h"
 #include "platform/DesignControls.h"

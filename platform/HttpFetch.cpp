@@ -1,5 +1,7 @@
 #include "platform/HttpFetch.h"
 
+#include "platform/TransferErrors.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -11,21 +13,6 @@
 #include <QTimer>
 
 namespace {
-// Further codes of the transfer error table.
-constexpr int kUrlOpenFailed = 35751;
-constexpr int kProtocolNotSupported = 35753;
-constexpr int kConnectFailed = 35754;
-constexpr int kNameNotResolved = 35773;
-constexpr int kLoginFailure = 35781;
-constexpr int kCannotConnect = 35795;
-constexpr int kConnectionAborted = 35796;
-constexpr int kCertificateDateInvalid = 35803;
-constexpr int kCertificateNameInvalid = 35804;
-constexpr int kHttpsToHttpRedirect = 35806;
-constexpr int kInvalidServerResponse = 35918;
-constexpr int kRedirectFailed = 35922;
-constexpr int kSecurityChannelError = 35923;
-
 bool isLoopback(const QUrl &url)
 {
     const QString host = url.host();
@@ -42,14 +29,14 @@ int sslErrorCode(const QList<QSslError> &errors)
         switch (e.error()) {
         case QSslError::CertificateExpired:
         case QSslError::CertificateNotYetValid:
-            return kCertificateDateInvalid;
+            return TransferCode::CertificateDateInvalid;
         case QSslError::HostNameMismatch:
-            return kCertificateNameInvalid;
+            return TransferCode::CertificateNameInvalid;
         default:
             break;
         }
     }
-    return kSecurityChannelError;
+    return TransferCode::SecurityChannelError;
 }
 #endif
 } // namespace
@@ -59,33 +46,33 @@ int transferErrorCode(int qtNetworkError)
     switch (QNetworkReply::NetworkError(qtNetworkError)) {
     case QNetworkReply::NoError: return 0;
     case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::ProxyNotFoundError: return kNameNotResolved;
+    case QNetworkReply::ProxyNotFoundError: return TransferCode::NameNotResolved;
     case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::ProxyConnectionRefusedError: return kCannotConnect;
+    case QNetworkReply::ProxyConnectionRefusedError: return TransferCode::CannotConnect;
     case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::ProxyConnectionClosedError: return kConnectionAborted;
+    case QNetworkReply::ProxyConnectionClosedError: return TransferCode::ConnectionAborted;
     case QNetworkReply::TimeoutError:
-    case QNetworkReply::ProxyTimeoutError: return HttpFetch::RequestTimedOut;
-    case QNetworkReply::OperationCanceledError: return HttpFetch::OperationCancelled;
-    case QNetworkReply::SslHandshakeFailedError: return kSecurityChannelError;
+    case QNetworkReply::ProxyTimeoutError: return TransferCode::RequestTimedOut;
+    case QNetworkReply::OperationCanceledError: return TransferCode::OperationCancelled;
+    case QNetworkReply::SslHandshakeFailedError: return TransferCode::SecurityChannelError;
     case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::BackgroundRequestNotAllowedError: return kConnectFailed;
-    case QNetworkReply::TooManyRedirectsError: return kRedirectFailed;
-    case QNetworkReply::InsecureRedirectError: return kHttpsToHttpRedirect;
+    case QNetworkReply::BackgroundRequestNotAllowedError: return TransferCode::ConnectFailed;
+    case QNetworkReply::TooManyRedirectsError: return TransferCode::RedirectFailed;
+    case QNetworkReply::InsecureRedirectError: return TransferCode::HttpsToHttpRedirect;
     case QNetworkReply::AuthenticationRequiredError:
-    case QNetworkReply::ProxyAuthenticationRequiredError: return kLoginFailure;
+    case QNetworkReply::ProxyAuthenticationRequiredError: return TransferCode::LoginFailure;
     case QNetworkReply::ContentAccessDenied:
     case QNetworkReply::ContentOperationNotPermittedError:
     case QNetworkReply::ContentNotFoundError:
     case QNetworkReply::ContentConflictError:
     case QNetworkReply::ContentGoneError:
-    case QNetworkReply::UnknownContentError: return kUrlOpenFailed;
-    case QNetworkReply::ProtocolUnknownError: return HttpFetch::UnrecognizedScheme;
-    case QNetworkReply::ProtocolInvalidOperationError: return kProtocolNotSupported;
-    case QNetworkReply::ProtocolFailure: return kInvalidServerResponse;
-    case QNetworkReply::UnknownServerError: return HttpFetch::RequestFailed;
-    default: return HttpFetch::RequestFailed; // server errors (5xx) and the unknown rest
+    case QNetworkReply::UnknownContentError: return TransferCode::UrlOpenFailed;
+    case QNetworkReply::ProtocolUnknownError: return TransferCode::UnrecognizedScheme;
+    case QNetworkReply::ProtocolInvalidOperationError: return TransferCode::ProtocolNotSupported;
+    case QNetworkReply::ProtocolFailure: return TransferCode::InvalidServerResponse;
+    case QNetworkReply::UnknownServerError: return TransferCode::RequestFailed;
+    default: return TransferCode::RequestFailed; // server errors (5xx) and the unknown rest
     }
 }
 
@@ -167,12 +154,12 @@ struct Transfer
 int refusalCode(const QUrl &url)
 {
     if (!url.isValid())
-        return HttpFetch::UrlMalformed;
+        return TransferCode::UrlMalformed;
     const QString scheme = url.scheme().toLower();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
-        return HttpFetch::UnrecognizedScheme;
+        return TransferCode::UnrecognizedScheme;
     if (url.host().isEmpty())
-        return HttpFetch::NoRemoteHost;
+        return TransferCode::NoRemoteHost;
     return 0;
 }
 
@@ -258,9 +245,9 @@ Transfer runTransfer(const QUrl &url, int timeoutMs, qint64 maxBodyBytes, QObjec
 int failureCode(const Transfer &t)
 {
     switch (t.ending) {
-    case Ending::Cancelled: return HttpFetch::OperationCancelled;
-    case Ending::TimedOut: return HttpFetch::RequestTimedOut;
-    case Ending::TooBig: return HttpFetch::RetrieveFailed;
+    case Ending::Cancelled: return TransferCode::OperationCancelled;
+    case Ending::TimedOut: return TransferCode::RequestTimedOut;
+    case Ending::TooBig: return TransferCode::RetrieveFailed;
     case Ending::None: break;
     }
     if (t.error == QNetworkReply::SslHandshakeFailedError && t.sslCode)

@@ -22,22 +22,11 @@ public:
         ResponseCompleted = 12,
     };
 
-    // Codes of the transfer error table used for failures that are not the network's.
-    enum Code {
-        UrlMalformed = 35752,
-        NoRemoteHost = 35755,
-        RequestFailed = 35756,
-        RetrieveFailed = 35758, // the body exceeded its cap
-        RequestTimedOut = 35761,
-        UnrecognizedScheme = 35772,
-        OperationCancelled = 35783,
-    };
-
     struct Result
     {
         bool ok = false;
         QByteArray body;
-        int errorCode = 0;  // 0 on success
+        int errorCode = 0;  // 0 on success, else a TransferCode (platform/TransferErrors.h)
         int httpStatus = 0; // 0 when no answer came
         QString detail;     // for the developer's eyes, never shown
     };

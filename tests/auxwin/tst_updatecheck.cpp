@@ -5,7 +5,7 @@
 
 #include "auxwin/Form6.h"
 #include "auxwin/ProgramInfo.h"
-#include "auxwin/TransferErrors.h"
+#include "platform/TransferErrors.h"
 #include "auxwin/VersionFile.h"
 #include "platform/DesktopShell.h"
 #include "platform/Questions.h"

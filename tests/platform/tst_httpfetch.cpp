@@ -2,6 +2,7 @@
 
 #include "auxwin/LoopbackHttpServer.h"
 #include "platform/HttpFetch.h"
+#include "platform/TransferErrors.h"
 
 #include <QTest>
 #include <QTimer>
@@ -27,13 +28,13 @@ void TestHttpFetch::results_data()
     QTest::addColumn<QByteArray>("body");
 
     QTest::newRow("body at the cap") << Answer{200, "0123456789"} << 0 << QByteArray("0123456789");
-    QTest::newRow("one byte over the cap") << Answer{200, "0123456789A"} << int(HttpFetch::RetrieveFailed)
+    QTest::newRow("one byte over the cap") << Answer{200, "0123456789A"} << int(TransferCode::RetrieveFailed)
                                            << QByteArray();
     QTest::newRow("empty body") << Answer{200, ""} << 0 << QByteArray();
     QTest::newRow("not found") << Answer{404, "gone"} << 35751 << QByteArray();
     QTest::newRow("forbidden") << Answer{403, "no"} << 35751 << QByteArray();
     QTest::newRow("unauthorised") << Answer{401, "who?"} << 35781 << QByteArray();
-    QTest::newRow("server error") << Answer{503, "busy"} << int(HttpFetch::RequestFailed) << QByteArray();
+    QTest::newRow("server error") << Answer{503, "busy"} << int(TransferCode::RequestFailed) << QByteArray();
     Answer redirect{302, ""};
     redirect.location = "/target";
     QTest::newRow("redirect followed") << redirect << 0 << QByteArray("arrived");
@@ -81,7 +82,7 @@ void TestHttpFetch::cancelEndsTheWait()
     fetch.setTimeoutMs(60000);
     QTimer::singleShot(50, [&fetch] { fetch.cancel(); });
     const HttpFetch::Result result = fetch.get(QUrl(server.baseUrl() + "/wait"));
-    QCOMPARE(result.errorCode, int(HttpFetch::OperationCancelled));
+    QCOMPARE(result.errorCode, int(TransferCode::OperationCancelled));
     fetch.cancel(); // after the fetch: nothing to end, no harm
 }
 
@@ -89,10 +90,10 @@ void TestHttpFetch::urlsThatAreNotFetched_data()
 {
     QTest::addColumn<QString>("url");
     QTest::addColumn<int>("code");
-    QTest::newRow("other scheme") << "ftp://127.0.0.1/valdrix/version.txt" << int(HttpFetch::UnrecognizedScheme);
-    QTest::newRow("file scheme") << "file:///etc/passwd" << int(HttpFetch::UnrecognizedScheme);
-    QTest::newRow("no host") << "http:///valdrix/version.txt" << int(HttpFetch::NoRemoteHost);
-    QTest::newRow("malformed") << "http://[::1/x" << int(HttpFetch::UrlMalformed);
+    QTest::newRow("other scheme") << "ftp://127.0.0.1/valdrix/version.txt" << int(TransferCode::UnrecognizedScheme);
+    QTest::newRow("file scheme") << "file:///etc/passwd" << int(TransferCode::UnrecognizedScheme);
+    QTest::newRow("no host") << "http:///valdrix/version.txt" << int(TransferCode::NoRemoteHost);
+    QTest::newRow("malformed") << "http://[::1/x" << int(TransferCode::UrlMalformed);
 }
 
 void TestHttpFetch::urlsThatAreNotFetched()

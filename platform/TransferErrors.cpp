@@ -1,4 +1,4 @@
-#include "auxwin/TransferErrors.h"
+#include "platform/TransferErrors.h"
 
 #include <QCoreApplication>
 
