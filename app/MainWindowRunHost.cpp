@@ -227,20 +227,20 @@ bool MainWindowRunHost::confirm(const QString &text)
            == Questions::Answer::Yes;
 }
 
-void MainWindowRunHost::tell(const QString &text)
+void MainWindowRunHost::tell(const RunMessage &message)
 {
     if (m_form.isClosing())
         return;
     PointerPause pause(*this);
-    Questions::tell(&m_form, text);
+    Questions::tell(&m_form, message.text);
 }
 
-void MainWindowRunHost::warn(const QString &text)
+void MainWindowRunHost::warn(const RunMessage &message)
 {
     if (m_form.isClosing())
         return;
     PointerPause pause(*this);
-    Questions::ask(&m_form, text, Questions::Buttons::Ok, Questions::Icon::Warning);
+    Questions::ask(&m_form, message.text, Questions::Buttons::Ok, Questions::Icon::Warning);
 }
 
 bool MainWindowRunHost::ending() const { return m_form.isClosing(); }

@@ -35,8 +35,8 @@ public:
     void setPromptReplacement(const std::optional<QString> &replacement) override { m_promptReplacement = replacement; }
     bool letEventsThrough() override;
     bool confirm(const QString &text) override;
-    void tell(const QString &text) override;
-    void warn(const QString &text) override;
+    void tell(const RunMessage &message) override;
+    void warn(const RunMessage &message) override;
     bool ending() const override;
 
 private:

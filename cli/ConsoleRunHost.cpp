@@ -6,16 +6,6 @@
 #include "platform/AppState.h"
 
 namespace {
-// The runs' messages that say a file (or the log) failed, and its closing messages.
-const QString kCorrupt = QStringLiteral("Unable to open file. File may be corrupt..");
-const QString kErrorPrefix = QStringLiteral("Error #: ");
-const QString kLogFailure = QStringLiteral("The logfile cannot be written");
-
-bool isClosingMessage(const QString &text)
-{
-    return text.startsWith(QLatin1String("Code found and ")) || text.startsWith(QLatin1String("Code not found."));
-}
-
 // The window's messages break lines with CR LF.
 QString terminalText(QString text)
 {
@@ -144,10 +134,11 @@ bool ConsoleRunHost::confirm(const QString &text)
     return true;
 }
 
-void ConsoleRunHost::report(const QString &text, bool failure)
+void ConsoleRunHost::report(const RunMessage &message, bool failure)
 {
+    const QString &text = message.text;
     if (!failure) {
-        if (isClosingMessage(text)) {
+        if (message.kind == RunMessageKind::Closing) {
             // Through the whole list: the undo, which counts no files, has done its last.
             m_completed = true;
             setFilesScanned(m_entries.size());
@@ -157,19 +148,18 @@ void ConsoleRunHost::report(const QString &text, bool failure)
         return;
     }
     m_failed = true;
-    const bool aboutLog = text.contains(kLogFailure);
-    const QString path = aboutLog ? RunLog::path() : selectedPath();
+    const QString path = message.kind == RunMessageKind::LogFailure ? RunLog::path() : selectedPath();
     const QString shown = terminalText(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
     m_console.fail(path.isEmpty() ? shown : Console::printable(path) + QStringLiteral(": ") + shown);
 }
 
-void ConsoleRunHost::tell(const QString &text)
+void ConsoleRunHost::tell(const RunMessage &message)
 {
-    report(text, text.startsWith(kErrorPrefix) || text == kCorrupt);
+    report(message, message.kind == RunMessageKind::FileFailure || message.kind == RunMessageKind::LogFailure);
 }
 
-void ConsoleRunHost::warn(const QString &text)
+void ConsoleRunHost::warn(const RunMessage &message)
 {
     // Both of the runs' warnings end them: a file too big, or no files at all.
-    report(text, true);
+    report(message, true);
 }

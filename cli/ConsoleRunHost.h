@@ -44,13 +44,13 @@ public:
     bool askConfirmation() override;
     bool letEventsThrough() override { return !m_abandoned; }
     bool confirm(const QString &text) override;
-    void tell(const QString &text) override;
-    void warn(const QString &text) override;
+    void tell(const RunMessage &message) override;
+    void warn(const RunMessage &message) override;
     bool ending() const override { return m_abandoned; }
 
 private:
     bool askOnTerminal();
-    void report(const QString &text, bool failure);
+    void report(const RunMessage &message, bool failure);
     QString selectedPath() const;
 
     const RunSettings &m_settings;

@@ -1,5 +1,7 @@
 #include "cli/RunOptions.h"
 
+#include "engine/RunMessages.h"
+
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
@@ -158,7 +160,7 @@ RunOptions::Parsed RunOptions::parse(const QString &command, const QString &summ
         return parsed;
     }
     if (settings.findText.isEmpty() && settings.replaceText.isEmpty()) {
-        parsed.error = QStringLiteral("No Search and Replace entered!");
+        parsed.error = RunMessages::nothingToFind();
         return parsed;
     }
     settings.paths = parser.positionalArguments().mid(1);

@@ -23,9 +23,6 @@
 class RunDocument
 {
 public:
-    // A replacement the file's codec cannot hold (beyond Latin-1 in a Latin-1 file).
-    static constexpr int kErrorCannotEncode = 5;
-
     void load(const QByteArray &bytes);
 
     // The codec the file was read in, and is written back in.

@@ -4,16 +4,21 @@
 #include "document/DocumentLimits.h"
 #include "document/RunDocument.h"
 #include "engine/RunHost.h"
+#include "engine/RunMessages.h"
 #include "engine/WriteBackQueue.h"
 #include "platform/AppState.h"
 #include "platform/SafeWrite.h"
 
 namespace {
-const QString kNothingToFind = QStringLiteral("No Search and Replace entered!");
-const QString kNoFiles = QStringLiteral("No files added to list!.");
-const QString kTooBig = QStringLiteral("File too big!");
-const QString kCorrupt = QStringLiteral("Unable to open file. File may be corrupt..");
-const QString kLoggingStops = QStringLiteral("\r\nThe logfile cannot be written: logging stops for this run.");
+RunMessage note(const QString &text)
+{
+    return {RunMessageKind::Note, text};
+}
+
+RunMessage fileFailure(const QString &text)
+{
+    return {RunMessageKind::FileFailure, text};
+}
 
 bool answerHeld(const AppState &s)
 {
@@ -24,14 +29,9 @@ bool answerHeld(const AppState &s)
 FindReplaceRun::FindReplaceRun(RunHost &host) : m_host(host) {}
 FindReplaceRun::~FindReplaceRun() = default;
 
-QString FindReplaceRun::errorText(int errorNumber)
+ErrorNumber FindReplaceRun::errorNumberOf(const FileResult &result)
 {
-    return QStringLiteral("Error #: ") + QString::number(errorNumber) + QStringLiteral(" has occured");
-}
-
-int FindReplaceRun::errorNumberOf(const FileResult &result)
-{
-    return result.errorNumber != 0 ? result.errorNumber : 75;
+    return result.errorNumber != ErrorNumber::None ? result.errorNumber : ErrorNumber::PathFileAccess;
 }
 
 QString FindReplaceRun::forDocument(QString boxText, const RunDocument &document)
@@ -47,7 +47,7 @@ void FindReplaceRun::pressFindReplace()
     if (m_undoing)
         return;
     if (m_host.findBoxText().isEmpty() && m_host.replaceBoxText().isEmpty()) {
-        m_host.tell(kNothingToFind);
+        m_host.tell(note(RunMessages::nothingToFind()));
         // A run under way keeps its "&Stop": the button must still be able to stop it.
         if (!m_running)
             m_host.showStopCaption(false);
@@ -61,14 +61,14 @@ void FindReplaceRun::pressFindReplace()
     }
     if (!takeSearchOptions(m_host.findBoxText(), m_host.replaceBoxText()))
         return;
-    if (!m_host.confirm(QStringLiteral("You are about to find/replace code in ALL your files on your list.\r\nContinue?")))
+    if (!m_host.confirm(RunMessages::confirmRun()))
         return;
     m_host.enableUndo();
     m_host.showStopCaption(true);
     state.clearHeldAnswer();
     const int count = m_host.entryCount();
     if (count == 0) {
-        m_host.warn(kNoFiles);
+        m_host.warn(note(RunMessages::noFiles()));
         if (!m_host.ending())
             m_host.showStopCaption(false);
         return;
@@ -78,7 +78,7 @@ void FindReplaceRun::pressFindReplace()
     m_filesScanned = 0;
     m_doneFiles.clear();
     m_logStopped = false;
-    m_logErrorToTell = 0;
+    m_logErrorToTell = ErrorNumber::None;
     m_host.setRunning(true);
     if (!state.safeMode)
         m_history = std::make_unique<RunHistory::Recorder>(m_host.findBoxText(), m_host.replaceBoxText(),
@@ -108,7 +108,7 @@ void FindReplaceRun::runFiles(int count)
             return;
         }
         settleDoneFiles();
-        if (m_logErrorToTell)
+        if (m_logErrorToTell != ErrorNumber::None)
             settleWrites();
         const bool stop = state.stopRun;
         if (flow != Flow::Skipped) {
@@ -130,14 +130,7 @@ void FindReplaceRun::runFiles(int count)
 
 void FindReplaceRun::tellReplacementCount()
 {
-    if (m_replacementCount > 0) {
-        const QString n = QString::number(m_replacementCount);
-        m_host.tell(m_host.state().safeMode
-                        ? QStringLiteral("Code found and ") + n + QStringLiteral(" replacements would have been done!")
-                        : QStringLiteral("Code found and ") + n + QStringLiteral(" replacements have been done!"));
-    } else {
-        m_host.tell(QStringLiteral("Code not found. No replacements have been done!"));
-    }
+    m_host.tell({RunMessageKind::Closing, RunMessages::replacementsDone(m_replacementCount, m_host.state().safeMode)});
 }
 
 void FindReplaceRun::settleWrites()
@@ -152,7 +145,7 @@ void FindReplaceRun::settleWrites()
             return;
         // The run has moved on meanwhile; the box is shown beside the file it is about.
         m_host.selectEntry(failure.entry);
-        m_host.tell(errorText(errorNumberOf(failure.result)));
+        m_host.tell(fileFailure(RunMessages::errorOccurred(errorNumberOf(failure.result))));
     }
     if (!failures.empty() && !m_host.ending())
         m_host.selectEntry(m_currentEntry);
@@ -184,16 +177,16 @@ void FindReplaceRun::doneWith(FileWork &work, quint64 write, bool written)
     m_doneFiles.push_back({write, written, work.replacements, std::move(work.log)});
 }
 
-void FindReplaceRun::report(const QString &text)
+void FindReplaceRun::reportFailure(const QString &text)
 {
     settleWrites();
-    m_host.tell(text);
+    m_host.tell(fileFailure(text));
 }
 
-void FindReplaceRun::reportWarning(const QString &text)
+void FindReplaceRun::warnFailure(const QString &text)
 {
     settleWrites();
-    m_host.warn(text);
+    m_host.warn(fileFailure(text));
 }
 
 void FindReplaceRun::endRun()
@@ -223,12 +216,12 @@ FindReplaceRun::Flow FindReplaceRun::runFile(int index)
         read = readWholeFile(work.path, kMaxDocumentBytes);
     }
     if (read.status == FileResult::Status::TooBig) {
-        reportWarning(kTooBig);
+        warnFailure(RunMessages::fileTooBig());
         return m_host.ending() ? Flow::Abandon : Flow::EndRun;
     }
     if (read.status == FileResult::Status::ShortRead) {
         // The file is left alone; its record still tells the log it was taken on.
-        report(kCorrupt);
+        reportFailure(RunMessages::fileCorrupt());
         if (m_host.ending())
             return Flow::Abandon;
         logFileRecord(work);
@@ -236,7 +229,7 @@ FindReplaceRun::Flow FindReplaceRun::runFile(int index)
         return endOfFile();
     }
     if (!read.ok()) {
-        report(errorText(errorNumberOf(read)));
+        reportFailure(RunMessages::errorOccurred(errorNumberOf(read)));
         return m_host.ending() ? Flow::Abandon : endOfFile();
     }
     work.snapshot = read.snapshot;
@@ -254,7 +247,7 @@ FindReplaceRun::Flow FindReplaceRun::runFile(int index)
     if (searched == Flow::LeaveFile) {
         // The file's codec cannot hold the replacement: the file stays as it was.
         doneWith(work, 0, false);
-        report(errorText(RunDocument::kErrorCannotEncode));
+        reportFailure(RunMessages::errorOccurred(ErrorNumber::CannotEncode));
         if (m_host.ending())
             return Flow::Abandon;
     } else {
@@ -289,7 +282,7 @@ bool FindReplaceRun::takeSearchOptions(const QString &findText, const QString &r
     m_options = m_host.searchOptions();
     const QString refusal = refusalOf(m_options, findText, replaceText, m_host.state().compareMode);
     if (!refusal.isEmpty()) {
-        m_host.tell(refusal);
+        m_host.tell(note(refusal));
         return false;
     }
     m_pattern = FindPattern(findText, FindOptions{m_options.regex, m_options.wholeWords, m_host.state().compareMode == Qt::CaseInsensitive});
@@ -439,8 +432,8 @@ void FindReplaceRun::writeLog(const QByteArray &records)
 
 void FindReplaceRun::tellLogFailure()
 {
-    if (!m_logErrorToTell || m_host.ending())
+    if (m_logErrorToTell == ErrorNumber::None || m_host.ending())
         return;
-    const int error = std::exchange(m_logErrorToTell, 0);
-    m_host.tell(errorText(error) + kLoggingStops);
+    const ErrorNumber error = std::exchange(m_logErrorToTell, ErrorNumber::None);
+    m_host.tell({RunMessageKind::LogFailure, RunMessages::logStops(error)});
 }

@@ -29,8 +29,6 @@ public:
     // A press of "&Undo".
     void pressUndo();
 
-    static QString errorText(int errorNumber);
-
     // Why a run with these options refuses the boxes' texts before it asks to go on (a
     // pattern that does not compile, a template naming a group it lacks), or empty.
     static QString refusalOf(const RunSearchOptions &options, const QString &findText, const QString &replaceText,
@@ -40,7 +38,7 @@ public:
 
 private:
     // The number a failed read or write is reported with.
-    static int errorNumberOf(const FileResult &result);
+    static ErrorNumber errorNumberOf(const FileResult &result);
     // Next: go on; LeaveFile: the file stays as it was, the run goes on; EndRun: no
     // further file; Abandon: the program is ending.
     // Skipped: a binary file left alone, counted nowhere.
@@ -82,9 +80,9 @@ private:
     void settleDoneFiles();
     Flow endOfFile();
     bool prompt(const RunDocument &document, qsizetype hit, qsizetype length);
-    // Messages of the run: the failures of earlier write-backs come first.
-    void report(const QString &text);
-    void reportWarning(const QString &text);
+    // A file's failure: the failures of earlier write-backs are told first.
+    void reportFailure(const QString &text);
+    void warnFailure(const QString &text);
     void settleWrites();
     void runFiles(int count);
     void logFileRecord(FileWork &work);
@@ -115,5 +113,5 @@ private:
     qint64 m_replacementCount = 0;
     int m_currentEntry = 0;     // the entry the run is on
     bool m_logStopped = false;  // the log could not be written: no more records this run
-    int m_logErrorToTell = 0;   // its error number, until it is told
+    ErrorNumber m_logErrorToTell = ErrorNumber::None; // its error number, until it is told
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/RunMessages.h"
+
 #include <QString>
 
 #include <optional>
@@ -72,8 +74,9 @@ public:
     virtual bool letEventsThrough() = 0;
     // Yes/No/Cancel with a question icon; true for Yes.
     virtual bool confirm(const QString &text) = 0;
-    // OK boxes; a warning box has the exclamation icon.
-    virtual void tell(const QString &text) = 0;
-    virtual void warn(const QString &text) = 0;
+    // OK boxes; a warning box has the exclamation icon. The kind says what the message
+    // is about (a failure, the closing count), so that no host has to read its text.
+    virtual void tell(const RunMessage &message) = 0;
+    virtual void warn(const RunMessage &message) = 0;
     virtual bool ending() const = 0;
 };

@@ -3,6 +3,7 @@
 #include "document/BinaryContent.h"
 #include "document/DocumentLimits.h"
 #include "engine/RunHost.h"
+#include "engine/RunMessages.h"
 #include "platform/AppState.h"
 
 // The undo runs the replacement the other way round: the Replace box's text is
@@ -11,8 +12,15 @@
 // would take the files for restored.
 
 namespace {
-const QString kUndoNeedsPlainText =
-    QStringLiteral("Undo puts plain text back: turn off Regular Expressions to undo a run.");
+RunMessage note(const QString &text)
+{
+    return {RunMessageKind::Note, text};
+}
+
+RunMessage fileFailure(const QString &text)
+{
+    return {RunMessageKind::FileFailure, text};
+}
 
 bool answerHeld(const AppState &s)
 {
@@ -23,7 +31,7 @@ bool answerHeld(const AppState &s)
 QString FindReplaceRun::undoRefusalOf(const RunSearchOptions &options)
 {
     // A template cannot be searched for, nor a pattern put back.
-    return options.regex ? kUndoNeedsPlainText : QString();
+    return options.regex ? RunMessages::undoNeedsPlainText() : QString();
 }
 
 void FindReplaceRun::pressUndo()
@@ -34,19 +42,19 @@ void FindReplaceRun::pressUndo()
     m_options = m_host.searchOptions();
     m_host.setPromptReplacement(std::nullopt);
     if (const QString refusal = undoRefusalOf(m_options); !refusal.isEmpty()) {
-        m_host.tell(refusal);
+        m_host.tell(note(refusal));
         return;
     }
-    if (!m_host.confirm(QStringLiteral("You are about to Undo replacements in ALL the files on your list.\r\nContinue?")))
+    if (!m_host.confirm(RunMessages::confirmUndo()))
         return;
     state.clearHeldAnswer();
     if (m_host.findBoxText().isEmpty() && m_host.replaceBoxText().isEmpty()) {
-        m_host.tell(QStringLiteral("No Search and Replace text entered!"));
+        m_host.tell(note(RunMessages::nothingToUndo()));
         return;
     }
     const int count = m_host.entryCount();
     if (count == 0) {
-        m_host.warn(QStringLiteral("No files added to list!."));
+        m_host.warn(note(RunMessages::noFiles()));
         return;
     }
     m_undoing = true;
@@ -73,11 +81,12 @@ FindReplaceRun::Flow FindReplaceRun::undoFile(int index)
         return Flow::Next;
     ReadResult read = readWholeFile(work.path, kMaxDocumentBytes);
     if (read.status == FileResult::Status::TooBig) {
-        m_host.warn(QStringLiteral("File too big!"));
+        m_host.warn(fileFailure(RunMessages::fileTooBig()));
         return m_host.ending() ? Flow::Abandon : Flow::EndRun;
     }
     if (!read.ok()) {
-        m_host.tell(errorText(read.status == FileResult::Status::ShortRead ? 62 : errorNumberOf(read)));
+        m_host.tell(fileFailure(RunMessages::errorOccurred(
+            read.status == FileResult::Status::ShortRead ? ErrorNumber::PastEndOfFile : errorNumberOf(read))));
         return m_host.ending() ? Flow::Abandon : Flow::EndRun;
     }
     work.snapshot = read.snapshot;
@@ -90,7 +99,7 @@ FindReplaceRun::Flow FindReplaceRun::undoFile(int index)
     const FileResult written = outcome.changed ? writeFileSafely(work.path, outcome.bytes, work.snapshot)
                                                : touchUnchanged(work.path, work.snapshot);
     if (!written.ok()) {
-        m_host.tell(errorText(errorNumberOf(written)));
+        m_host.tell(fileFailure(RunMessages::errorOccurred(errorNumberOf(written))));
         return m_host.ending() ? Flow::Abandon : Flow::EndRun;
     }
     m_host.clearDocument();
@@ -132,7 +141,7 @@ FindReplaceRun::Flow FindReplaceRun::undoSearch(FileWork &work)
         }
         if (s.heldAnswer == HeldAnswer::Change || s.heldAnswer == HeldAnswer::Always) {
             if (!document.replace(hit, pattern.size(), replacement)) {
-                m_host.tell(errorText(RunDocument::kErrorCannotEncode));
+                m_host.tell(fileFailure(RunMessages::errorOccurred(ErrorNumber::CannotEncode)));
                 return m_host.ending() ? Flow::Abandon : Flow::EndRun;
             }
             searchStart = hit + replacement.size() + 1;

@@ -63,15 +63,15 @@ QString BoxText::fromFileBytes(const QByteArray &bytes)
     return withBoxLineBreaks(decodeDocument(bytes).text);
 }
 
-QString BoxText::fileErrorDescription(int errorNumber)
+QString BoxText::fileErrorDescription(ErrorNumber error)
 {
-    switch (errorNumber) {
-    case 53: return QStringLiteral("File not found");
-    case 57: return QStringLiteral("Device I/O error");
-    case 61: return QStringLiteral("Disk full");
-    case 70: return QStringLiteral("Permission denied");
-    case 75: return QStringLiteral("Path/File access error");
-    case 76: return QStringLiteral("Path not found");
+    switch (error) {
+    case ErrorNumber::FileNotFound: return QStringLiteral("File not found");
+    case ErrorNumber::DeviceIoError: return QStringLiteral("Device I/O error");
+    case ErrorNumber::DiskFull: return QStringLiteral("Disk full");
+    case ErrorNumber::PermissionDenied: return QStringLiteral("Permission denied");
+    case ErrorNumber::PathFileAccess: return QStringLiteral("Path/File access error");
+    case ErrorNumber::PathNotFound: return QStringLiteral("Path not found");
     default: return QStringLiteral("The file could not be written");
     }
 }

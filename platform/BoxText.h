@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DocumentCodec.h"
+#include "platform/ErrorNumber.h"
 
 #include <QByteArray>
 #include <QString>
@@ -33,6 +34,6 @@ QString fromFileBytes(const QByteArray &bytes);
 QString withBoxLineBreaks(QString text);
 
 // The description the program's messages give for one of its file error numbers.
-QString fileErrorDescription(int errorNumber);
+QString fileErrorDescription(ErrorNumber error);
 
 } // namespace BoxText

@@ -27,7 +27,8 @@ bool FileBlockReader::readInto(QByteArray &to, qint64 maxBytes)
     try {
         to.resize(before + qsizetype(maxBytes));
     } catch (const std::bad_alloc &) {
-        m_result = failure(FileResult::Status::Failed, 7, ENOMEM, QStringLiteral("no memory for a block"));
+        m_result = failure(FileResult::Status::Failed, ErrorNumber::OutOfMemory, ENOMEM,
+                           QStringLiteral("no memory for a block"));
         return false;
     }
     for (;;) {
@@ -53,7 +54,7 @@ FileStart readFileStart(const QString &path, qint64 maxBytes)
     try {
         start.bytes.reserve(qsizetype(wanted));
     } catch (const std::bad_alloc &) {
-        static_cast<FileResult &>(start) = failure(FileResult::Status::Failed, 7, ENOMEM, path);
+        static_cast<FileResult &>(start) = failure(FileResult::Status::Failed, ErrorNumber::OutOfMemory, ENOMEM, path);
         return start;
     }
     while (reader.ok() && start.bytes.size() < wanted
@@ -65,8 +66,8 @@ FileStart readFileStart(const QString &path, qint64 maxBytes)
         return start;
     }
     if (start.bytes.size() < wanted) { // the file was shorter than its size said
-        static_cast<FileResult &>(start) =
-            failure(FileResult::Status::ShortRead, 62, 0, QLatin1String("ends before its size: ") + path);
+        static_cast<FileResult &>(start) = failure(FileResult::Status::ShortRead, ErrorNumber::PastEndOfFile, 0,
+                                                   QLatin1String("ends before its size: ") + path);
         start.bytes.clear();
         return start;
     }

@@ -42,7 +42,7 @@ QUrl urlFor(const QString &target)
 struct Failure
 {
     QString description;
-    int number = 0;
+    ErrorNumber number = ErrorNumber::None;
 };
 
 std::optional<Failure> request(const QString &target)
@@ -51,9 +51,9 @@ std::optional<Failure> request(const QString &target)
         const QUrl url = urlFor(target);
         if (url.isValid() && DesktopShell::open(url))
             return std::nullopt;
-        return Failure{shellNoAssociationDescription(), kShellNoAssociationError};
+        return Failure{shellNoAssociationDescription(), ErrorNumber::NoAssociation};
     } catch (const std::exception &e) {
-        return Failure{QString::fromLocal8Bit(e.what()), 5};
+        return Failure{QString::fromLocal8Bit(e.what()), ErrorNumber::ShellRefused};
     }
 }
 } // namespace
@@ -72,5 +72,5 @@ void OpenWithShell(QWidget *parent, const QString &target)
     hourglass.restore();
     if (failure)
         Questions::tell(parent, QCoreApplication::translate("OpenWithShell", "Unable to load '%1' : %2 (Error %3)")
-                                    .arg(target, failure->description, QString::number(failure->number)));
+                                    .arg(target, failure->description, QString::number(int(failure->number))));
 }

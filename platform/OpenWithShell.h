@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ErrorNumber.h"
+
 #include <QString>
 
 class QWidget;
@@ -10,7 +12,6 @@ class QWidget;
 // learns of no outcome.
 void OpenWithShell(QWidget *parent, const QString &target);
 
-// What the message says when the desktop refuses without saying why: no program is
-// associated with the target or none could be started.
-inline constexpr int kShellNoAssociationError = 31;
+// What the message says when the desktop refuses without saying why (ErrorNumber::NoAssociation):
+// no program is associated with the target or none could be started.
 QString shellNoAssociationDescription();

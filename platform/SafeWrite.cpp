@@ -46,12 +46,13 @@ bool sameState(const struct stat &a, const struct stat &b)
 
 FileResult notRegular(const QString &path)
 {
-    return failure(Status::NotRegular, 75, 0, QLatin1String("not a regular file: ") + path);
+    return failure(Status::NotRegular, ErrorNumber::PathFileAccess, 0, QLatin1String("not a regular file: ") + path);
 }
 
 FileResult changedOnDisk(const QString &path)
 {
-    return failure(Status::Changed, 75, 0, QLatin1String("changed on disk since it was read: ") + path);
+    return failure(Status::Changed, ErrorNumber::PathFileAccess, 0,
+                   QLatin1String("changed on disk since it was read: ") + path);
 }
 
 // The file a write replaces: a link's final target (the link itself stays), split into
@@ -88,13 +89,14 @@ bool folderMissing(const QByteArray &native)
 FileResult pathFailure(int err, const QByteArray &native, const QString &path)
 {
     if (err == ENOENT && folderMissing(native))
-        return failure(Status::NotFound, 76, ENOENT, QLatin1String("no such folder: ") + path);
+        return failure(Status::NotFound, ErrorNumber::PathNotFound, ENOENT, QLatin1String("no such folder: ") + path);
     return systemFailure(err, path);
 }
 
 FileResult linkAtOwnFile(const QString &path)
 {
-    return failure(Status::NotRegular, 75, ELOOP, QLatin1String("a symbolic link stands at the program's own file ") + path);
+    return failure(Status::NotRegular, ErrorNumber::PathFileAccess, ELOOP,
+                   QLatin1String("a symbolic link stands at the program's own file ") + path);
 }
 
 enum class Links { Follow, Refuse };
@@ -103,7 +105,7 @@ FileResult resolveTarget(const QString &path, Links links, Target &t)
 {
     const QByteArray native = QFile::encodeName(path);
     if (native.isEmpty())
-        return failure(Status::NotFound, 53, ENOENT, QLatin1String("empty path"));
+        return failure(Status::NotFound, ErrorNumber::FileNotFound, ENOENT, QLatin1String("empty path"));
     struct stat lst {};
     if (::lstat(native.constData(), &lst) != 0) {
         const int err = errno;
@@ -140,7 +142,8 @@ FileResult checkUnchanged(const Target &t, const FileSnapshot &expected, const Q
     if (!expected.valid)
         return {};
     if (!t.exists)
-        return failure(Status::NotFound, 53, ENOENT, QLatin1String("deleted since it was read: ") + path);
+        return failure(Status::NotFound, ErrorNumber::FileNotFound, ENOENT,
+                       QLatin1String("deleted since it was read: ") + path);
     const FileSnapshot now = snapshotOf(t.st);
     if (now.size != expected.size || now.mtimeNs != expected.mtimeNs || now.ctimeNs != expected.ctimeNs
         || now.device != expected.device || now.inode != expected.inode)
@@ -259,7 +262,8 @@ QByteArray folderOf(const WriteJournal::Intent &in)
 
 FileResult busyElsewhere(const QString &path)
 {
-    return failure(Status::Changed, 75, 0, QLatin1String("being written by another program: ") + path);
+    return failure(Status::Changed, ErrorNumber::PathFileAccess, 0,
+                   QLatin1String("being written by another program: ") + path);
 }
 
 // The usual case: new content in a synced temporary file, renamed over the target.
@@ -472,12 +476,14 @@ ReadResult readWholeFile(const QString &path, qint64 sizeLimit)
     if (FileResult opened = openForReading(path, fd, st); !opened.ok())
         return fail(std::move(opened));
     if (st.st_size > sizeLimit)
-        return fail(failure(Status::TooBig, 6, 0, QLatin1String("larger than the size limit: ") + path));
+        return fail(
+            failure(Status::TooBig, ErrorNumber::Overflow, 0, QLatin1String("larger than the size limit: ") + path));
     try {
         r.bytes = QByteArray(qsizetype(st.st_size), Qt::Uninitialized);
         adviseHugePages(r.bytes.data(), r.bytes.size());
     } catch (const std::bad_alloc &) {
-        return fail(failure(Status::Failed, 7, ENOMEM, QLatin1String("no memory to read ") + path));
+        return fail(
+            failure(Status::Failed, ErrorNumber::OutOfMemory, ENOMEM, QLatin1String("no memory to read ") + path));
     }
     qint64 got = 0;
     while (got < st.st_size) {
@@ -488,7 +494,8 @@ ReadResult readWholeFile(const QString &path, qint64 sizeLimit)
             return fail(systemFailure(errno, path));
         }
         if (n == 0)
-            return fail(failure(Status::ShortRead, 62, 0, QLatin1String("ends before its size: ") + path));
+            return fail(failure(Status::ShortRead, ErrorNumber::PastEndOfFile, 0,
+                                QLatin1String("ends before its size: ") + path));
         got += n;
     }
     // Taken before reading: a change during the read shows at the write-back.
@@ -529,7 +536,7 @@ FileResult touchUnchanged(const QString &path, const FileSnapshot &expected)
         return c.result;
     const Target &t = c.target;
     if (!t.exists)
-        return failure(Status::NotFound, 53, ENOENT, path);
+        return failure(Status::NotFound, ErrorNumber::FileNotFound, ENOENT, path);
     // A rewrite would need to create a file beside it (the temporary file, or the copy
     // of a hard-linked file's old content), and room for the whole content.
     if (::faccessat(AT_FDCWD, t.folder.constData(), W_OK | X_OK, AT_EACCESS) != 0)

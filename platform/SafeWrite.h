@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ErrorNumber.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -20,8 +22,8 @@
 // write's record in WriteJournal lets the next start, or the next write of that file,
 // finish or undo it: see WriteJournal.h.)
 //
-// Error numbers (FileResult::errorNumber) follow the numbering the program's messages
-// use ("Error #: N has occured"):
+// Error numbers (FileResult::errorNumber, named in ErrorNumber.h) follow the numbering
+// the program's messages use ("Error #: N has occured"):
 //    6  overflow: the file is larger than the caller's size limit (TooBig)
 //    7  out of memory while reading
 //   53  file not found: no such file, or a link whose target is missing
@@ -57,7 +59,7 @@ struct FileResult
 {
     enum class Status { Ok, NotFound, NotRegular, TooBig, ShortRead, Changed, Failed };
     Status status = Status::Ok;
-    int errorNumber = 0;
+    ErrorNumber errorNumber = ErrorNumber::None;
     int osError = 0;  // the errno behind the failure, 0 where there is none (Changed, TooBig)
     QString detail;   // for the developer's eyes (what failed, strerror), never parsed
     bool ok() const { return status == Status::Ok; }

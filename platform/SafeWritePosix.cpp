@@ -42,34 +42,34 @@ int Fd::closeChecked()
     return rc == 0 || errno == EINTR ? 0 : errno;
 }
 
-int errorNumberFor(int osError)
+ErrorNumber errorNumberFor(int osError)
 {
     switch (osError) {
     case ENOENT:
-        return 53;
+        return ErrorNumber::FileNotFound;
     case EIO:
-        return 57;
+        return ErrorNumber::DeviceIoError;
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-        return 61;
+        return ErrorNumber::DiskFull;
     case EMFILE:
     case ENFILE:
-        return 67;
+        return ErrorNumber::TooManyFiles;
     case EACCES:
     case EPERM:
-        return 70;
+        return ErrorNumber::PermissionDenied;
     case ENOTDIR:
     case ENAMETOOLONG:
-        return 76;
+        return ErrorNumber::PathNotFound;
     case ENOMEM:
-        return 7;
+        return ErrorNumber::OutOfMemory;
     default: // EROFS, ETXTBSY, EISDIR, ELOOP, ENXIO and whatever else
-        return 75;
+        return ErrorNumber::PathFileAccess;
     }
 }
 
-FileResult failure(FileResult::Status status, int errorNumber, int osError, const QString &what)
+FileResult failure(FileResult::Status status, ErrorNumber errorNumber, int osError, const QString &what)
 {
     FileResult r;
     r.status = status;

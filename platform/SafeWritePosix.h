@@ -33,9 +33,9 @@ private:
 };
 
 // The program's error number for an errno (see the table in SafeWrite.h).
-int errorNumberFor(int osError);
+ErrorNumber errorNumberFor(int osError);
 
-FileResult failure(FileResult::Status status, int errorNumber, int osError, const QString &what);
+FileResult failure(FileResult::Status status, ErrorNumber errorNumber, int osError, const QString &what);
 // A failure described by an errno; NotFound for ENOENT, Failed otherwise.
 FileResult systemFailure(int osError, const QString &what);
 

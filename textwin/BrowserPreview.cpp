@@ -25,10 +25,11 @@ bool BrowserPreview::writeAndOpen(QWidget *owner, const QString &pageName, const
 QString BrowserPreview::writeFailureMessage(const QString &pagePath, const FileResult &failure)
 {
     // A failure without a number of its own is a path/file access error.
-    const int number = failure.errorNumber ? failure.errorNumber : 75;
+    const ErrorNumber error =
+        failure.errorNumber != ErrorNumber::None ? failure.errorNumber : ErrorNumber::PathFileAccess;
     return QCoreApplication::translate("BrowserPreview",
                                        "Unable to write '%1' : %2 (Error %3). Nothing has been opened.")
-        .arg(pagePath, BoxText::fileErrorDescription(number), QString::number(number));
+        .arg(pagePath, BoxText::fileErrorDescription(error), QString::number(int(error)));
 }
 
 void BrowserPreview::viewCodeInBrowser(QWidget *owner, const QString &documentText,

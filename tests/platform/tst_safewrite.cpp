@@ -93,7 +93,7 @@ void TestSafeWrite::sizeLimit()
     QVERIFY(put(file("big.htm"), QByteArray(1000, 'b')));
     const ReadResult over = readWholeFile(file("big.htm"), 999);
     QCOMPARE(over.status, Status::TooBig);
-    QCOMPARE(over.errorNumber, 6);
+    QCOMPARE(over.errorNumber, ErrorNumber::Overflow);
     QVERIFY(over.bytes.isEmpty());
     QVERIFY(readWholeFile(file("big.htm"), 1000).ok());
 }
@@ -113,7 +113,7 @@ void TestSafeWrite::shortRead()
     QVERIFY(QFile::link(source, file("short.htm")));
     const ReadResult r = readWholeFile(file("short.htm"), 1 << 20);
     QCOMPARE(r.status, Status::ShortRead);
-    QCOMPARE(r.errorNumber, 62);
+    QCOMPARE(r.errorNumber, ErrorNumber::PastEndOfFile);
 }
 
 void TestSafeWrite::notARegularFile_data()
@@ -168,12 +168,12 @@ void TestSafeWrite::notARegularFile()
 
     const ReadResult read = readWholeFile(path, 1 << 20);
     QVERIFY(!read.ok());
-    QCOMPARE(read.errorNumber, readError);
+    QCOMPARE(int(read.errorNumber), readError);
     const FileResult touched = touchUnchanged(path, FileSnapshot());
     QVERIFY(!touched.ok());
-    QCOMPARE(touched.errorNumber, readError == 53 ? 53 : writeError);
+    QCOMPARE(int(touched.errorNumber), readError == 53 ? 53 : writeError);
     const FileResult written = writeFileSafely(path, "new");
-    QCOMPARE(written.errorNumber, writeError);
+    QCOMPARE(int(written.errorNumber), writeError);
     if (writeError) {
         QVERIFY(!written.ok());
         const struct stat after = statOf(path);
@@ -251,7 +251,7 @@ void TestSafeWrite::modeKept()
     const FileResult w = writeFileSafely(file("m.htm"), "new", readWholeFile(file("m.htm"), 100).snapshot);
     if (!(mode & 0200) && ::geteuid() != 0) {
         // Only root may write a read-only file, although the folder would allow the rename.
-        QCOMPARE(w.errorNumber, 70);
+        QCOMPARE(w.errorNumber, ErrorNumber::PermissionDenied);
         QCOMPARE(contentOf(file("m.htm")), QByteArray("old"));
         return;
     }
@@ -334,7 +334,7 @@ void TestSafeWrite::changedByAnotherProcessIsNotOverwritten()
 
     const FileResult w = writeFileSafely(file("shared.htm"), "ours", r.snapshot);
     QCOMPARE(w.status, Status::Changed);
-    QCOMPARE(w.errorNumber, 75);
+    QCOMPARE(w.errorNumber, ErrorNumber::PathFileAccess);
     const FileResult t = touchUnchanged(file("shared.htm"), r.snapshot);
     QCOMPARE(t.status, Status::Changed);
     QCOMPARE(contentOf(file("shared.htm")), theirs);
@@ -348,9 +348,9 @@ void TestSafeWrite::deletedSinceReadIsNotCreated()
     QVERIFY(QFile::remove(file("gone.htm")));
     const FileResult w = writeFileSafely(file("gone.htm"), "new", r.snapshot);
     QCOMPARE(w.status, Status::NotFound);
-    QCOMPARE(w.errorNumber, 53);
+    QCOMPARE(w.errorNumber, ErrorNumber::FileNotFound);
     QVERIFY(!QFile::exists(file("gone.htm")));
-    QCOMPARE(touchUnchanged(file("gone.htm"), r.snapshot).errorNumber, 53);
+    QCOMPARE(touchUnchanged(file("gone.htm"), r.snapshot).errorNumber, ErrorNumber::FileNotFound);
 }
 
 void TestSafeWrite::newFileIsCreated()

@@ -92,18 +92,18 @@ void TestSafeWriteFaults::diskFull()
     const QByteArray longer = pattern('n', 300000);
     for (const QByteArray &bytes : {longer, QByteArray("short")}) {
         const FileResult w = writeFileSafely(fs->file("page.htm"), bytes, read.snapshot);
-        QCOMPARE(w.errorNumber, 61);
+        QCOMPARE(w.errorNumber, ErrorNumber::DiskFull);
         QCOMPARE(contentOf(fs->file("page.htm")), old);
         const FileResult l = writeFileSafely(fs->file("linked.htm"), bytes);
-        QCOMPARE(l.errorNumber, 61);
+        QCOMPARE(l.errorNumber, ErrorNumber::DiskFull);
         QCOMPARE(contentOf(fs->file("linked.htm")), old);
         QCOMPARE(contentOf(fs->file("other name.htm")), old);
         QCOMPARE(namesBesides(fs->path(), names), QStringList());
     }
     // An unchanged file is not rewritten, but a rewrite could not have been made.
-    QCOMPARE(touchUnchanged(fs->file("page.htm"), read.snapshot).errorNumber, 61);
+    QCOMPARE(touchUnchanged(fs->file("page.htm"), read.snapshot).errorNumber, ErrorNumber::DiskFull);
     const FileResult log = appendRecord(fs->file("logfile.txt"), pattern('r', 20000));
-    QCOMPARE(log.errorNumber, 61);
+    QCOMPARE(log.errorNumber, ErrorNumber::DiskFull);
     QCOMPARE(contentOf(fs->file("logfile.txt")), QByteArray("first record\r\n"));
 
     // Room again: the same write goes through.
@@ -128,7 +128,7 @@ void TestSafeWriteFaults::deviceFailsAtSync()
 
     const FileResult w = writeFileSafely(fs.file("page.htm"), pattern('n', 4 * 1024 * 1024));
     QVERIFY2(!w.ok(), "a write whose data never reached the device was reported done");
-    QVERIFY2(w.errorNumber == 61 || w.errorNumber == 57, qPrintable(w.detail));
+    QVERIFY2(w.errorNumber == ErrorNumber::DiskFull || w.errorNumber == ErrorNumber::DeviceIoError, qPrintable(w.detail));
     QCOMPARE(contentOf(fs.file("page.htm")), old);
     QCOMPARE(namesBesides(fs.path(), {"page.htm", "lost+found"}), QStringList());
 }
@@ -156,7 +156,7 @@ void TestSafeWriteFaults::fileSizeLimit()
 
     const int exitCode = runWithFileSizeLimit(64 * 1024, [&] {
         const FileResult r = target == "log" ? appendRecord(path, bigger) : writeFileSafely(path, bigger);
-        return r.errorNumber;
+        return int(r.errorNumber);
     });
     if (exitCode == kCannotDropPrivileges)
         QSKIP("cannot set a file-size limit here");
@@ -207,8 +207,8 @@ void TestSafeWriteFaults::immutableFile()
     const FileResult w = writeFileSafely(path, "new", read.snapshot);
     const FileResult t = touchUnchanged(path, read.snapshot);
     QCOMPARE(setFlag(false), 0);
-    QCOMPARE(w.errorNumber, 70);
-    QCOMPARE(t.errorNumber, 70);
+    QCOMPARE(w.errorNumber, ErrorNumber::PermissionDenied);
+    QCOMPARE(t.errorNumber, ErrorNumber::PermissionDenied);
     QCOMPARE(contentOf(path), QByteArray("old"));
     QCOMPARE(namesBesides(fs->path(), {"page.htm", "lost+found"}), QStringList());
 }
@@ -223,10 +223,10 @@ void TestSafeWriteFaults::readOnlyMount()
         QSKIP(qPrintable(view.why()));
     const ReadResult read = readWholeFile(view.file("page.htm"), 100);
     QVERIFY(read.ok());
-    QCOMPARE(writeFileSafely(view.file("page.htm"), "new", read.snapshot).errorNumber, 75);
-    QCOMPARE(touchUnchanged(view.file("page.htm"), read.snapshot).errorNumber, 75);
-    QCOMPARE(appendRecord(view.file("logfile.txt"), "more\r\n").errorNumber, 75);
-    QCOMPARE(writeFileSafely(view.file("new.htm"), "new").errorNumber, 75);
+    QCOMPARE(writeFileSafely(view.file("page.htm"), "new", read.snapshot).errorNumber, ErrorNumber::PathFileAccess);
+    QCOMPARE(touchUnchanged(view.file("page.htm"), read.snapshot).errorNumber, ErrorNumber::PathFileAccess);
+    QCOMPARE(appendRecord(view.file("logfile.txt"), "more\r\n").errorNumber, ErrorNumber::PathFileAccess);
+    QCOMPARE(writeFileSafely(view.file("new.htm"), "new").errorNumber, ErrorNumber::PathFileAccess);
     QCOMPARE(contentOf(source.filePath("page.htm")), QByteArray("old"));
     QCOMPARE(contentOf(source.filePath("logfile.txt")), QByteArray("log\r\n"));
     QCOMPARE(namesBesides(source.path(), {"page.htm", "logfile.txt"}), QStringList());
@@ -270,12 +270,12 @@ void TestSafeWriteFaults::unprivilegedUser()
     if (theirFile)
         QCOMPARE(::chown(native(path).constData(), who.uid, who.gid), 0);
 
-    const int read = runAsNobody([&] { return readWholeFile(path, 100).errorNumber; });
+    const int read = runAsNobody([&] { return int(readWholeFile(path, 100).errorNumber); });
     if (read == kCannotDropPrivileges)
         QSKIP("cannot switch to the user nobody here");
     QCOMPARE(read, readError);
-    QCOMPARE(runAsNobody([&] { return touchUnchanged(path, FileSnapshot()).errorNumber; }), writeError);
-    QCOMPARE(runAsNobody([&] { return writeFileSafely(path, "new").errorNumber; }), writeError);
+    QCOMPARE(runAsNobody([&] { return int(touchUnchanged(path, FileSnapshot()).errorNumber); }), writeError);
+    QCOMPARE(runAsNobody([&] { return int(writeFileSafely(path, "new").errorNumber); }), writeError);
     QCOMPARE(contentOf(path), QByteArray(writeError ? "old" : "new"));
     QCOMPARE(namesBesides(folder, {"page.htm"}), QStringList());
 }

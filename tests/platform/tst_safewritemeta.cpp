@@ -198,7 +198,7 @@ void TestSafeWriteMeta::linkAtOwnFileIsRefused()
 
     const FileResult r = append ? appendRecord(own, "record\r\n") : writeOwnFile(own, "page");
     QCOMPARE(r.status, Status::NotRegular);
-    QCOMPARE(r.errorNumber, 75);
+    QCOMPARE(r.errorNumber, ErrorNumber::PathFileAccess);
     QCOMPARE(QFileInfo(own).symLinkTarget(), target);
     if (dangling)
         QVERIFY(!QFileInfo::exists(target));
@@ -242,7 +242,7 @@ void TestSafeWriteMeta::missingFolderIsNotAMissingFile()
                          : call == "append"   ? appendRecord(path, "x")
                                               : touchUnchanged(path, FileSnapshot());
     QCOMPARE(r.status, Status::NotFound);
-    QCOMPARE(r.errorNumber, errorNumber);
+    QCOMPARE(int(r.errorNumber), errorNumber);
 }
 
 // FAT keeps no modes or owners: changing them is refused or not offered at all, and the

@@ -1,0 +1,79 @@
+#include "engine/RunMessages.h"
+
+#include <QCoreApplication>
+
+namespace RunMessages {
+
+namespace {
+// Each text is marked where it stands, so that lupdate finds it under the context.
+QString translated(const char *english)
+{
+    return QCoreApplication::translate(kContext, english);
+}
+} // namespace
+
+QString confirmRun()
+{
+    return translated(QT_TRANSLATE_NOOP(
+        "RunMessages", "You are about to find/replace code in ALL your files on your list.\r\nContinue?"));
+}
+
+QString confirmUndo()
+{
+    return translated(QT_TRANSLATE_NOOP(
+        "RunMessages", "You are about to Undo replacements in ALL the files on your list.\r\nContinue?"));
+}
+
+QString nothingToFind()
+{
+    return translated(QT_TRANSLATE_NOOP("RunMessages", "No Search and Replace entered!"));
+}
+
+QString nothingToUndo()
+{
+    return translated(QT_TRANSLATE_NOOP("RunMessages", "No Search and Replace text entered!"));
+}
+
+QString noFiles()
+{
+    return translated(QT_TRANSLATE_NOOP("RunMessages", "No files added to list!."));
+}
+
+QString undoNeedsPlainText()
+{
+    return translated(
+        QT_TRANSLATE_NOOP("RunMessages", "Undo puts plain text back: turn off Regular Expressions to undo a run."));
+}
+
+QString fileTooBig()
+{
+    return translated(QT_TRANSLATE_NOOP("RunMessages", "File too big!"));
+}
+
+QString fileCorrupt()
+{
+    return translated(QT_TRANSLATE_NOOP("RunMessages", "Unable to open file. File may be corrupt.."));
+}
+
+QString errorOccurred(ErrorNumber error)
+{
+    return translated(QT_TRANSLATE_NOOP("RunMessages", "Error #: %1 has occured")).arg(int(error));
+}
+
+QString logStops(ErrorNumber error)
+{
+    return errorOccurred(error) + QStringLiteral("\r\n")
+           + translated(QT_TRANSLATE_NOOP("RunMessages", "The logfile cannot be written: logging stops for this run."));
+}
+
+QString replacementsDone(qint64 count, bool safeMode)
+{
+    if (count <= 0)
+        return translated(QT_TRANSLATE_NOOP("RunMessages", "Code not found. No replacements have been done!"));
+    return (safeMode
+                ? translated(QT_TRANSLATE_NOOP("RunMessages", "Code found and %1 replacements would have been done!"))
+                : translated(QT_TRANSLATE_NOOP("RunMessages", "Code found and %1 replacements have been done!")))
+        .arg(count);
+}
+
+} // namespace RunMessages

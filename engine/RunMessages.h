@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/ErrorNumber.h"
+
+#include <QString>
+
+// What a message of the runs is about. A host tells failures from the rest by this,
+// never by the text: the text may be a translation.
+enum class RunMessageKind {
+    Note,        // a refusal before the run starts, or a question's outcome
+    Closing,     // the count at the end of a run or an undo that went through the list
+    FileFailure, // about the file of the entry selected last
+    LogFailure,  // the log could not be written
+};
+
+struct RunMessage
+{
+    RunMessageKind kind = RunMessageKind::Note;
+    QString text;
+};
+
+// Every text the find/replace run and the undo show, each once. The English is the
+// program's own, byte for byte (typos and all: users and scripts know them); each is
+// translated in the one context "RunMessages".
+namespace RunMessages {
+
+inline constexpr char kContext[] = "RunMessages";
+
+// The questions before a run and an undo (Yes/No/Cancel).
+QString confirmRun();
+QString confirmUndo();
+
+// Refusals before anything is read.
+QString nothingToFind(); // the run: both boxes empty
+QString nothingToUndo(); // the undo: both boxes empty
+QString noFiles();
+QString undoNeedsPlainText();
+
+// Failures of one file, and of the log.
+QString fileTooBig();
+QString fileCorrupt();
+QString errorOccurred(ErrorNumber error);
+QString logStops(ErrorNumber error);
+
+// The closing message of a run or an undo that went through the whole list.
+QString replacementsDone(qint64 count, bool safeMode);
+
+} // namespace RunMessages
