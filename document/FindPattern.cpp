@@ -2,6 +2,8 @@
 
 #include "document/FindText.h"
 
+#include <QCoreApplication>
+
 namespace {
 // Any of CR LF, CR and LF ends a line for ^, $ and '.': the design's pages end their
 // lines in CR LF, where PCRE2's default would see a line end only at the LF. A verb
@@ -102,7 +104,9 @@ FindPattern::FindPattern(const QString &text, FindOptions options) : m_text(text
 
 QString FindPattern::refusalText() const
 {
-    return QStringLiteral("The Find text is not a valid regular expression: %1 (at position %2).")
+    // Shown by the run, translated with its other messages.
+    return QCoreApplication::translate("RunMessages",
+                                       "The Find text is not a valid regular expression: %1 (at position %2).")
         .arg(m_error)
         .arg(m_errorOffset + 1);
 }
@@ -217,11 +221,14 @@ QString FindPattern::templateError(const QString &replaceText) const
         if (!error.isEmpty())
             return;
         if (piece.group > groups)
-            error = QStringLiteral("The Replace text refers to group %1, which the Find text does not have.")
+            error = QCoreApplication::translate(
+                        "RunMessages", "The Replace text refers to group %1, which the Find text does not have.")
                         .arg(piece.group);
         else if (piece.group < 0 && !piece.name.isEmpty() && !names.contains(piece.name))
-            error = QStringLiteral("The Replace text refers to the group \"%1\", which the Find text does not have.")
-                        .arg(piece.name);
+            error =
+                QCoreApplication::translate(
+                    "RunMessages", "The Replace text refers to the group \"%1\", which the Find text does not have.")
+                    .arg(piece.name);
     });
     return error;
 }
