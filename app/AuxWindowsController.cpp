@@ -1,6 +1,7 @@
-#include "app/SubsystemWiring.h"
+#include "app/Controllers.h"
 
 #include "app/Form1.h"
+#include "app/ShowSingle.h"
 #include "auxwin/Form2.h"
 #include "auxwin/Form6.h"
 #include "auxwin/frmSplash.h"
@@ -8,35 +9,19 @@
 #include "platform/Questions.h"
 
 #include <QAction>
-#include <QPointer>
-#include <memory>
 
-namespace {
-// Shows a modeless window, or brings the one that is open forward without loading it again.
-template <typename Window>
-void showSingle(Form1 &form, const std::shared_ptr<QPointer<Window>> &open, bool centre)
+AuxWindowsController::AuxWindowsController(Form1 &form) : QObject(&form)
 {
-    if (!*open) {
-        *open = new Window(&form);
-        if (centre)
-            CenterWindow(*open);
-    }
-    Window *w = *open;
-    w->show();
-    w->raise();
-    w->activateWindow();
-}
-} // namespace
-
-void wireAuxWindows(Form1 &form)
-{
-    auto update = std::make_shared<QPointer<Form6>>();
-    QObject::connect(form.mnuVersion, &QAction::triggered, &form,
-                     [&form, update] { showSingle(form, update, true); });
+    connect(form.mnuVersion, &QAction::triggered, this, [this, &form] {
+        showSingle(m_update, [&form] {
+            auto *window = new Form6(&form);
+            CenterWindow(window);
+            return window;
+        });
+    });
     // The About window centres itself as it loads.
-    auto about = std::make_shared<QPointer<Form2>>();
-    QObject::connect(form.mnuOmOss, &QAction::triggered, &form,
-                     [&form, about] { showSingle(form, about, false); });
+    connect(form.mnuOmOss, &QAction::triggered, this,
+            [this, &form] { showSingle(m_about, [&form] { return new Form2(&form); }); });
 }
 
 void showStartupSplash(Form1 &form)

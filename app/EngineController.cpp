@@ -1,4 +1,4 @@
-#include "app/SubsystemWiring.h"
+#include "app/Controllers.h"
 
 #include "app/Form1.h"
 #include "app/MainWindowRunHost.h"
@@ -10,18 +10,6 @@
 #include <QPushButton>
 
 namespace {
-// The runs of one main window; lives as long as the window.
-class EngineCommands : public QObject
-{
-public:
-    explicit EngineCommands(Form1 &form) : QObject(&form), m_host(form), m_run(m_host) {}
-    FindReplaceRun &run() { return m_run; }
-
-private:
-    MainWindowRunHost m_host;
-    FindReplaceRun m_run;
-};
-
 void clearLogfile(Form1 &form)
 {
     if (RunLog::clear())
@@ -31,10 +19,18 @@ void clearLogfile(Form1 &form)
 }
 } // namespace
 
-void wireEngine(Form1 &form)
+EngineController::EngineController(Form1 &form, FilePreview &preview)
+    : QObject(&form), m_host(std::make_unique<MainWindowRunHost>(form, preview)),
+      m_run(std::make_unique<FindReplaceRun>(*m_host))
 {
-    auto *engine = new EngineCommands(form);
-    QObject::connect(form.Command1, &QPushButton::clicked, engine, [engine] { engine->run().pressFindReplace(); });
-    QObject::connect(form.cmdUndo, &QPushButton::clicked, engine, [engine] { engine->run().pressUndo(); });
-    QObject::connect(form.mnuClearLogf, &QAction::triggered, engine, [&form] { clearLogfile(form); });
+    FindReplaceRun *run = m_run.get();
+    connect(form.Command1, &QPushButton::clicked, this, [run] { run->pressFindReplace(); });
+    connect(form.cmdUndo, &QPushButton::clicked, this, [run] { run->pressUndo(); });
+    connect(form.mnuClearLogf, &QAction::triggered, this, [&form] { clearLogfile(form); });
+}
+
+// The run goes first: it holds its host.
+EngineController::~EngineController()
+{
+    m_run.reset();
 }

@@ -3,7 +3,7 @@
 #include "app/Accessibility.h"
 #include "app/DesignLook.h"
 #include "app/SearchOptions.h"
-#include "app/SubsystemWiring.h"
+#include "app/Controllers.h"
 #include "gather/BrowserLists.h"
 #include "platform/AppState.h"
 #include "platform/CaptionLook.h"
@@ -107,13 +107,7 @@ Form1::Form1(QWidget *parent) : QMainWindow(parent)
     Text3->installEventFilter(this);
 
     wireOptions();
-    wireMainWindowCommands(*this);
-    wireEngine(*this);
-    wireGather(*this);
-    wireScansAndPreview(*this);
-    wireTextWindows(*this);
-    wireTemplates(*this);
-    wireAuxWindows(*this);
+    composeMainWindow(*this);
 }
 
 Form1::~Form1() = default;

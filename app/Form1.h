@@ -23,7 +23,7 @@ class SearchOptions;
 
 // The main window. It owns the controls every other window works on; they are
 // public members named as the design names them, and each one's objectName is that
-// name exactly. Each subsystem wires its own commands (see SubsystemWiring.h).
+// name exactly. Each subsystem has a controller that wires its own commands (see Controllers.h).
 class Form1 : public QMainWindow
 {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "app/SubsystemWiring.h"
+#include "app/Controllers.h"
 
 #include "app/Form1.h"
 #include "gather/BrowserLists.h"
@@ -14,55 +14,49 @@ namespace {
 class MainWindowReplaceListHost final : public ReplaceListHost
 {
 public:
-    explicit MainWindowReplaceListHost(Form1 &form) : m_form(form), m_controls{&form, form.Dir1, form.File1, form.List1}
+    MainWindowReplaceListHost(Form1 &form, FolderScans &scans)
+        : m_form(form), m_scans(scans), m_controls{&form, form.Dir1, form.File1, form.List1}
     {
     }
     const ReplaceListControls &controls() const override { return m_controls; }
     bool isClosing() const override { return m_form.isClosing(); }
     void showListCount() override { m_form.ShowListCount(); }
-    void addFolderFiles(const QString &folder) override { folderScans(m_form).addFolderFiles(folder); }
+    void addFolderFiles(const QString &folder) override { m_scans.addFolderFiles(folder); }
 
 private:
     Form1 &m_form;
+    FolderScans &m_scans;
     const ReplaceListControls m_controls;
 };
 
-// The replace list's commands of one main window; lives as long as the window.
-class ReplaceListCommands : public QObject
-{
-public:
-    explicit ReplaceListCommands(Form1 &form) : QObject(&form), m_host(form) {}
-    ReplaceListHost &host() { return m_host; }
-
-private:
-    MainWindowReplaceListHost m_host;
-};
 } // namespace
 
-void wireGather(Form1 &form)
+GatherController::GatherController(Form1 &form, FolderScans &scans)
+    : QObject(&form), m_host(std::make_unique<MainWindowReplaceListHost>(form, scans))
 {
     // The browser: the mask feeds the file list keystroke by keystroke, the folder
     // list's folder is the file list's folder, and a chosen volume moves the folder list.
-    QObject::connect(form.Text4, &QLineEdit::textChanged, form.File1,
-                     [&form](const QString &mask) { form.File1->setPattern(mask); });
-    QObject::connect(form.Dir1, &FolderList::pathChanged, form.File1, [&form](const QString &folder) {
+    connect(form.Text4, &QLineEdit::textChanged, form.File1,
+            [&form](const QString &mask) { form.File1->setPattern(mask); });
+    connect(form.Dir1, &FolderList::pathChanged, form.File1, [&form](const QString &folder) {
         form.File1->setFolder(folder);
         form.Drive1->noteFolderOpened(folder);
     });
-    QObject::connect(form.Drive1, &DriveList::driveChosen, form.Dir1, [&form](const QString &root) {
+    connect(form.Drive1, &DriveList::driveChosen, form.Dir1, [&form](const QString &root) {
         form.Dir1->setPath(form.Drive1->folderToOpen(root));
     });
     form.File1->setPattern(form.Text4->text());
     form.Dir1->setPath(QDir::currentPath());
 
     // The replace list.
-    auto *commands = new ReplaceListCommands(form);
-    ReplaceListHost &host = commands->host();
-    QObject::connect(form.Command3, &QPushButton::clicked, commands, [&host] { AddSelectedFiles(host); });
-    QObject::connect(form.File1, &QListWidget::itemDoubleClicked, commands, [&host] { AddSelectedFiles(host); });
-    QObject::connect(form.Command4, &QPushButton::clicked, commands, [&host] { removeSelectedEntries(host); });
-    QObject::connect(form.Command5, &QPushButton::clicked, commands, [&host] { clearReplaceList(host); });
-    QObject::connect(form.List1, &QListWidget::itemDoubleClicked, commands,
-                     [&host](QListWidgetItem *entry) { removeOneEntry(host, entry); });
+    ReplaceListHost &host = *m_host;
+    connect(form.Command3, &QPushButton::clicked, this, [&host] { AddSelectedFiles(host); });
+    connect(form.File1, &QListWidget::itemDoubleClicked, this, [&host] { AddSelectedFiles(host); });
+    connect(form.Command4, &QPushButton::clicked, this, [&host] { removeSelectedEntries(host); });
+    connect(form.Command5, &QPushButton::clicked, this, [&host] { clearReplaceList(host); });
+    connect(form.List1, &QListWidget::itemDoubleClicked, this,
+            [&host](QListWidgetItem *entry) { removeOneEntry(host, entry); });
     acceptDropsOnReplaceList(host);
 }
+
+GatherController::~GatherController() = default;

@@ -2,7 +2,6 @@
 
 #include "app/Form1.h"
 #include "app/SearchOptions.h"
-#include "app/SubsystemWiring.h"
 #include "document/DocumentLimits.h"
 #include "document/RunDocument.h"
 #include "document/ShownText.h"
@@ -39,7 +38,7 @@ public:
     explicit PointerPause(MainWindowRunHost &host) : m_host(host), m_was(host.m_waitPointer)
     {
         m_host.flushStatus();
-        filePreview(m_host.m_form).documentText(); // Frame3 names the selected file
+        m_host.m_preview.documentText(); // Frame3 names the selected file
         m_host.paintListNow();
         m_host.setWaitPointer(false);
     }
@@ -120,7 +119,7 @@ void MainWindowRunHost::selectEntry(int index)
     list->setCurrentRow(index);
     // The run loads Text1 itself; a preview shown after it (the undo lets no events
     // through, so its previews wait) would fill the box the run has emptied.
-    filePreview(m_form).dropPendingText();
+    m_preview.dropPendingText();
 }
 
 void MainWindowRunHost::paintListNow()

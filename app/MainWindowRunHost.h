@@ -4,13 +4,14 @@
 
 #include <QElapsedTimer>
 
+class FilePreview;
 class Form1;
 
 // The main window as the runs see it.
 class MainWindowRunHost : public RunHost
 {
 public:
-    explicit MainWindowRunHost(Form1 &form) : m_form(form) {}
+    MainWindowRunHost(Form1 &form, FilePreview &preview) : m_form(form), m_preview(preview) {}
 
     QString findBoxText() const override;
     QString replaceBoxText() const override;
@@ -53,6 +54,7 @@ private:
     };
 
     Form1 &m_form;
+    FilePreview &m_preview;
     bool m_waitPointer = false;
     bool m_running = false;
     QElapsedTimer m_lastShown;

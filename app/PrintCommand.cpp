@@ -1,8 +1,5 @@
 #include "app/PrintCommand.h"
 
-#include "app/Form1.h"
-#include "app/SubsystemWiring.h"
-#include "gather/FilePreview.h"
 #include "platform/Questions.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -100,12 +97,12 @@ void printAll(QTextEdit *box, QPrinter *printer)
 
 } // namespace
 
-void printDocumentText(Form1 &form)
+void printDocumentText(QWidget *window, QTextEdit &documentText)
 {
-    QTextEdit *box = &filePreview(form).documentText();
+    QTextEdit *box = &documentText;
     const bool hasSelection = box->textCursor().hasSelection();
     QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, &form);
+    QPrintDialog dialog(&printer, window);
     dialog.setObjectName(QStringLiteral("dlgCommonDialog1"));
     // All text or the selection; no page range.
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintSelection

@@ -1,8 +1,9 @@
 #pragma once
 
-class Form1;
+class QTextEdit;
+class QWidget;
 
 // "&Print file": prints the document text preview, all of it or its selection, on
 // the printer chosen in the print dialog. Cancel and every printing error end the
 // command silently.
-void printDocumentText(Form1 &form);
+void printDocumentText(QWidget *window, QTextEdit &documentText);

@@ -1,4 +1,4 @@
-#include "app/SubsystemWiring.h"
+#include "app/Controllers.h"
 
 #include "app/Form1.h"
 #include "app/SearchOptions.h"
@@ -57,35 +57,12 @@ private:
     const PreviewControls m_controls;
 };
 
-// The scans and previews of one main window; lives as long as the window.
-class ScanCommands : public QObject
-{
-public:
-    explicit ScanCommands(Form1 &form)
-        : QObject(&form), m_scanHost(form), m_previewHost(form), m_scans(m_scanHost, this),
-          m_preview(m_previewHost, this)
-    {
-    }
-
-private:
-    MainWindowScanHost m_scanHost;
-    MainWindowPreviewHost m_previewHost;
-    FolderScans m_scans;
-    FilePreview m_preview;
-};
 } // namespace
 
-FolderScans &folderScans(Form1 &form)
-{
-    return *form.findChild<FolderScans *>(QString(), Qt::FindChildrenRecursively);
-}
-
-FilePreview &filePreview(Form1 &form)
-{
-    return *form.findChild<FilePreview *>(QString(), Qt::FindChildrenRecursively);
-}
-
-void wireScansAndPreview(Form1 &form)
+ScanController::ScanController(Form1 &form)
+    : QObject(&form), m_scanHost(std::make_unique<MainWindowScanHost>(form)),
+      m_previewHost(std::make_unique<MainWindowPreviewHost>(form)), m_scans(new FolderScans(*m_scanHost, this)),
+      m_preview(new FilePreview(*m_previewHost, this))
 {
     // A scan refills the browser's lists at every folder and can fill the replace list
     // with thousands of entries; rows of one height spare each list from measuring
@@ -93,11 +70,17 @@ void wireScansAndPreview(Form1 &form)
     form.Dir1->setUniformItemSizes(true);
     form.File1->setUniformItemSizes(true);
     form.List1->setUniformItemSizes(true);
-    new ScanCommands(form);
-    FolderScans *scans = &folderScans(form);
-    QObject::connect(form.Command6, &QPushButton::clicked, scans, &FolderScans::addAllFiles);
-    QObject::connect(form.mnuNoSearch, &QAction::triggered, scans, &FolderScans::addAllFiles);
-    QObject::connect(form.Command8, &QPushButton::clicked, scans, &FolderScans::addAllWithText);
-    QObject::connect(form.mnuInclude, &QAction::triggered, scans, &FolderScans::addAllWithText);
-    QObject::connect(form.Timer2, &QTimer::timeout, scans, [scans] { scans->scanWindow().blink(); });
+    FolderScans *scans = m_scans;
+    connect(form.Command6, &QPushButton::clicked, scans, &FolderScans::addAllFiles);
+    connect(form.mnuNoSearch, &QAction::triggered, scans, &FolderScans::addAllFiles);
+    connect(form.Command8, &QPushButton::clicked, scans, &FolderScans::addAllWithText);
+    connect(form.mnuInclude, &QAction::triggered, scans, &FolderScans::addAllWithText);
+    connect(form.Timer2, &QTimer::timeout, scans, [scans] { scans->scanWindow().blink(); });
+}
+
+// The scans and previews go before their hosts.
+ScanController::~ScanController()
+{
+    delete m_preview;
+    delete m_scans;
 }

@@ -6,7 +6,7 @@
 #include "LoopbackHttpServer.h"
 
 #include "app/Form1.h"
-#include "app/SubsystemWiring.h"
+#include "app/Controllers.h"
 #include "app/frmExclude.h"
 #include "auxwin/Form6.h"
 #include "auxwin/ProgramInfo.h"

@@ -6,7 +6,7 @@
 #include "auxwin/frmSplash.h"
 #include "gather/BrowserLists.h"
 #include "engine/Form3.h"
-#include "app/SubsystemWiring.h"
+#include "app/Controllers.h"
 #include "gather/FolderScan.h"
 #include "gather/Form4.h"
 #include "gather/fileadd.h"

@@ -2,7 +2,7 @@
 
 #include "TestSupport.h"
 
-#include "app/SubsystemWiring.h"
+#include "app/Controllers.h"
 #include "auxwin/Form2.h"
 #include "auxwin/ProgramInfo.h"
 #include "auxwin/frmSplash.h"

@@ -1,7 +1,7 @@
 #include "ScanFixtures.h"
 
 #include "gather/BrowserLists.h"
-#include "app/SubsystemWiring.h"
+#include "app/Controllers.h"
 #include "gather/FolderScan.h"
 #include "gather/FolderWalk.h"
 #include "gather/Form4.h"
