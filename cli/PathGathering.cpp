@@ -3,6 +3,7 @@
 #include "gather/FolderReading.h"
 #include "gather/FolderWalk.h"
 #include "gather/ReplaceEntry.h"
+#include "platform/AppState.h"
 #include "platform/SafeWrite.h"
 
 #include <QDir>
@@ -49,6 +50,7 @@ public:
     void appendEntry(const QString &entry) override { m_entries.append(entry); }
     void folderDone() override {}
     void tellListFull() override { m_listFull = true; }
+    AppState &state() override { return appState(); }
     bool letEventsThrough() override { return true; }
     bool passesContentTest(const QString &) override { return true; }
     WalkFilter *walkFilter() override { return m_filter ? &*m_filter : nullptr; }

@@ -132,8 +132,8 @@ Pass searchInBlocks(const QString &path, const QString &filterText, bool fold, D
 
 } // namespace
 
-ContentTest::ContentTest(const QString &filterText, int compareMode, bool skipBinary)
-    : m_filterText(filterText), m_fold(compareMode == 1), m_skipBinary(skipBinary), m_matcher(filterText, m_fold)
+ContentTest::ContentTest(const QString &filterText, Qt::CaseSensitivity compareMode, bool skipBinary)
+    : m_filterText(filterText), m_fold(compareMode == Qt::CaseInsensitive), m_skipBinary(skipBinary), m_matcher(filterText, m_fold)
 {
 }
 
@@ -182,13 +182,13 @@ bool ContentTest::passesInBlocks(const QString &path, qint64 blockBytes) const
     return pass == Pass::Passes;
 }
 
-bool fileContainsText(const QString &path, const QString &filterText, int compareMode, qint64 wholeFileLimit,
+bool fileContainsText(const QString &path, const QString &filterText, Qt::CaseSensitivity compareMode, qint64 wholeFileLimit,
                       qint64 blockBytes)
 {
     return ContentTest(filterText, compareMode).passes(path, wholeFileLimit, blockBytes);
 }
 
-bool fileContainsText(const QString &path, const QString &filterText, int compareMode)
+bool fileContainsText(const QString &path, const QString &filterText, Qt::CaseSensitivity compareMode)
 {
     return ContentTest(filterText, compareMode).passes(path);
 }

@@ -5,7 +5,7 @@
 #include <QString>
 
 // The filtered scan's test for one file: its whole text, read as a run reads it,
-// contains the filter text (compareMode 0 exact, 1 without regard to case). A file
+// contains the filter text (exact, or without regard to case). A file
 // that cannot be read counts as empty; an empty text never passes, and an empty
 // filter text lets every other file pass. The filter's lines are separated by '\n'
 // and are taken in the file's own line-break style.
@@ -13,10 +13,10 @@
 // A file of any size is tested: one larger than a run takes is read in blocks, with
 // the same answer as if it were read whole (the same codec decision for the whole
 // file, the same line-break style, a hit across two blocks found).
-bool fileContainsText(const QString &path, const QString &filterText, int compareMode);
+bool fileContainsText(const QString &path, const QString &filterText, Qt::CaseSensitivity compareMode);
 
 // The same with the size above which a file is read in blocks, and the block size.
-bool fileContainsText(const QString &path, const QString &filterText, int compareMode, qint64 wholeFileLimit,
+bool fileContainsText(const QString &path, const QString &filterText, Qt::CaseSensitivity compareMode, qint64 wholeFileLimit,
                       qint64 blockBytes);
 
 // The test for every file of one scan, its filter prepared once; passes() may run on
@@ -25,7 +25,7 @@ bool fileContainsText(const QString &path, const QString &filterText, int compar
 class ContentTest
 {
 public:
-    ContentTest(const QString &filterText, int compareMode, bool skipBinary = false);
+    ContentTest(const QString &filterText, Qt::CaseSensitivity compareMode, bool skipBinary = false);
     bool passes(const QString &path) const;
     bool passes(const QString &path, qint64 wholeFileLimit, qint64 blockBytes) const;
 

@@ -17,7 +17,7 @@ bool isEnterableFolder(const QString &path)
 }
 } // namespace
 
-ContentTestPool::ContentTestPool(const QString &filterText, int compareMode, bool skipBinary)
+ContentTestPool::ContentTestPool(const QString &filterText, Qt::CaseSensitivity compareMode, bool skipBinary)
     : m_test(std::make_shared<const ContentTest>(filterText, compareMode, skipBinary)),
       m_window(std::size_t(qMax(64, 16 * QThread::idealThreadCount())))
 {

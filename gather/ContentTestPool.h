@@ -25,7 +25,7 @@
 class ContentTestPool
 {
 public:
-    ContentTestPool(const QString &filterText, int compareMode, bool skipBinary = false);
+    ContentTestPool(const QString &filterText, Qt::CaseSensitivity compareMode, bool skipBinary = false);
     // Stops the walk ahead and waits for the tests still running: they hold nothing of
     // the caller's.
     ~ContentTestPool();

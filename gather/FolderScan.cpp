@@ -141,6 +141,7 @@ public:
         if (!m_host.isClosing())
             m_drawing.setDrawn(false);
     }
+    AppState &state() override { return m_host.state(); }
     bool letEventsThrough() override
     {
         showWantedFolder();
@@ -161,8 +162,8 @@ public:
     bool passesContentTest(const QString &path) override
     {
         if (!m_tests) {
-            const int compareMode = m_host.state().compareMode == Qt::CaseInsensitive ? 1 : 0;
-            m_tests = std::make_unique<ContentTestPool>(m_textSearch.filterText(), compareMode, m_options.skipBinary);
+            m_tests = std::make_unique<ContentTestPool>(m_textSearch.filterText(), m_host.state().compareMode,
+                                                        m_options.skipBinary);
             m_tests->lookAhead(m_start, m_ui.File1->pattern(), m_options);
         }
         return m_tests->passes(path);
@@ -188,14 +189,14 @@ FolderScans::FolderScans(ScanHost &host, QObject *parent) : QObject(parent), m_h
 Form4 &FolderScans::scanWindow()
 {
     if (!m_scanWindow)
-        m_scanWindow = new Form4(m_host.controls().window); // it centres itself whenever it is shown
+        m_scanWindow = new Form4(m_host.controls().window, m_host.state()); // it centres itself whenever it is shown
     return *m_scanWindow;
 }
 
 fileadd &FolderScans::textSearchDialog()
 {
     if (!m_textSearch) {
-        m_textSearch = new fileadd(m_host.controls().window);
+        m_textSearch = new fileadd(m_host.controls().window, m_host.state());
         CenterWindow(m_textSearch);
     }
     return *m_textSearch;

@@ -22,7 +22,7 @@ bool isEnterableFolder(const QString &path)
 // Returns true to abandon. Appends one file of the folder unless a stop came.
 bool scanFile(FolderWalkHost &host, const QString &folder, const QString &name)
 {
-    AppState &state = appState();
+    AppState &state = host.state();
     const QString entry = replaceEntryFor(folder, name);
     const WalkFilter *filter = host.walkFilter();
     // Our own writer's leftovers from a killed write are never anybody's page.
@@ -65,7 +65,7 @@ private:
 
 bool ScanFolder(FolderWalkHost &host, const QString &folder, const QString &returnFolder)
 {
-    AppState &state = appState();
+    AppState &state = host.state();
     if (state.stopScan)
         return true;
     state.scanActive = true;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+struct AppState;
 class WalkFilter;
 
 // What the recursive folder walk works on: the main window's folder list, file list
@@ -26,6 +27,9 @@ public:
     // The count label refreshed and drawn, once per folder.
     virtual void folderDone() = 0;
     virtual void tellListFull() = 0;
+
+    // The record the walk reads and sets: stopScan, scanActive, textFilterOn.
+    virtual AppState &state() = 0;
 
     // Lets pending events run. Returns false when the program is ending: the walk then
     // gives up at once and touches nothing more.

@@ -33,7 +33,7 @@ QPixmap secondColouring(const QPixmap &logo)
 }
 } // namespace
 
-Form4::Form4(QWidget *owner) : QWidget(owner, Qt::Window)
+Form4::Form4(QWidget *owner, AppState &state) : QWidget(owner, Qt::Window), m_state(state)
 {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(tr("Scan"));
@@ -67,7 +67,7 @@ void Form4::blink()
 
 void Form4::stop()
 {
-    AppState &state = appState();
+    AppState &state = m_state;
     if (state.textFilterOn)
         state.textFilterOn = false;
     state.stopScan = true;

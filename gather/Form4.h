@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <array>
 
+struct AppState;
 class QLabel;
 class QPushButton;
 
@@ -13,7 +14,8 @@ class Form4 : public QWidget
 {
     Q_OBJECT
 public:
-    explicit Form4(QWidget *owner);
+    // Stop sets the scan flags in `state`.
+    Form4(QWidget *owner, AppState &state);
 
     // One tick of the blink timer: the first picture shows or hides over the second.
     void blink();
@@ -27,4 +29,6 @@ protected:
 
 private:
     void stop();
+
+    AppState &m_state;
 };

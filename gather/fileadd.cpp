@@ -19,7 +19,7 @@ constexpr int kHelpTopic = 7;
 using Twips::place;
 } // namespace
 
-fileadd::fileadd(QWidget *parent) : QDialog(parent)
+fileadd::fileadd(QWidget *parent, AppState &state) : QDialog(parent), m_state(state)
 {
     setObjectName(QStringLiteral("fileadd"));
     setWindowTitle(tr("TextSearch"));
@@ -50,9 +50,9 @@ fileadd::fileadd(QWidget *parent) : QDialog(parent)
     }
     Command1[0]->setDefault(true);
 
-    connect(Check1, &QCheckBox::clicked, this, [](bool checked) {
+    connect(Check1, &QCheckBox::clicked, this, [this](bool checked) {
         if (checked)
-            appState().compareMode = Qt::CaseSensitive;
+            m_state.compareMode = Qt::CaseSensitive;
     });
 }
 
@@ -69,7 +69,7 @@ QString fileadd::filterText() const
 
 void fileadd::buttonClicked(int index)
 {
-    AppState &state = appState();
+    AppState &state = m_state;
     state.compareMode = Check1->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
     switch (index) {
     case 0:

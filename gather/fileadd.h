@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <array>
 
+struct AppState;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -16,7 +17,8 @@ class fileadd : public QDialog
 {
     Q_OBJECT
 public:
-    explicit fileadd(QWidget *parent);
+    // The answer goes into `state` (compareMode, textFilterOn, textFilterCancelled).
+    fileadd(QWidget *parent, AppState &state);
 
     void setFolderNote(const QString &folder);
     QString filterText() const;
@@ -34,4 +36,6 @@ protected:
 
 private:
     void buttonClicked(int index);
+
+    AppState &m_state;
 };

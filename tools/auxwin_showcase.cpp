@@ -66,7 +66,7 @@ int main(int argc, char *argv[])
             setBoxText(w->Text2, QStringLiteral("<p class=\"footer\">\r\n  &copy; 2026 New Company Ltd.\r\n</p>"));
         }
     } else if (which == QLatin1String("scan")) {
-        (new Form4(&form))->show();
+        (new Form4(&form, appState()))->show();
     } else if (which == QLatin1String("exclude")) {
         (new frmExclude(QStringLiteral("node_modules;build;*.bak"), true, &form))->show();
     } else if (which == QLatin1String("confirm") || which == QLatin1String("textsearch")) {

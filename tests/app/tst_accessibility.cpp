@@ -154,8 +154,8 @@ void TestAccessibility::everyWindowsControlsNamed_data()
     QTest::addColumn<QLocale>("locale");
     const QList<QPair<const char *, WindowMaker>> windows = {
         {"Form3", [](Form1 &f) -> QWidget * { return new Form3(QStringLiteral("/a.htm"), &f); }},
-        {"Form4", [](Form1 &f) -> QWidget * { return new Form4(&f); }},
-        {"fileadd", [](Form1 &f) -> QWidget * { return new fileadd(&f); }},
+        {"Form4", [](Form1 &f) -> QWidget * { return new Form4(&f, appState()); }},
+        {"fileadd", [](Form1 &f) -> QWidget * { return new fileadd(&f, appState()); }},
         {"foot", [](Form1 &f) -> QWidget * { return new foot(&f); }},
         {"frmDocTxt", [](Form1 &f) -> QWidget * { return new frmDocTxt(&f); }},
         {"frmLogView", [](Form1 &f) -> QWidget * { return new frmLogView(&f, g_noLog); }},

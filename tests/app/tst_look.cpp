@@ -142,7 +142,7 @@ void TestLook::longPathsShowTheirEnds()
         before = QStringLiteral("Found code in: ");
         designSize = QSize(Twips::px(6600), Twips::px(1560));
     } else {
-        auto *dialog = new fileadd(nullptr);
+        auto *dialog = new fileadd(nullptr, appState());
         shown.reset(dialog);
         dialog->setFolderNote(path);
         label = dialog->Label1;
@@ -319,7 +319,7 @@ void TestLook::textReadsOnEveryPalette()
         else if (window == QLatin1String("Form3"))
             shown = std::make_unique<Form3>(QStringLiteral("/srv/www/index.htm"));
         else if (window == QLatin1String("Form4"))
-            shown = std::make_unique<Form4>(nullptr);
+            shown = std::make_unique<Form4>(nullptr, appState());
         else if (window == QLatin1String("foot"))
             shown = std::make_unique<foot>();
         else if (window == QLatin1String("Form2"))

@@ -54,8 +54,8 @@ const QList<QPair<const char *, WindowMaker>> &windows()
 {
     static const QList<QPair<const char *, WindowMaker>> list = {
         {"Form3", [](Form1 &f) -> QWidget * { return new Form3(QStringLiteral("/a.htm"), &f, QStringLiteral("b")); }},
-        {"Form4", [](Form1 &f) -> QWidget * { return new Form4(&f); }},
-        {"fileadd", [](Form1 &f) -> QWidget * { return new fileadd(&f); }},
+        {"Form4", [](Form1 &f) -> QWidget * { return new Form4(&f, appState()); }},
+        {"fileadd", [](Form1 &f) -> QWidget * { return new fileadd(&f, appState()); }},
         {"foot", [](Form1 &f) -> QWidget * { return new foot(&f); }},
         {"Form2", [](Form1 &f) -> QWidget * { return new Form2(&f); }},
         {"Form6", [](Form1 &f) -> QWidget * { return new Form6(&f); }},

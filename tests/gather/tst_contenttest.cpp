@@ -41,55 +41,55 @@ void TestContentTest::blocksAnswerAsTheWholeFile_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("filter");
-    QTest::addColumn<int>("compareMode");
+    QTest::addColumn<Qt::CaseSensitivity>("compareMode");
     QTest::addColumn<bool>("passes");
     const QString e = QString(QChar(0xE9));
-    QTest::newRow("hit") << QByteArray("some text, a needle, more") << "needle" << 0 << true;
-    QTest::newRow("no hit") << QByteArray("some text, a needl") << "needle" << 0 << false;
-    QTest::newRow("case differs, exact") << QByteArray("a Needle") << "needle" << 0 << false;
-    QTest::newRow("case differs, folded") << QByteArray("a Needle") << "NEEDLE" << 1 << true;
-    QTest::newRow("UTF-8 accent folded") << QByteArray("le caf\xC3\xA9 ici") << "CAF" + QString(QChar(0xC9)) << 1 << true;
-    QTest::newRow("Latin-1 file") << QByteArray("le caf\xE9 ici") << "caf" + e << 0 << true;
+    QTest::newRow("hit") << QByteArray("some text, a needle, more") << "needle" << Qt::CaseSensitive << true;
+    QTest::newRow("no hit") << QByteArray("some text, a needl") << "needle" << Qt::CaseSensitive << false;
+    QTest::newRow("case differs, exact") << QByteArray("a Needle") << "needle" << Qt::CaseSensitive << false;
+    QTest::newRow("case differs, folded") << QByteArray("a Needle") << "NEEDLE" << Qt::CaseInsensitive << true;
+    QTest::newRow("UTF-8 accent folded") << QByteArray("le caf\xC3\xA9 ici") << "CAF" + QString(QChar(0xC9)) << Qt::CaseInsensitive << true;
+    QTest::newRow("Latin-1 file") << QByteArray("le caf\xE9 ici") << "caf" + e << Qt::CaseSensitive << true;
     // One byte that is not UTF-8, far behind the hit, makes the whole file Latin-1.
-    QTest::newRow("UTF-8 hit, a fault after it") << QByteArray("\xC3\xA9t\xC3\xA9 and then \xFF") << e << 0 << false;
+    QTest::newRow("UTF-8 hit, a fault after it") << QByteArray("\xC3\xA9t\xC3\xA9 and then \xFF") << e << Qt::CaseSensitive << false;
     QTest::newRow("the same text as Latin-1") << QByteArray("\xC3\xA9t\xC3\xA9 and then \xFF")
-                                             << QString::fromUtf8("\xC3\x83\xC2\xA9") << 0 << true;
+                                             << QString::fromUtf8("\xC3\x83\xC2\xA9") << Qt::CaseSensitive << true;
     QTest::newRow("valid UTF-8 is not Latin-1") << QByteArray("\xC3\xA9t\xC3\xA9")
-                                               << QString::fromUtf8("\xC3\x83\xC2\xA9") << 0 << false;
-    QTest::newRow("a sequence cut at the end") << QByteArray("abc \xC3") << QString::fromUtf8("\xC3\x83") << 0 << true;
-    QTest::newRow("BOM is no text") << QByteArray("\xEF\xBB\xBFneedle") << QString(QChar(0xFEFF)) + "needle" << 0
+                                               << QString::fromUtf8("\xC3\x83\xC2\xA9") << Qt::CaseSensitive << false;
+    QTest::newRow("a sequence cut at the end") << QByteArray("abc \xC3") << QString::fromUtf8("\xC3\x83") << Qt::CaseSensitive << true;
+    QTest::newRow("BOM is no text") << QByteArray("\xEF\xBB\xBFneedle") << QString(QChar(0xFEFF)) + "needle" << Qt::CaseSensitive
                                     << false;
-    QTest::newRow("BOM, hit") << QByteArray("\xEF\xBB\xBFneedle") << "needle" << 0 << true;
+    QTest::newRow("BOM, hit") << QByteArray("\xEF\xBB\xBFneedle") << "needle" << Qt::CaseSensitive << true;
     QTest::newRow("BOM of a Latin-1 file is text") << QByteArray("\xEF\xBB\xBFx\xFF")
-                                                   << QString::fromLatin1("\xEF\xBB\xBFx") << 0 << true;
-    QTest::newRow("CR LF file, two lines") << QByteArray("one\r\ntwo\r\n") << "one\ntwo" << 0 << true;
-    QTest::newRow("LF file, two lines") << QByteArray("one\ntwo\n") << "one\ntwo" << 0 << true;
-    QTest::newRow("mixed file takes CR LF") << QByteArray("one\ntwo\r\nthree") << "one\ntwo" << 0 << false;
-    QTest::newRow("mixed file, CR LF hit") << QByteArray("one\ntwo\r\nthree") << "two\nthree" << 0 << true;
-    QTest::newRow("no line break in the file") << QByteArray("one two") << "one\ntwo" << 0 << false;
+                                                   << QString::fromLatin1("\xEF\xBB\xBFx") << Qt::CaseSensitive << true;
+    QTest::newRow("CR LF file, two lines") << QByteArray("one\r\ntwo\r\n") << "one\ntwo" << Qt::CaseSensitive << true;
+    QTest::newRow("LF file, two lines") << QByteArray("one\ntwo\n") << "one\ntwo" << Qt::CaseSensitive << true;
+    QTest::newRow("mixed file takes CR LF") << QByteArray("one\ntwo\r\nthree") << "one\ntwo" << Qt::CaseSensitive << false;
+    QTest::newRow("mixed file, CR LF hit") << QByteArray("one\ntwo\r\nthree") << "two\nthree" << Qt::CaseSensitive << true;
+    QTest::newRow("no line break in the file") << QByteArray("one two") << "one\ntwo" << Qt::CaseSensitive << false;
     QTest::newRow("half a surrogate pair") << QByteArray("x\xF0\x9F\x98\x80y")
-                                           << QString(QChar(0xD83D)) << 0 << false;
-    QTest::newRow("a pair whole") << QByteArray("x\xF0\x9F\x98\x80y") << QString::fromUtf8("\xF0\x9F\x98\x80y") << 0
+                                           << QString(QChar(0xD83D)) << Qt::CaseSensitive << false;
+    QTest::newRow("a pair whole") << QByteArray("x\xF0\x9F\x98\x80y") << QString::fromUtf8("\xF0\x9F\x98\x80y") << Qt::CaseSensitive
                                   << true;
-    QTest::newRow("empty filter") << QByteArray("x") << "" << 0 << true;
+    QTest::newRow("empty filter") << QByteArray("x") << "" << Qt::CaseSensitive << true;
     // Characters that fold to ASCII letters: a byte search on ASCII alone misses them.
     const QString kelvin = QString(QChar(0x212A));
-    QTest::newRow("Kelvin sign folds to k") << QByteArray("o\xE2\x84\xAA" "ay") << "OKAY" << 1 << true;
-    QTest::newRow("Kelvin sign, exact") << QByteArray("o\xE2\x84\xAA" "ay") << "oKay" << 0 << false;
-    QTest::newRow("long s folds to s") << QByteArray("a\xC5\xBFk") << "ASK" << 1 << true;
-    QTest::newRow("k finds the Kelvin sign") << QByteArray("\xE2\x84\xAA") << kelvin.toLower() << 1 << true;
-    QTest::newRow("Kelvin sign in a Latin-1 file") << QByteArray("\xE2\x84\xAA\xFF") << "k" << 1 << false;
-    QTest::newRow("Latin-1 capitals folded") << QByteArray("CAF\xC9 \xFF") << "caf" + e << 1 << true;
-    QTest::newRow("Latin-1 capitals, exact") << QByteArray("CAF\xC9 \xFF") << "CAF" + e << 0 << false;
-    QTest::newRow("micro sign folds to mu") << QByteArray("5 \xB5m \xFF") << QString::fromUtf8("\xCE\xBCM") << 1
+    QTest::newRow("Kelvin sign folds to k") << QByteArray("o\xE2\x84\xAA" "ay") << "OKAY" << Qt::CaseInsensitive << true;
+    QTest::newRow("Kelvin sign, exact") << QByteArray("o\xE2\x84\xAA" "ay") << "oKay" << Qt::CaseSensitive << false;
+    QTest::newRow("long s folds to s") << QByteArray("a\xC5\xBFk") << "ASK" << Qt::CaseInsensitive << true;
+    QTest::newRow("k finds the Kelvin sign") << QByteArray("\xE2\x84\xAA") << kelvin.toLower() << Qt::CaseInsensitive << true;
+    QTest::newRow("Kelvin sign in a Latin-1 file") << QByteArray("\xE2\x84\xAA\xFF") << "k" << Qt::CaseInsensitive << false;
+    QTest::newRow("Latin-1 capitals folded") << QByteArray("CAF\xC9 \xFF") << "caf" + e << Qt::CaseInsensitive << true;
+    QTest::newRow("Latin-1 capitals, exact") << QByteArray("CAF\xC9 \xFF") << "CAF" + e << Qt::CaseSensitive << false;
+    QTest::newRow("micro sign folds to mu") << QByteArray("5 \xB5m \xFF") << QString::fromUtf8("\xCE\xBCM") << Qt::CaseInsensitive
                                             << true;
-    QTest::newRow("micro sign, exact") << QByteArray("5 \xB5m \xFF") << QString::fromUtf8("\xCE\xBCm") << 0 << false;
-    QTest::newRow("character cut by the end") << QByteArray("caf\xC3\xA9") << e + "x" << 0 << false;
-    QTest::newRow("lead byte of another character") << QByteArray("\xC3\xA8\xC3\xA9") << e << 0 << true;
+    QTest::newRow("micro sign, exact") << QByteArray("5 \xB5m \xFF") << QString::fromUtf8("\xCE\xBCm") << Qt::CaseSensitive << false;
+    QTest::newRow("character cut by the end") << QByteArray("caf\xC3\xA9") << e + "x" << Qt::CaseSensitive << false;
+    QTest::newRow("lead byte of another character") << QByteArray("\xC3\xA8\xC3\xA9") << e << Qt::CaseSensitive << true;
     QTest::newRow("second BOM is text") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx") << QString(QChar(0xFEFF)) + "x"
-                                        << 0 << true;
-    QTest::newRow("lone CR is no line break") << QByteArray("one\rtwo") << "one\ntwo" << 0 << false;
-    QTest::newRow("CR LF file, folded lines") << QByteArray("One\r\nTWO") << "one\ntwo" << 1 << true;
+                                        << Qt::CaseSensitive << true;
+    QTest::newRow("lone CR is no line break") << QByteArray("one\rtwo") << "one\ntwo" << Qt::CaseSensitive << false;
+    QTest::newRow("CR LF file, folded lines") << QByteArray("One\r\nTWO") << "one\ntwo" << Qt::CaseInsensitive << true;
 }
 
 // Every case with the file read whole, and read in blocks as small as one byte, so
@@ -98,7 +98,7 @@ void TestContentTest::blocksAnswerAsTheWholeFile()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, filter);
-    QFETCH(int, compareMode);
+    QFETCH(Qt::CaseSensitivity, compareMode);
     QFETCH(bool, passes);
     const QString path = write(bytes);
     QVERIFY(!path.isEmpty());
@@ -132,16 +132,16 @@ void TestContentTest::fileOverTheDocumentLimit()
     QVERIFY(file.seek(kMaxDocumentBytes - 3));
     QVERIFY(file.write(end) == end.size());
     file.close();
-    QCOMPARE(fileContainsText(path, QStringLiteral("needle"), 1), passes);
-    QVERIFY(!fileContainsText(path, QStringLiteral("needle"), 0));
-    QVERIFY(fileContainsText(path, QString(), 0)); // an empty filter: a file with text
+    QCOMPARE(fileContainsText(path, QStringLiteral("needle"), Qt::CaseInsensitive), passes);
+    QVERIFY(!fileContainsText(path, QStringLiteral("needle"), Qt::CaseSensitive));
+    QVERIFY(fileContainsText(path, QString(), Qt::CaseSensitive)); // an empty filter: a file with text
 }
 
 void TestContentTest::unreadableFileNeverPasses()
 {
-    QVERIFY(!fileContainsText(m_dir.filePath(QStringLiteral("missing.htm")), QString(), 0, 0, 4));
-    QVERIFY(!fileContainsText(m_dir.path(), QString(), 0, 0, 4)); // a folder
-    QVERIFY(!fileContainsText(write(QByteArray()), QString(), 0, 0, 4)); // empty
+    QVERIFY(!fileContainsText(m_dir.filePath(QStringLiteral("missing.htm")), QString(), Qt::CaseSensitive, 0, 4));
+    QVERIFY(!fileContainsText(m_dir.path(), QString(), Qt::CaseSensitive, 0, 4)); // a folder
+    QVERIFY(!fileContainsText(write(QByteArray()), QString(), Qt::CaseSensitive, 0, 4)); // empty
 }
 
 // What a run's document finds in the bytes: the answer the byte search must give.
@@ -189,10 +189,10 @@ void TestContentTest::binaryFilesSkipped()
 {
     const QString binary = write(QByteArray("needle\0", 7) + QByteArray(20000, 'x') + "needle");
     const QString text = write(QByteArray("needle\tx"));
-    QVERIFY(ContentTest(QStringLiteral("needle"), 0).passes(binary));
-    QVERIFY(!ContentTest(QStringLiteral("needle"), 0, true).passes(binary));
-    QVERIFY(!ContentTest(QStringLiteral("needle"), 0, true).passes(binary, 0, 64)); // read in blocks
-    QVERIFY(ContentTest(QStringLiteral("needle"), 0, true).passes(text));
+    QVERIFY(ContentTest(QStringLiteral("needle"), Qt::CaseSensitive).passes(binary));
+    QVERIFY(!ContentTest(QStringLiteral("needle"), Qt::CaseSensitive, true).passes(binary));
+    QVERIFY(!ContentTest(QStringLiteral("needle"), Qt::CaseSensitive, true).passes(binary, 0, 64)); // read in blocks
+    QVERIFY(ContentTest(QStringLiteral("needle"), Qt::CaseSensitive, true).passes(text));
 }
 
 QTEST_MAIN(TestContentTest)

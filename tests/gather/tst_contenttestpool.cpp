@@ -52,6 +52,7 @@ public:
     void appendEntry(const QString &entry) override { entries << entry; }
     void folderDone() override {}
     void tellListFull() override {}
+    AppState &state() override { return appState(); }
     bool letEventsThrough() override { return true; }
     bool passesContentTest(const QString &path) override { return m_test(path); }
     WalkFilter *walkFilter() override { return m_filter; }
@@ -86,17 +87,17 @@ QString TestContentTestPool::write(const QByteArray &bytes)
 void TestContentTestPool::answersAsTheTestOnItsOwn_data()
 {
     QTest::addColumn<QString>("filter");
-    QTest::addColumn<int>("compareMode");
-    QTest::newRow("exact") << "needle" << 0;
-    QTest::newRow("without regard to case") << "NEEDLE" << 1;
-    QTest::newRow("two lines") << "a\nneedle" << 0;
-    QTest::newRow("accented, no case") << QString::fromUtf8("CAF\u00c9") << 1;
+    QTest::addColumn<Qt::CaseSensitivity>("compareMode");
+    QTest::newRow("exact") << "needle" << Qt::CaseSensitive;
+    QTest::newRow("without regard to case") << "NEEDLE" << Qt::CaseInsensitive;
+    QTest::newRow("two lines") << "a\nneedle" << Qt::CaseSensitive;
+    QTest::newRow("accented, no case") << QString::fromUtf8("CAF\u00c9") << Qt::CaseInsensitive;
 }
 
 void TestContentTestPool::answersAsTheTestOnItsOwn()
 {
     QFETCH(QString, filter);
-    QFETCH(int, compareMode);
+    QFETCH(Qt::CaseSensitivity, compareMode);
     QStringList paths;
     const QList<QByteArray> pages{"needle", "Needle", "a\r\nneedle", "a\nneedle", "none", "", "caf\xc3\xa9",
                                   "CAF\xe9", "caf\xc3"};
@@ -128,12 +129,12 @@ void TestContentTestPool::endsWithTestsStillQueued()
     for (int i = 0; i < 500; ++i)
         paths << write(QByteArray(4096, 'x') + "needle");
     {
-        ContentTestPool pool(QStringLiteral("needle"), 0);
+        ContentTestPool pool(QStringLiteral("needle"), Qt::CaseSensitive);
         pool.lookAhead(m_dir.path(), QStringLiteral("*.htm"), WalkOptions()); // stopped with its window full
         pool.start(paths);
         QVERIFY(pool.passes(paths.at(3)));
     } // the walk abandoned: the rest is dropped or waited for, never left running
-    QVERIFY(fileContainsText(paths.last(), QStringLiteral("needle"), 0));
+    QVERIFY(fileContainsText(paths.last(), QStringLiteral("needle"), Qt::CaseSensitive));
 }
 
 void TestContentTestPool::walkAheadKeepsTheScansAnswers_data()
@@ -180,11 +181,11 @@ void TestContentTestPool::walkAheadKeepsTheScansAnswers()
         appState().textFilterOn = false;
         return host.entries;
     };
-    const QStringList alone = walk([](const QString &path) { return fileContainsText(path, QStringLiteral("needle"), 1); });
+    const QStringList alone = walk([](const QString &path) { return fileContainsText(path, QStringLiteral("needle"), Qt::CaseInsensitive); });
     QVERIFY(alone.size() > 50);
     QCOMPARE(alone.contains(root + QStringLiteral("/skipped/s.htm")), excluded.isEmpty());
 
-    ContentTestPool pool(QStringLiteral("needle"), 1, skipBinary);
+    ContentTestPool pool(QStringLiteral("needle"), Qt::CaseInsensitive, skipBinary);
     pool.lookAhead(root, mask, options);
     // The walk ahead starts the tests without being asked (the scan's first folder).
     QTRY_VERIFY_WITH_TIMEOUT(pool.isStarted(root + QStringLiteral("/F2/sub8/p1.htm")), 20000);

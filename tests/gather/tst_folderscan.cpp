@@ -359,15 +359,15 @@ void TestFolderScan::filteredScan_data()
     QTest::addColumn<QString>("filter");
     QTest::addColumn<bool>("matchCase");
     QTest::addColumn<QStringList>("names");
-    QTest::addColumn<int>("compareMode");
-    QTest::newRow("any case") << "NEEDLE" << false << QStringList({"sub/deep.htm", "low.htm", "up.htm"}) << 1;
-    QTest::newRow("match case") << "NEEDLE" << true << QStringList({"up.htm"}) << 0;
+    QTest::addColumn<Qt::CaseSensitivity>("compareMode");
+    QTest::newRow("any case") << "NEEDLE" << false << QStringList({"sub/deep.htm", "low.htm", "up.htm"}) << Qt::CaseInsensitive;
+    QTest::newRow("match case") << "NEEDLE" << true << QStringList({"up.htm"}) << Qt::CaseSensitive;
     QTest::newRow("non-ASCII, any case") << QString::fromUtf8("CAFÉ") << false
-                                         << QStringList({"latin1.htm", "utf8.htm"}) << 1;
-    QTest::newRow("two lines, either line break") << "one\ntwo" << true << QStringList({"crlf.htm", "lf.htm"}) << 0;
+                                         << QStringList({"latin1.htm", "utf8.htm"}) << Qt::CaseInsensitive;
+    QTest::newRow("two lines, either line break") << "one\ntwo" << true << QStringList({"crlf.htm", "lf.htm"}) << Qt::CaseSensitive;
     QTest::newRow("empty filter passes every non-empty file") << "" << false
         << QStringList({"sub/deep.htm", "crlf.htm", "hay.htm", "latin1.htm", "lf.htm", "low.htm",
-                        "up.htm", "utf8.htm"}) << 1;
+                        "up.htm", "utf8.htm"}) << Qt::CaseInsensitive;
 }
 
 void TestFolderScan::filteredScan()
@@ -375,7 +375,7 @@ void TestFolderScan::filteredScan()
     QFETCH(QString, filter);
     QFETCH(bool, matchCase);
     QFETCH(QStringList, names);
-    QFETCH(int, compareMode);
+    QFETCH(Qt::CaseSensitivity, compareMode);
     makeTree(root(), {{"up.htm", "a NEEDLE here"}, {"low.htm", "a needle here"}, {"hay.htm", "hay"},
                       {"empty.htm", ""}, {"sub/deep.htm", "needle"}, {"utf8.htm", "caf\xc3\xa9"},
                       {"latin1.htm", "caf\xe9"}, {"up.txt", "NEEDLE"},
@@ -394,7 +394,7 @@ void TestFolderScan::filteredScan()
     for (const QString &n : names)
         expected << root() + "/" + n;
     QCOMPARE(entries(m_form->List1), expected);
-    QCOMPARE(appState().compareMode == Qt::CaseInsensitive ? 1 : 0, compareMode);
+    QCOMPARE(appState().compareMode, compareMode);
     QCOMPARE(qint64(appState().textFilterOn), 0);
     QVERIFY(!m_form->Check1->isChecked()); // the main window's box is not changed
 
