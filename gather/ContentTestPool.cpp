@@ -19,7 +19,7 @@ bool isEnterableFolder(const QString &path)
 
 ContentTestPool::ContentTestPool(const QString &filterText, Qt::CaseSensitivity compareMode, bool skipBinary)
     : m_test(std::make_shared<const ContentTest>(filterText, compareMode, skipBinary)),
-      m_window(std::size_t(qMax(64, 16 * QThread::idealThreadCount())))
+      m_window(std::size_t(qMax(256, 64 * QThread::idealThreadCount())))
 {
     m_pool.setMaxThreadCount(QThread::idealThreadCount());
 }

@@ -151,33 +151,32 @@ public:
     WalkFilter *walkFilter() override { return m_filter ? &*m_filter : nullptr; }
     void leaveOut(const WalkOptions &options, const QString &start)
     {
-        m_options = options;
-        m_start = start;
         if (options.leavesOutAnything())
             m_filter.emplace(options, start);
+        // The content tests run on worker threads, started by a walk of the pool's own
+        // that runs ahead of this one in the same order from the start; this walk takes
+        // the answers in its order, each as soon as its own test is done.
+        if (m_host.state().textFilterOn)
+            tests(options.skipBinary).lookAhead(start, m_ui.File1->pattern(), options);
     }
-    // The content tests run on worker threads, started by a walk of the pool's own
-    // that runs ahead of this one in the same order; this walk takes the answers in
-    // its order, each as soon as its own test is done.
-    bool passesContentTest(const QString &path) override
+    bool passesContentTest(const QString &path) override { return tests(false).passes(path); }
+
+private:
+    ContentTestPool &tests(bool skipBinary)
     {
         if (!m_tests) {
             m_tests = std::make_unique<ContentTestPool>(m_textSearch.filterText(), m_host.state().compareMode,
-                                                        m_options.skipBinary);
-            m_tests->lookAhead(m_start, m_ui.File1->pattern(), m_options);
+                                                        skipBinary);
         }
-        return m_tests->passes(path);
+        return *m_tests;
     }
 
-private:
     ScanHost &m_host;
     const ScanControls &m_ui;
     fileadd &m_textSearch;
     mutable QString m_wantedFolder;
     QStringList m_pending;
     WalkDrawing m_drawing;
-    WalkOptions m_options;
-    QString m_start;
     std::optional<WalkFilter> m_filter;
     std::unique_ptr<ContentTestPool> m_tests;
 };
