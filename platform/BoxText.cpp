@@ -2,6 +2,8 @@
 
 #include "platform/DocumentCodec.h"
 
+#include <QCoreApplication>
+
 // One pass each, written out: QString::replace with a replacement of another length
 // moves the rest of the text for every batch of hits, which for a log of millions of
 // lines takes minutes.
@@ -66,12 +68,12 @@ QString BoxText::fromFileBytes(const QByteArray &bytes)
 QString BoxText::fileErrorDescription(ErrorNumber error)
 {
     switch (error) {
-    case ErrorNumber::FileNotFound: return QStringLiteral("File not found");
-    case ErrorNumber::DeviceIoError: return QStringLiteral("Device I/O error");
-    case ErrorNumber::DiskFull: return QStringLiteral("Disk full");
-    case ErrorNumber::PermissionDenied: return QStringLiteral("Permission denied");
-    case ErrorNumber::PathFileAccess: return QStringLiteral("Path/File access error");
-    case ErrorNumber::PathNotFound: return QStringLiteral("Path not found");
-    default: return QStringLiteral("The file could not be written");
+    case ErrorNumber::FileNotFound: return QCoreApplication::translate("BoxText", "File not found");
+    case ErrorNumber::DeviceIoError: return QCoreApplication::translate("BoxText", "Device I/O error");
+    case ErrorNumber::DiskFull: return QCoreApplication::translate("BoxText", "Disk full");
+    case ErrorNumber::PermissionDenied: return QCoreApplication::translate("BoxText", "Permission denied");
+    case ErrorNumber::PathFileAccess: return QCoreApplication::translate("BoxText", "Path/File access error");
+    case ErrorNumber::PathNotFound: return QCoreApplication::translate("BoxText", "Path not found");
+    default: return QCoreApplication::translate("BoxText", "The file could not be written");
     }
 }

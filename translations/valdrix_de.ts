@@ -60,6 +60,37 @@
     </message>
 </context>
 <context>
+    <name>BoxText</name>
+    <message>
+        <source>File not found</source>
+        <translation>Datei nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Device I/O error</source>
+        <translation>E/A-Fehler des Geräts</translation>
+    </message>
+    <message>
+        <source>Disk full</source>
+        <translation>Datenträger voll</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>Path/File access error</source>
+        <translation>Fehler beim Zugriff auf Pfad/Datei</translation>
+    </message>
+    <message>
+        <source>Path not found</source>
+        <translation>Pfad nicht gefunden</translation>
+    </message>
+    <message>
+        <source>The file could not be written</source>
+        <translation>Die Datei konnte nicht geschrieben werden</translation>
+    </message>
+</context>
+<context>
     <name>BrowserPreview</name>
     <message>
         <source>Unable to write &apos;%1&apos; : %2 (Error %3). Nothing has been opened.</source>
@@ -655,6 +686,77 @@
     <message>
         <source>Are you sure you want to remove the file?</source>
         <translation>Die Datei wirklich entfernen?</translation>
+    </message>
+</context>
+<context>
+    <name>RunMessages</name>
+    <message>
+        <source>The Find text is not a valid regular expression: %1 (at position %2).</source>
+        <translation>Der Suchtext ist kein gültiger regulärer Ausdruck: %1 (an Stelle %2).</translation>
+    </message>
+    <message>
+        <source>The Replace text refers to group %1, which the Find text does not have.</source>
+        <translation>Der Ersetzungstext verweist auf Gruppe %1, die der Suchtext nicht hat.</translation>
+    </message>
+    <message>
+        <source>The Replace text refers to the group &quot;%1&quot;, which the Find text does not have.</source>
+        <translation>Der Ersetzungstext verweist auf die Gruppe „%1“, die der Suchtext nicht hat.</translation>
+    </message>
+    <message>
+        <source>You are about to find/replace code in ALL your files on your list.<byte value="xd"/>
+Continue?</source>
+        <translation>Sie sind dabei, Code in ALLEN Dateien Ihrer Liste zu suchen und zu ersetzen.<byte value="xd"/>
+Fortfahren?</translation>
+    </message>
+    <message>
+        <source>You are about to Undo replacements in ALL the files on your list.<byte value="xd"/>
+Continue?</source>
+        <translation>Sie sind dabei, die Ersetzungen in ALLEN Dateien Ihrer Liste zurückzunehmen.<byte value="xd"/>
+Fortfahren?</translation>
+    </message>
+    <message>
+        <source>No Search and Replace entered!</source>
+        <translation>Kein Such- und Ersetzungstext eingegeben!</translation>
+    </message>
+    <message>
+        <source>No Search and Replace text entered!</source>
+        <translation>Kein Such- und Ersetzungstext eingegeben!</translation>
+    </message>
+    <message>
+        <source>No files added to list!.</source>
+        <translation>Keine Dateien in der Liste!</translation>
+    </message>
+    <message>
+        <source>Undo puts plain text back: turn off Regular Expressions to undo a run.</source>
+        <translation>„Zurück“ setzt reinen Text wieder ein: Schalten Sie „Reguläre Ausdrücke“ aus, um einen Lauf zurückzunehmen.</translation>
+    </message>
+    <message>
+        <source>File too big!</source>
+        <translation>Datei zu groß!</translation>
+    </message>
+    <message>
+        <source>Unable to open file. File may be corrupt..</source>
+        <translation>Die Datei kann nicht geöffnet werden. Sie ist vielleicht beschädigt..</translation>
+    </message>
+    <message>
+        <source>Error #: %1 has occured</source>
+        <translation>Fehler Nr. %1 ist aufgetreten</translation>
+    </message>
+    <message>
+        <source>The logfile cannot be written: logging stops for this run.</source>
+        <translation>Die Protokolldatei kann nicht geschrieben werden: Das Protokoll endet für diesen Lauf.</translation>
+    </message>
+    <message>
+        <source>Code not found. No replacements have been done!</source>
+        <translation>Code nicht gefunden. Es wurde nichts ersetzt!</translation>
+    </message>
+    <message>
+        <source>Code found and %1 replacements would have been done!</source>
+        <translation>Code gefunden, %1 Ersetzungen wären vorgenommen worden!</translation>
+    </message>
+    <message>
+        <source>Code found and %1 replacements have been done!</source>
+        <translation>Code gefunden, %1 Ersetzungen wurden vorgenommen!</translation>
     </message>
 </context>
 <context>

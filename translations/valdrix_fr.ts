@@ -60,6 +60,37 @@
     </message>
 </context>
 <context>
+    <name>BoxText</name>
+    <message>
+        <source>File not found</source>
+        <translation>Fichier introuvable</translation>
+    </message>
+    <message>
+        <source>Device I/O error</source>
+        <translation>Erreur d’entrée/sortie du périphérique</translation>
+    </message>
+    <message>
+        <source>Disk full</source>
+        <translation>Disque plein</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Permission refusée</translation>
+    </message>
+    <message>
+        <source>Path/File access error</source>
+        <translation>Erreur d’accès au chemin/fichier</translation>
+    </message>
+    <message>
+        <source>Path not found</source>
+        <translation>Chemin introuvable</translation>
+    </message>
+    <message>
+        <source>The file could not be written</source>
+        <translation>Le fichier n’a pas pu être écrit</translation>
+    </message>
+</context>
+<context>
     <name>BrowserPreview</name>
     <message>
         <source>Unable to write &apos;%1&apos; : %2 (Error %3). Nothing has been opened.</source>
@@ -655,6 +686,77 @@
     <message>
         <source>Are you sure you want to remove the file?</source>
         <translation>Voulez-vous vraiment retirer le fichier ?</translation>
+    </message>
+</context>
+<context>
+    <name>RunMessages</name>
+    <message>
+        <source>The Find text is not a valid regular expression: %1 (at position %2).</source>
+        <translation>Le texte recherché n’est pas une expression régulière valide : %1 (à la position %2).</translation>
+    </message>
+    <message>
+        <source>The Replace text refers to group %1, which the Find text does not have.</source>
+        <translation>Le texte de remplacement renvoie au groupe %1, que le texte recherché n’a pas.</translation>
+    </message>
+    <message>
+        <source>The Replace text refers to the group &quot;%1&quot;, which the Find text does not have.</source>
+        <translation>Le texte de remplacement renvoie au groupe « %1 », que le texte recherché n’a pas.</translation>
+    </message>
+    <message>
+        <source>You are about to find/replace code in ALL your files on your list.<byte value="xd"/>
+Continue?</source>
+        <translation>Vous allez rechercher et remplacer du code dans TOUS les fichiers de votre liste.<byte value="xd"/>
+Continuer ?</translation>
+    </message>
+    <message>
+        <source>You are about to Undo replacements in ALL the files on your list.<byte value="xd"/>
+Continue?</source>
+        <translation>Vous allez annuler les remplacements dans TOUS les fichiers de votre liste.<byte value="xd"/>
+Continuer ?</translation>
+    </message>
+    <message>
+        <source>No Search and Replace entered!</source>
+        <translation>Aucun texte à rechercher ni à remplacer saisi !</translation>
+    </message>
+    <message>
+        <source>No Search and Replace text entered!</source>
+        <translation>Aucun texte à rechercher ni à remplacer saisi !</translation>
+    </message>
+    <message>
+        <source>No files added to list!.</source>
+        <translation>Aucun fichier dans la liste !</translation>
+    </message>
+    <message>
+        <source>Undo puts plain text back: turn off Regular Expressions to undo a run.</source>
+        <translation>Défaire remet du texte brut : désactivez Expressions régulières pour défaire une passe.</translation>
+    </message>
+    <message>
+        <source>File too big!</source>
+        <translation>Fichier trop volumineux !</translation>
+    </message>
+    <message>
+        <source>Unable to open file. File may be corrupt..</source>
+        <translation>Impossible d’ouvrir le fichier. Il est peut-être endommagé..</translation>
+    </message>
+    <message>
+        <source>Error #: %1 has occured</source>
+        <translation>L’erreur n° %1 s’est produite</translation>
+    </message>
+    <message>
+        <source>The logfile cannot be written: logging stops for this run.</source>
+        <translation>Le journal ne peut pas être écrit : la journalisation s’arrête pour cette passe.</translation>
+    </message>
+    <message>
+        <source>Code not found. No replacements have been done!</source>
+        <translation>Code introuvable. Aucun remplacement n’a été fait !</translation>
+    </message>
+    <message>
+        <source>Code found and %1 replacements would have been done!</source>
+        <translation>Code trouvé : %1 remplacements auraient été faits !</translation>
+    </message>
+    <message>
+        <source>Code found and %1 replacements have been done!</source>
+        <translation>Code trouvé : %1 remplacements ont été faits !</translation>
     </message>
 </context>
 <context>

@@ -203,10 +203,10 @@ QList<TsEntry> readTs(const QString &path)
         } else if (xml.name() == QLatin1String("message")) {
             entry = TsEntry{context, {}, {}, {}};
         } else if (xml.name() == QLatin1String("source")) {
-            entry.source = xml.readElementText();
+            entry.source = xml.readElementText(QXmlStreamReader::IncludeChildElements);
         } else if (xml.name() == QLatin1String("translation")) {
             entry.type = xml.attributes().value(QLatin1String("type")).toString();
-            entry.translation = xml.readElementText();
+            entry.translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
             entries << entry;
         }
     }
@@ -396,15 +396,18 @@ void TestTranslations::germanMessage()
     form->mnuClearLogf->trigger();
     script.answer(Questions::Answer::Ok);
     form->Command4->click(); // Remove, on an empty list
+    script.answer(Questions::Answer::Ok);
+    form->Command1->click(); // Find/Replace, with nothing to find
     QCOMPARE(script.askedTexts(),
              (QStringList{QStringLiteral("Die Protokolldatei existiert nicht und kann daher nicht gelöscht werden!"),
-                          QStringLiteral("Die Liste enthält keine Dateien zum Entfernen!")}));
+                          QStringLiteral("Die Liste enthält keine Dateien zum Entfernen!"),
+                          QStringLiteral("Kein Such- und Ersetzungstext eingegeben!")}));
 
     foot templates(form.get());
     script.answerFile(QString());
     templates.mnuSave->trigger();
-    QCOMPARE(script.asked().size(), 3);
-    QCOMPARE(script.asked().at(2).title, QStringLiteral("Kopf-, Fußzeile speichern....."));
+    QCOMPARE(script.asked().size(), 4);
+    QCOMPARE(script.asked().at(3).title, QStringLiteral("Kopf-, Fußzeile speichern....."));
 }
 
 void TestTranslations::filesFinished_data()
