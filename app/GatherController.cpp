@@ -16,8 +16,7 @@ class MainWindowReplaceListHost final : public ReplaceListHost
 public:
     MainWindowReplaceListHost(Form1 &form, FolderScans &scans)
         : m_form(form), m_scans(scans), m_controls{&form, form.Dir1, form.File1, form.List1}
-    {
-    }
+    {}
     const ReplaceListControls &controls() const override { return m_controls; }
     bool isClosing() const override { return m_form.isClosing(); }
     void showListCount() override { m_form.ShowListCount(); }
@@ -42,9 +41,8 @@ GatherController::GatherController(Form1 &form, FolderScans &scans)
         form.File1->setFolder(folder);
         form.Drive1->noteFolderOpened(folder);
     });
-    connect(form.Drive1, &DriveList::driveChosen, form.Dir1, [&form](const QString &root) {
-        form.Dir1->setPath(form.Drive1->folderToOpen(root));
-    });
+    connect(form.Drive1, &DriveList::driveChosen, form.Dir1,
+            [&form](const QString &root) { form.Dir1->setPath(form.Drive1->folderToOpen(root)); });
     form.File1->setPattern(form.Text4->text());
     form.Dir1->setPath(QDir::currentPath());
 

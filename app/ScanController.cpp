@@ -5,8 +5,8 @@
 #include "gather/BrowserLists.h"
 #include "gather/FilePreview.h"
 #include "gather/FolderScan.h"
-#include "gather/PreviewHost.h"
 #include "gather/Form4.h"
+#include "gather/PreviewHost.h"
 #include "gather/ScanHost.h"
 #include "gather/WalkFilter.h"
 #include "platform/AppState.h"
@@ -22,11 +22,9 @@ class MainWindowScanHost final : public ScanHost
 {
 public:
     explicit MainWindowScanHost(Form1 &form)
-        : m_form(form), m_controls{&form,       form.Drive1,     form.Dir1,     form.File1,
-                                   form.Text4,  form.List1,      form.Label4[1], form.Command1,
-                                   form.cmdUndo, form.Timer2}
-    {
-    }
+        : m_form(form), m_controls{&form,      form.Drive1,    form.Dir1,     form.File1,   form.Text4,
+                                   form.List1, form.Label4[1], form.Command1, form.cmdUndo, form.Timer2}
+    {}
     const ScanControls &controls() const override { return m_controls; }
     AppState &state() override { return appState(); }
     bool isClosing() const override { return m_form.isClosing(); }
@@ -45,8 +43,7 @@ class MainWindowPreviewHost final : public PreviewHost
 public:
     explicit MainWindowPreviewHost(Form1 &form)
         : m_form(form), m_controls{form.Frame3, form.Text1, form.Dir1, form.File1, form.List1, form.mnuViewInternal}
-    {
-    }
+    {}
     const PreviewControls &controls() const override { return m_controls; }
     const AppState &state() const override { return appState(); }
     bool isClosing() const override { return m_form.isClosing(); }

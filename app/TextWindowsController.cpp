@@ -8,9 +8,9 @@
 #include "platform/EditBoxText.h"
 #include "textwin/BrowserPreview.h"
 #include "textwin/EnlargedBoxes.h"
+#include "textwin/MainEditCommands.h"
 #include "textwin/frmDocTxt.h"
 #include "textwin/frmLogView.h"
-#include "textwin/MainEditCommands.h"
 
 #include <QAction>
 #include <QMenu>
@@ -52,8 +52,8 @@ public:
 } // namespace
 
 TextWindowsController::TextWindowsController(Form1 &form, FilePreview &preview)
-    : QObject(&form), m_form(form), m_preview(preview),
-      m_editHost(std::make_unique<MainWindowEditHost>(form, preview)), m_logHost(std::make_unique<RunLogViewHost>())
+    : QObject(&form), m_form(form), m_preview(preview), m_editHost(std::make_unique<MainWindowEditHost>(form, preview)),
+      m_logHost(std::make_unique<RunLogViewHost>())
 {
     Form1 *f = &form;
     MainEditHost &edit = *m_editHost;

@@ -19,12 +19,12 @@ struct ScanControls
     DriveList *Drive1 = nullptr;
     FolderList *Dir1 = nullptr;
     FileList *File1 = nullptr;
-    QLineEdit *Text4 = nullptr;     // the mask
-    QListWidget *List1 = nullptr;   // the replace list
-    QLabel *listCount = nullptr;    // Label4(1), drawn with the lists
+    QLineEdit *Text4 = nullptr;      // the mask
+    QListWidget *List1 = nullptr;    // the replace list
+    QLabel *listCount = nullptr;     // Label4(1), drawn with the lists
     QPushButton *Command1 = nullptr; // Find/Replace and Undo, held during a walk
     QPushButton *cmdUndo = nullptr;
-    QTimer *Timer2 = nullptr;       // blinks the scan window
+    QTimer *Timer2 = nullptr; // blinks the scan window
 };
 
 // What the scans need of their window besides its controls; app/ implements it over

@@ -27,7 +27,8 @@ void MainEditCommands::cut(MainEditHost &host)
 void MainEditCommands::copy(MainEditHost &host)
 {
     const QTextEdit &text = host.documentText();
-    EditClipboard::setData(EditClipboard::kRichTextFormat, RtfPlainText::fromPlainText(selectedPlainText(text.textCursor())));
+    EditClipboard::setData(EditClipboard::kRichTextFormat,
+                           RtfPlainText::fromPlainText(selectedPlainText(text.textCursor())));
 }
 
 void MainEditCommands::paste(MainEditHost &host)
