@@ -1,5 +1,7 @@
 // Whole find/replace runs through the real main window and Form3, answered through
-// the question layer.
+// the question layer: what the window adds to the run (its controls, captions, boxes,
+// menus, Stop and Exit). How the run steps, answers and fails is tested without a
+// window in tst_findreplacecore.
 #include "RunFixture.h"
 
 #include "platform/AppState.h"
@@ -21,24 +23,10 @@ private slots:
     void emptyListWarnsAndStillEnablesUndo();
     void alwaysChangeAdvancesPastTheReplacement_data();
     void alwaysChangeAdvancesPastTheReplacement();
-    void skipTwiceResumesBehindTheHit();
-    void changeAsksAgainAtEveryHit();
-    void threePromptsForOneHit();
-    void closeBoxCountsButLeavesTheHit();
     void safeModeCountsAndChangesNothing();
-    void allSkippedReportsNotFound();
-    void unreplacedHitLetsTheSearchBeginInsideIt_data();
-    void unreplacedHitLetsTheSearchBeginInsideIt();
-    void filesComeBackByteExact_data();
-    void filesComeBackByteExact();
     void caseModeComesFromCheck1AtEveryPress();
-    void latin1LettersFoldInCaseInsensitiveRuns();
-    void emptyReplaceDeletesAndSteps();
-    void emptyFindMatchesNothing();
     void heldAlwaysCarriesAcrossFilesNotRuns();
-    void logRecordsByteForByte();
     void loggingOffLeavesNoLog();
-    void boxesAreReadAfreshAtEveryHit();
     void multiLineTextsFollowTheDocumentsLineBreaks();
     void promptShowsTheDocumentWithTheHitSelected();
     void stopEndsAfterTheCurrentFile();
@@ -135,69 +123,6 @@ void TestFindReplaceRun::alwaysChangeAdvancesPastTheReplacement()
     QCOMPARE(appState().heldAnswer, HeldAnswer::Always);
 }
 
-void TestFindReplaceRun::skipTwiceResumesBehindTheHit()
-{
-    Fixture f;
-    const QString file = f.add(QStringLiteral("a.htm"), "abab");
-    f.boxes(QStringLiteral("ab"), QStringLiteral("xy"));
-    QuestionScript s;
-    // First hit: asked (no answer), Skip; asked again as Skip is held, Skip. Second hit: once.
-    s.answer(Answer::Yes).answerDialog(press(Skip)).answerDialog(press(Skip)).answerDialog(press(Skip));
-    f.run();
-    QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("abab"));
-    QCOMPARE(s.askedTexts().last(), QStringLiteral("Code not found. No replacements have been done!"));
-    QCOMPARE(s.askedTexts().count(QStringLiteral("Form3")), 3);
-    QCOMPARE(f.log(), fileRecord(file, "ab", "xy") + "Position:\t1\r\nAction:\t\tSkipped\r\n"
-                                                    "Position:\t3\r\nAction:\t\tSkipped\r\n");
-    // A skipped hit is uncounted without refreshing the field.
-    QCOMPARE(f.label(2), QStringLiteral("# Replacements made: 1"));
-}
-
-void TestFindReplaceRun::changeAsksAgainAtEveryHit()
-{
-    Fixture f;
-    f.add(QStringLiteral("a.htm"), "ab-ab-ab");
-    f.boxes(QStringLiteral("ab"), QStringLiteral("XY"));
-    QuestionScript s;
-    s.answer(Answer::Yes)
-        .answerDialog(press(Change)).answerDialog(press(Change)) // first hit: asked twice
-        .answerDialog(press(Change))                             // second hit
-        .answerDialog(press(Skip)).answerDialog(press(Skip))     // third: Skip, asked again
-        .answer(Answer::Ok);
-    f.run();
-    QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("XY-XY-ab"));
-    QCOMPARE(s.askedTexts().last(), QStringLiteral("Code found and 2 replacements have been done!"));
-    QCOMPARE(s.unanswered(), 0);
-}
-
-void TestFindReplaceRun::threePromptsForOneHit()
-{
-    Fixture f;
-    f.add(QStringLiteral("a.htm"), "ab");
-    f.boxes(QStringLiteral("ab"), QStringLiteral("xy"));
-    QuestionScript s;
-    s.answer(Answer::Yes).answerDialog(press(Change)).answerDialog(press(Skip)).answerDialog(press(Skip));
-    f.run();
-    QCOMPARE(s.askedTexts(), (QStringList{kConfirmRun, QStringLiteral("Form3"), QStringLiteral("Form3"),
-                                          QStringLiteral("Form3"),
-                                          QStringLiteral("Code not found. No replacements have been done!")}));
-    QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("ab"));
-}
-
-void TestFindReplaceRun::closeBoxCountsButLeavesTheHit()
-{
-    Fixture f;
-    const QString file = f.add(QStringLiteral("a.htm"), "ab ab");
-    f.boxes(QStringLiteral("ab"), QStringLiteral("x"));
-    QuestionScript s;
-    s.answer(Answer::Yes).answerDialog(closeBox()).answerDialog(press(Always));
-    f.run();
-    // The first hit stays; the search goes on at 1 + 1 + 1, the next hit asks again.
-    QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("ab x"));
-    QCOMPARE(f.log(), fileRecord(file, "ab", "x") + "Position:\t1\r\nPosition:\t4\r\nAction:\t\tReplaced\r\n");
-    QCOMPARE(s.askedTexts().last(), QStringLiteral("Code found and 2 replacements have been done!"));
-}
-
 void TestFindReplaceRun::safeModeCountsAndChangesNothing()
 {
     Fixture f;
@@ -217,92 +142,6 @@ void TestFindReplaceRun::safeModeCountsAndChangesNothing()
     QCOMPARE(f.log(), fileRecord(file, "needle", "pin") + "Position:\t1\r\nAction:\t\tReplaced\r\n"
                           "Position:\t16\r\nAction:\t\tReplaced\r\n" + fileRecord(other, "needle", "pin"));
     QCOMPARE(f.label(4), QStringLiteral("# Files scanned: 2"));
-}
-
-void TestFindReplaceRun::allSkippedReportsNotFound()
-{
-    Fixture f;
-    f.add(QStringLiteral("a.htm"), "one ab");
-    f.boxes(QStringLiteral("ab"), QStringLiteral("xy"));
-    QuestionScript s;
-    s.answer(Answer::Yes).answerDialog(press(Skip)).answerDialog(press(Skip));
-    f.run();
-    QCOMPARE(s.askedTexts().last(), QStringLiteral("Code not found. No replacements have been done!"));
-}
-
-void TestFindReplaceRun::unreplacedHitLetsTheSearchBeginInsideIt_data()
-{
-    QTest::addColumn<bool>("safeMode");
-    QTest::addColumn<QByteArray>("actions");
-    QTest::newRow("safe mode, always") << true << QByteArray("Action:\t\tReplaced\r\n");
-    QTest::newRow("close box") << false << QByteArray();
-}
-
-// A hit left as it was still advances by the replacement's length plus one, so with a
-// replacement shorter than the pattern an overlapping occurrence is found and counted.
-void TestFindReplaceRun::unreplacedHitLetsTheSearchBeginInsideIt()
-{
-    QFETCH(bool, safeMode);
-    QFETCH(QByteArray, actions);
-    Fixture f;
-    const QString file = f.add(QStringLiteral("a.htm"), "aaa");
-    if (safeMode)
-        f.form->mnuSafeMode->trigger();
-    f.boxes(QStringLiteral("aa"), QString());
-    QuestionScript s;
-    s.answer(Answer::Yes);
-    if (safeMode)
-        s.answerDialog(press(Always));
-    else
-        s.answerDialog(closeBox()).answerDialog(closeBox());
-    s.answer(Answer::Ok);
-    f.run();
-    QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("aaa"));
-    QCOMPARE(f.log(), fileRecord(file, "aa", "") + "Position:\t1\r\n" + actions + "Position:\t2\r\n" + actions);
-    QCOMPARE(s.askedTexts().last(), safeMode ? QStringLiteral("Code found and 2 replacements would have been done!")
-                                             : QStringLiteral("Code found and 2 replacements have been done!"));
-    QCOMPARE(s.unanswered(), 0);
-}
-
-void TestFindReplaceRun::filesComeBackByteExact_data()
-{
-    QTest::addColumn<QByteArray>("before");
-    QTest::addColumn<QString>("find");
-    QTest::addColumn<QByteArray>("after");
-    QTest::addColumn<int>("position"); // logged for the one hit; 0: no hit
-    const QString needle = QStringLiteral("needle");
-    QTest::newRow("crlf, no final break") << QByteArray("<p>\r\nneedle\r\n</p>") << needle
-                                          << QByteArray("<p>\r\npin\r\n</p>") << 6;
-    QTest::newRow("lone cr") << QByteArray("a\rneedle\r") << needle << QByteArray("a\rpin\r") << 3;
-    QTest::newRow("nul") << QByteArray("\0needle\0", 8) << needle << QByteArray("\0pin\0", 5) << 2;
-    QTest::newRow("bom") << QByteArray("\xEF\xBB\xBF\xC3\xA9 needle") << needle
-                         << QByteArray("\xEF\xBB\xBF\xC3\xA9 pin") << 3;
-    QTest::newRow("second bom is text") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "ab") << QStringLiteral("ab")
-                                        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "pin") << 2;
-    QTest::newRow("hit behind zwnbsp") << QByteArray("a\xEF\xBB\xBF" "ab") << QStringLiteral("AB")
-                                       << QByteArray("a\xEF\xBB\xBF" "pin") << 3;
-    QTest::newRow("invalid utf-8") << QByteArray("\xED\xA0\x80 needle \xC0\xAF") << needle
-                                   << QByteArray("\xED\xA0\x80 pin \xC0\xAF") << 5;
-    QTest::newRow("latin-1") << QByteArray("\xE9t\xE9 needle") << needle << QByteArray("\xE9t\xE9 pin") << 5;
-    QTest::newRow("no hit") << QByteArray("\r\n\r\0\xFF", 5) << needle << QByteArray("\r\n\r\0\xFF", 5) << 0;
-}
-
-void TestFindReplaceRun::filesComeBackByteExact()
-{
-    QFETCH(QByteArray, before);
-    QFETCH(QString, find);
-    QFETCH(QByteArray, after);
-    QFETCH(int, position);
-    Fixture f;
-    const QString path = f.add(QStringLiteral("a.htm"), before);
-    f.boxes(find, QStringLiteral("pin"));
-    QuestionScript s;
-    answerAlways(s);
-    f.run();
-    QCOMPARE(f.content(QStringLiteral("a.htm")), after);
-    const QByteArray hit = position ? "Position:\t" + QByteArray::number(position) + "\r\nAction:\t\tReplaced\r\n"
-                                    : QByteArray();
-    QCOMPARE(f.log(), fileRecord(path, find.toUtf8(), "pin") + hit);
 }
 
 void TestFindReplaceRun::caseModeComesFromCheck1AtEveryPress()
@@ -327,45 +166,6 @@ void TestFindReplaceRun::caseModeComesFromCheck1AtEveryPress()
         QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("x"));
         QCOMPARE(appState().compareMode, Qt::CaseInsensitive);
     }
-}
-
-void TestFindReplaceRun::latin1LettersFoldInCaseInsensitiveRuns()
-{
-    Fixture f;
-    f.add(QStringLiteral("latin1.htm"), "CAF\xC9 caf\xE9 \xFF");
-    f.add(QStringLiteral("utf8.htm"), "CAF\xC3\x89 caf\xC3\xA9");
-    f.form->Text2->setPlainText(QString::fromUtf8("caf\u00E9"));
-    f.form->Text3->setPlainText(QStringLiteral("tea"));
-    QuestionScript s;
-    answerAlways(s);
-    f.run();
-    QCOMPARE(f.content(QStringLiteral("latin1.htm")), QByteArray("tea tea \xFF"));
-    QCOMPARE(f.content(QStringLiteral("utf8.htm")), QByteArray("tea tea"));
-}
-
-void TestFindReplaceRun::emptyReplaceDeletesAndSteps()
-{
-    Fixture f;
-    f.add(QStringLiteral("a.htm"), "aab");
-    f.boxes(QStringLiteral("a"), QString());
-    QuestionScript s;
-    answerAlways(s);
-    f.run();
-    // After deleting the first "a" the search begins one character on, past the second.
-    QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("ab"));
-}
-
-void TestFindReplaceRun::emptyFindMatchesNothing()
-{
-    Fixture f;
-    const QString file = f.add(QStringLiteral("a.htm"), "abc");
-    f.boxes(QString(), QStringLiteral("x"));
-    QuestionScript s;
-    s.answer(Answer::Yes);
-    f.run();
-    QCOMPARE(s.askedTexts().last(), QStringLiteral("Code not found. No replacements have been done!"));
-    QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("abc"));
-    QCOMPARE(f.log(), fileRecord(file, "", "x"));
 }
 
 void TestFindReplaceRun::heldAlwaysCarriesAcrossFilesNotRuns()
@@ -398,24 +198,6 @@ void TestFindReplaceRun::heldAlwaysCarriesAcrossFilesNotRuns()
                                   QStringLiteral("Found code in: ") + f.path(QStringLiteral("b.htm"))}));
 }
 
-void TestFindReplaceRun::logRecordsByteForByte()
-{
-    Fixture f;
-    const QString first = f.add(QStringLiteral("one.htm"), "xa");
-    const QString second = f.add(QStringLiteral("two.htm"), "none");
-    f.boxes(QStringLiteral("a"), QStringLiteral("b"));
-    QuestionScript s;
-    answerAlways(s);
-    f.run();
-    QCOMPARE(f.log(), fileRecord(first, "a", "b") + "Position:\t2\r\nAction:\t\tReplaced\r\n"
-                          + fileRecord(second, "a", "b"));
-    // The log only grows.
-    QuestionScript again;
-    answerAlways(again);
-    f.run();
-    QCOMPARE(f.log().count("Logfile Begins"), 4);
-}
-
 void TestFindReplaceRun::loggingOffLeavesNoLog()
 {
     Fixture f;
@@ -427,24 +209,6 @@ void TestFindReplaceRun::loggingOffLeavesNoLog()
     f.run();
     QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("c"));
     QVERIFY(!QFile::exists(AppFolder::dataFile(QStringLiteral("logfile.txt"))));
-}
-
-void TestFindReplaceRun::boxesAreReadAfreshAtEveryHit()
-{
-    Fixture f;
-    f.add(QStringLiteral("a.htm"), "ab ab ab");
-    f.boxes(QStringLiteral("ab"), QStringLiteral("1"));
-    Form1 *form = f.form.get();
-    QuestionScript s;
-    // At the second prompt the user edits the Replace box, then changes.
-    s.answer(Answer::Yes).answerDialog(press(Change)).answerDialog(press(Change))
-        .answerDialog([form](QDialog *d) {
-            form->Text3->setPlainText(QStringLiteral("2"));
-            press(Always)(d);
-        });
-    f.run();
-    // The second hit's replacement was read before its prompt; the third one's after.
-    QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("1 1 2"));
 }
 
 void TestFindReplaceRun::multiLineTextsFollowTheDocumentsLineBreaks()

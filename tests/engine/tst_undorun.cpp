@@ -1,4 +1,6 @@
-// Undo runs through the real main window: the replacement the other way round.
+// Undo runs through the real main window: the replacement the other way round, as the
+// window shows it. How the undo steps and fails is tested without a window in
+// tst_undocore.
 #include "RunFixture.h"
 
 #include "platform/AppState.h"
@@ -15,15 +17,8 @@ class TestUndoRun : public QObject
     Q_OBJECT
 private slots:
     void undoReversesARunWithoutFurtherPrompts();
-    void safeModeUndoChangesNothing();
-    void skipIsAskedAtEveryHit();
-    void noAnswerLeavesTheHitAndAsksBeforeTheNextSearch();
-    void emptyFindBoxDeletesAndSteps();
-    void emptyReplaceBoxMatchesNothingAndEnds();
     void refusalsComeAfterTheConfirmation();
     void fileWithoutHitIsAskedForBeforeItsSearch();
-    void usesTheCompareModeItFinds();
-    void failureInTheMiddleIsReported();
     void documentBoxIsEmptyAfterTheUndo();
     void exitDuringAPromptEndsTheUndo();
 };
@@ -79,71 +74,6 @@ void TestUndoRun::undoReversesARunWithoutFurtherPrompts()
     QVERIFY(f.form->List1->updatesEnabled());
 }
 
-void TestUndoRun::safeModeUndoChangesNothing()
-{
-    Fixture f;
-    f.add(QStringLiteral("a.htm"), "hi hi");
-    f.form->mnuSafeMode->trigger();
-    f.boxes(QStringLiteral("hello"), QStringLiteral("hi"));
-    QuestionScript s;
-    s.answer(Answer::Yes).answerDialog(press(Change));
-    f.undo();
-    QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("hi hi"));
-    QCOMPARE(s.askedTexts().last(), QStringLiteral("Code found and 2 replacements would have been done!"));
-}
-
-void TestUndoRun::skipIsAskedAtEveryHit()
-{
-    Fixture f;
-    f.add(QStringLiteral("a.htm"), "hi hi hi");
-    f.boxes(QStringLiteral("hello"), QStringLiteral("hi"));
-    QuestionScript s;
-    // Before the search: Skip. First hit: asked, Skip. Second: asked, Change, which then holds.
-    s.answer(Answer::Yes).answerDialog(press(Skip)).answerDialog(press(Skip)).answerDialog(press(Change));
-    f.undo();
-    QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("hi hello hello"));
-    QCOMPARE(s.askedTexts().last(), QStringLiteral("Code found and 2 replacements have been done!"));
-    QCOMPARE(s.askedTexts().count(QStringLiteral("Form3")), 3);
-}
-
-void TestUndoRun::noAnswerLeavesTheHitAndAsksBeforeTheNextSearch()
-{
-    Fixture f;
-    f.add(QStringLiteral("a.htm"), "hi hi");
-    f.boxes(QStringLiteral("hello"), QStringLiteral("hi"));
-    QuestionScript s;
-    // Closed before each search; a hit with no answer advances by the pattern's length.
-    s.answer(Answer::Yes).answerDialog(closeBox()).answerDialog(closeBox()).answerDialog(closeBox());
-    f.undo();
-    QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("hi hi"));
-    QCOMPARE(s.askedTexts().count(QStringLiteral("Form3")), 3);
-    QCOMPARE(s.askedTexts().last(), QStringLiteral("Code found and 2 replacements have been done!"));
-}
-
-void TestUndoRun::emptyFindBoxDeletesAndSteps()
-{
-    Fixture f;
-    f.add(QStringLiteral("a.htm"), "abab-ab");
-    f.boxes(QString(), QStringLiteral("ab"));
-    QuestionScript s;
-    answerAlways(s);
-    f.undo();
-    // The occurrence right behind a deleted one stays.
-    QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("ab-"));
-}
-
-void TestUndoRun::emptyReplaceBoxMatchesNothingAndEnds()
-{
-    Fixture f;
-    f.add(QStringLiteral("a.htm"), "abc");
-    f.boxes(QStringLiteral("abc"), QString());
-    QuestionScript s;
-    answerAlways(s);
-    f.undo();
-    QCOMPARE(s.askedTexts().last(), QStringLiteral("Code not found. No replacements have been done!"));
-    QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("abc"));
-}
-
 void TestUndoRun::refusalsComeAfterTheConfirmation()
 {
     Fixture f;
@@ -190,35 +120,6 @@ void TestUndoRun::fileWithoutHitIsAskedForBeforeItsSearch()
                                           QStringLiteral("Code not found. No replacements have been done!")}));
     QCOMPARE(label, QStringLiteral("Found code in: ") + f.path(QStringLiteral("a.htm")));
     QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("no match\r\n"));
-}
-
-void TestUndoRun::usesTheCompareModeItFinds()
-{
-    Fixture f;
-    f.add(QStringLiteral("a.htm"), "HI hi");
-    f.boxes(QStringLiteral("hello"), QStringLiteral("hi"));
-    f.form->Check1->setChecked(false); // would mean: ignore case
-    appState().compareMode = Qt::CaseSensitive;        // left exact by a text-search dialog
-    QuestionScript s;
-    answerAlways(s);
-    f.undo();
-    QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("HI hello"));
-}
-
-void TestUndoRun::failureInTheMiddleIsReported()
-{
-    Fixture f;
-    f.add(QStringLiteral("a.htm"), "hi");
-    f.addEntry(f.path(QStringLiteral("gone.htm")));
-    f.add(QStringLiteral("c.htm"), "hi");
-    f.boxes(QStringLiteral("hello"), QStringLiteral("hi"));
-    QuestionScript s;
-    s.answer(Answer::Yes).answerDialog(press(Always)).answer(Answer::Ok);
-    f.undo();
-    QCOMPARE(s.askedTexts(), (QStringList{kConfirmUndo, QStringLiteral("Form3"),
-                                          QStringLiteral("Error #: 53 has occured")}));
-    QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("hello"));
-    QCOMPARE(f.content(QStringLiteral("c.htm")), QByteArray("hi")); // the undo ended there
 }
 
 // The undo lets no events through, so the previews of its selections wait; none may
