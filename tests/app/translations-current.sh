@@ -2,6 +2,8 @@
 # The .ts files hold every text of the sources and nothing else: lupdate run on copies
 # of them must change nothing. A text added with tr() and not gathered yet would
 # otherwise stay English without any test noticing.
+# CI checks this (VALDRIX_CHECK_TRANSLATIONS=1 in .ci/run); elsewhere it only reports, so
+# that a developer's new text does not stop the others' integration until it is translated.
 # Usage: translations-current.sh LUPDATE INCLUDE_DIR SOURCE_LIST TS_FILE...
 set -euo pipefail
 lupdate=$1 include=$2 sources=$3
@@ -19,4 +21,8 @@ for ts in "$@"; do
         status=1
     fi
 done
+if [ $status -ne 0 ] && [ "${VALDRIX_CHECK_TRANSLATIONS:-0}" != 1 ]; then
+    echo "skipped: set VALDRIX_CHECK_TRANSLATIONS=1 to make this a failure"
+    exit 77
+fi
 exit $status
