@@ -46,10 +46,10 @@ public:
     // What the run asked and told, in order: the questions' and messages' texts, and
     // "Form3" for each showing of the confirmation window.
     QStringList asked;
-    QList<RunMessage> messages;  // what was told or warned, in order
-    QStringList selections;      // the hit selected at each showing with one
+    QList<RunMessage> messages; // what was told or warned, in order
+    QStringList selections;     // the hit selected at each showing with one
     int unanswered = 0;
-    qint64 filesScanned = -1;    // as last reported; -1: never
+    qint64 filesScanned = -1; // as last reported; -1: never
     qint64 replacementsMade = -1;
     bool stopCaption = false;
     bool undoEnabled = false;
