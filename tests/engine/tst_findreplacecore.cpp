@@ -37,7 +37,8 @@ QByteArray hit(int position, const char *action = "Replaced")
 QByteArray expectedLog(QByteArray pattern, const CoreRun &c)
 {
     for (int i = 0; i < c.host.entries.size(); ++i)
-        pattern.replace("[" + QByteArray::number(i) + "]", fileRecord(c.host.entries.at(i), c.host.find, c.host.replace));
+        pattern.replace("[" + QByteArray::number(i) + "]",
+                        fileRecord(c.host.entries.at(i), c.host.find, c.host.replace));
     return pattern;
 }
 } // namespace
@@ -358,9 +359,9 @@ void TestFindReplaceCore::failures_data()
     QTest::newRow("a folder in the list") << "folder" << "Error #: 75 has occured" << RunMessageKind::FileFailure
                                           << QByteArray("[0]" + hit(1) + "[2]" + hit(1));
     // The file's codec cannot hold the replacement: the hit is logged without an action.
-    QTest::newRow("latin-1 page, wider replacement") << "latin-1" << "Error #: 5 has occured"
-                                                     << RunMessageKind::FileFailure
-                                                     << QByteArray("[0]" + hit(1) + "[1]" + hit(3, "") + "[2]" + hit(1));
+    QTest::newRow("latin-1 page, wider replacement")
+        << "latin-1" << "Error #: 5 has occured" << RunMessageKind::FileFailure
+        << QByteArray("[0]" + hit(1) + "[1]" + hit(3, "") + "[2]" + hit(1));
     QTest::newRow("log cannot be written")
         << "log" << "Error #: 75 has occured\r\nThe logfile cannot be written: logging stops for this run."
         << RunMessageKind::LogFailure << QByteArray();

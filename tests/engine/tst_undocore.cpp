@@ -122,8 +122,9 @@ void TestUndoCore::refusals_data()
     QTest::addColumn<bool>("yes");
     QTest::addColumn<QStringList>("asked");
     // The undo checks the boxes after its question, the run before.
-    QTest::newRow("both boxes empty") << false << true << false << true
-                                      << QStringList{kConfirmUndo, QStringLiteral("No Search and Replace text entered!")};
+    QTest::newRow("both boxes empty")
+        << false << true << false << true
+        << QStringList{kConfirmUndo, QStringLiteral("No Search and Replace text entered!")};
     QTest::newRow("empty list") << true << false << false << true
                                 << QStringList{kConfirmUndo, QStringLiteral("No files added to list!.")};
     QTest::newRow("no at the question") << true << true << false << false << QStringList{kConfirmUndo};
