@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegion>
 #include <QTimer>
 
 #include <memory>
@@ -51,11 +52,15 @@ public:
         setDrawn(true);
     }
     bool isDue() const { return m_lastDrawn.elapsed() >= kIntervalMs; }
+    // One picture of the window for all the controls: painted and flushed once, not
+    // once for each.
     void draw()
     {
         setDrawn(true);
+        QRegion region;
         for (QWidget *control : m_controls)
-            control->repaint();
+            region += QRect(control->mapTo(m_ui.window, QPoint(0, 0)), control->size());
+        m_ui.window->repaint(region);
         setDrawn(false);
         m_lastDrawn.start();
     }

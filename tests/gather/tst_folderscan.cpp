@@ -19,12 +19,32 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using namespace ScanFixtures;
 using Questions::Answer;
+
+namespace {
+// Calls back at every paint event of the watched widget.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(std::function<void()> painted) : m_painted(std::move(painted)) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_painted();
+        return false;
+    }
+
+private:
+    std::function<void()> m_painted;
+};
+} // namespace
 
 class TestFolderScan : public QObject
 {
@@ -54,6 +74,7 @@ private slots:
     void realDialogEndToEnd();
     void helpOpensTopicSeven();
     void previewsStayQuietDuringScan();
+    void picturesShowTheWalksFolder();
 
 private:
     void startIn(const QString &folder);
@@ -537,6 +558,38 @@ void TestFolderScan::previewsStayQuietDuringScan()
     QCOMPARE(m_form->Frame3->title(), QStringLiteral("Document text:"));
     QVERIFY(m_form->Text1->toPlainText().isEmpty());
     QVERIFY(!QFile::exists(AppFolder::scratchFile("webpg.html")));
+}
+
+// The lists refill their rows only for a picture, so every picture drawn during the
+// walk must show the walk's folder: its row highlighted, its files in the file list.
+void TestFolderScan::picturesShowTheWalksFolder()
+{
+    for (int f = 0; f < 30; ++f)
+        makeTree(root(), {{QString("f%1/a%1.htm").arg(f), "x"}, {QString("f%1/b.htm").arg(f), "x"}});
+    startIn(root());
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    int picturesInSubfolders = 0;
+    QStringList wrong;
+    PaintWatch watch([&] {
+        const QString folder = m_form->Dir1->path();
+        const QListWidgetItem *row = m_form->Dir1->currentItem();
+        if (!row || row->text() != QFileInfo(folder).fileName() || entries(m_form->File1) != m_form->File1->fileNames())
+            wrong << folder;
+        if (folder != root())
+            ++picturesInSubfolders;
+    });
+    m_form->Dir1->viewport()->installEventFilter(&watch);
+    QTimer eachYield; // a walk slow enough to be drawn several times
+    connect(&eachYield, &QTimer::timeout, this, [] { QThread::msleep(2); });
+    eachYield.start(0);
+    QuestionScript script;
+    m_form->Command6->click();
+    eachYield.stop();
+    m_form->Dir1->viewport()->removeEventFilter(&watch);
+    QCOMPARE(m_form->List1->count(), 60);
+    QVERIFY(picturesInSubfolders > 0);
+    QCOMPARE(wrong, QStringList());
 }
 
 QTEST_MAIN(TestFolderScan)
