@@ -129,15 +129,6 @@ bool TextWindow::openInBrowser(FileResult *failure)
                                         boxSourceCodec(txtUserArea->document()));
 }
 
-void TextWindow::present()
-{
-    if (isMinimized())
-        showNormal();
-    show();
-    raise();
-    activateWindow();
-}
-
 void TextWindow::closeEvent(QCloseEvent *event)
 {
     m_closed = true;

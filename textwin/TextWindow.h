@@ -14,7 +14,8 @@ struct FileResult;
 
 // What the document text window and the log viewer share: one text box under the
 // twelve-position toolbar, the File and Edit menus, the file and clipboard commands,
-// proportional scaling, and one window of each kind at a time over the main window.
+// proportional scaling. The main window keeps one of each kind at a time (its
+// controller); a closed window only waits to be deleted (isClosed).
 // The windows differ in their design, the File menu's first command ("New" or
 // "Clear/Delete", also the toolbar's "New") and their buttons.
 class TextWindow : public QMainWindow
@@ -69,18 +70,6 @@ protected:
     // Called once the derived window has placed its buttons: records the design for
     // scaling, then sizes the window and centres it over its owner.
     void finishDesign();
-
-    // The owner's open or hidden window of this kind, or a new one.
-    template <class Window>
-    static Window *reuseOrCreate(QWidget &owner)
-    {
-        for (Window *window : owner.findChildren<Window *>(QString(), Qt::FindDirectChildrenOnly))
-            if (!window->isClosed())
-                return window;
-        return new Window(&owner);
-    }
-    // Shows the window in front, restored if it was minimised.
-    void present();
 
     void closeEvent(QCloseEvent *event) override;
 
