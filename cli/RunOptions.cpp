@@ -64,11 +64,15 @@ const OptionRow kOptions[] = {
      [](RunSettings &s, const QString &, QString &) { s.answers = RunSettings::Answers::Always; }},
     {"ask", nullptr, "Asks Change, Skip or Always Change at each hit (the default).",
      [](RunSettings &s, const QString &, QString &) { s.answers = RunSettings::Answers::Ask; }},
-    {"regex", nullptr, "The find text is a regular expression, as perl writes them; the replace text may use $1 to $9, ${name} and $$.",
+    {"regex", nullptr,
+     "The find text is a regular expression, as perl writes them; the replace text may use $1 to $9, ${name} "
+     "and $$.",
      [](RunSettings &s, const QString &, QString &) { s.regex = true; }},
     {"word", nullptr, "Whole words: a hit must start and end at a word boundary.",
      [](RunSettings &s, const QString &, QString &) { s.wholeWords = true; }},
-    {"exclude", "PATTERNS", "Leaves out of the folders the folders and files that match, such as '.git;node_modules;*.min.js' (globs separated by ;; one with / matches the path below the folder).",
+    {"exclude", "PATTERNS",
+     "Leaves out of the folders the folders and files that match, such as '.git;node_modules;*.min.js' (globs "
+     "separated by ;; one with / matches the path below the folder).",
      [](RunSettings &s, const QString &v, QString &) { s.excludePatterns = v.trimmed(); }},
     {"gitignore", nullptr, "Leaves out of the folders what their .gitignore files ignore.",
      [](RunSettings &s, const QString &, QString &) { s.gitIgnore = true; }},

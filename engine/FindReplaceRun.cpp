@@ -285,7 +285,8 @@ bool FindReplaceRun::takeSearchOptions(const QString &findText, const QString &r
         m_host.tell(note(refusal));
         return false;
     }
-    m_pattern = FindPattern(findText, FindOptions{m_options.regex, m_options.wholeWords, m_host.state().compareMode == Qt::CaseInsensitive});
+    m_pattern = FindPattern(findText, FindOptions{m_options.regex, m_options.wholeWords,
+                                                  m_host.state().compareMode == Qt::CaseInsensitive});
     return true;
 }
 

@@ -204,16 +204,21 @@ void TestSearchFlags::refusedAsTheWindowRefuses_data()
     QTest::addColumn<bool>("undo");
     QTest::addColumn<QString>("refusal"); // what both say, to be sure it is this refusal
     QTest::newRow("a pattern that does not compile")
-        << "(ab" << "x" << QStringList{"--regex"} << false
+        << "(ab"
+        << "x" << QStringList{"--regex"} << false
         << "The Find text is not a valid regular expression: missing closing parenthesis (at position 4).";
     QTest::newRow("a whole-word pattern that does not compile")
-        << "a[" << "x" << QStringList{"--regex", "--word", "--match-case"} << false
-        << "The Find text is not a valid regular expression: missing terminating ] for character class (at position 3).";
+        << "a["
+        << "x" << QStringList{"--regex", "--word", "--match-case"} << false
+        << "The Find text is not a valid regular expression: missing terminating ] for character class (at position "
+           "3).";
     QTest::newRow("a template naming a group the pattern lacks")
-        << "(ab)" << "$2" << QStringList{"--regex"} << false
+        << "(ab)"
+        << "$2" << QStringList{"--regex"} << false
         << "The Replace text refers to group 2, which the Find text does not have.";
     QTest::newRow("undo of a regular expression")
-        << "(ab)" << "x" << QStringList{"--regex"} << true
+        << "(ab)"
+        << "x" << QStringList{"--regex"} << true
         << "Undo puts plain text back: turn off Regular Expressions to undo a run.";
 }
 

@@ -483,14 +483,16 @@ void TestRunFaults::killedRunLeavesEveryFileOldOrNew()
 {
     if (FaultFixtures::strace().isEmpty())
         QSKIP("strace is not installed (Debian package strace)");
-    const QByteArray oldContent = (QByteArray("<p>lorem ipsum dolor</p>\r\n").repeated(50) + "<p>needle</p>\r\n").repeated(20);
+    const QByteArray oldContent =
+        (QByteArray("<p>lorem ipsum dolor</p>\r\n").repeated(50) + "<p>needle</p>\r\n").repeated(20);
     QByteArray newContent = oldContent;
     newContent.replace("needle", "a longer pin");
     constexpr int kFiles = 80;
     static_assert(kFiles > 2 * WriteBackQueue::kMaxThreads, "a third commit on one thread must happen");
     const auto makeTree = [&](QTemporaryDir &dir) {
         for (int i = 0; i < kFiles; ++i)
-            if (!TestSupport::writeAll(dir.filePath(QStringLiteral("p%1.htm").arg(i, 3, 10, QLatin1Char('0'))), oldContent))
+            if (!TestSupport::writeAll(dir.filePath(QStringLiteral("p%1.htm").arg(i, 3, 10, QLatin1Char('0'))),
+                                       oldContent))
                 return false;
         return true;
     };
@@ -506,7 +508,8 @@ void TestRunFaults::killedRunLeavesEveryFileOldOrNew()
         std::map<QString, int> calls;
         QVERIFY(FaultFixtures::runTraced(child, QString(), 0, &calls, QString(), aimedAt(dir)));
         QCOMPARE(TestSupport::readAll(dir.filePath(QStringLiteral("p079.htm"))), newContent);
-        QVERIFY2(calls[QStringLiteral("renameat")] == kFiles, "strace did not see one commit per page (is ptrace allowed here?)");
+        QVERIFY2(calls[QStringLiteral("renameat")] == kFiles,
+                 "strace did not see one commit per page (is ptrace allowed here?)");
     }
     struct Kill
     {
@@ -515,8 +518,11 @@ void TestRunFaults::killedRunLeavesEveryFileOldOrNew()
         int leastCommitted;
         bool lastCommitCut; // the killed call is a commit, which never happens
     };
-    const Kill kills[] = {{"renameat", 1, 0, true}, {"renameat", 2, 1, true}, {"renameat", 3, 2, true},
-                          {"fsync", 1, 1, false},   {"fsync", 2, 2, false}};
+    const Kill kills[] = {{"renameat", 1, 0, true},
+                          {"renameat", 2, 1, true},
+                          {"renameat", 3, 2, true},
+                          {"fsync", 1, 1, false},
+                          {"fsync", 2, 2, false}};
     for (const Kill &kill : kills) {
         const QString point = QStringLiteral("%1 #%2").arg(QLatin1String(kill.call)).arg(kill.n);
         QTemporaryDir dir;
