@@ -250,6 +250,10 @@ void TestRunCommand::badArgumentsChangeNothing_data()
     QTest::newRow("a FIFO") << QStringList{"run", "--find", "a", "--replace", "x", "--yes", "a.htm", "pipe"};
     QTest::newRow("unknown option") << QStringList{"undo", "--find", "a", "--replace", "x", "--frob", "a.htm"};
     QTest::newRow("option without its value") << QStringList{"run", "a.htm", "--replace", "x", "--find"};
+    QTest::newRow("exclude without its patterns")
+        << QStringList{"run", "--find", "a", "--replace", "x", "--yes", ".", "--exclude"};
+    QTest::newRow("exclude given twice") << QStringList{"run",       "--find", "a",         "--replace", "x",
+                                                        "--exclude", "*.js",   "--exclude", "*.css",     "."};
 }
 
 void TestRunCommand::badArgumentsChangeNothing()
