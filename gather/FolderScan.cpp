@@ -156,13 +156,18 @@ public:
     WalkFilter *walkFilter() override { return m_filter ? &*m_filter : nullptr; }
     void leaveOut(const WalkOptions &options, const QString &start)
     {
-        if (options.leavesOutAnything())
-            m_filter.emplace(options, start);
         // The content tests run on worker threads, started by a walk of the pool's own
         // that runs ahead of this one in the same order from the start; this walk takes
-        // the answers in its order, each as soon as its own test is done.
-        if (m_host.state().textFilterOn)
+        // the answers in its order, each as soon as its own test is done. They judge
+        // binary files themselves, from the bytes they read, so this walk need not read
+        // every file's start once more.
+        WalkOptions ownOptions = options;
+        if (m_host.state().textFilterOn) {
             tests(options.skipBinary).lookAhead(start, m_ui.File1->pattern(), options);
+            ownOptions.skipBinary = false;
+        }
+        if (ownOptions.leavesOutAnything())
+            m_filter.emplace(ownOptions, start);
     }
     bool passesContentTest(const QString &path) override { return tests(false).passes(path); }
 

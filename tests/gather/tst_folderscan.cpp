@@ -1,5 +1,6 @@
 #include "ScanFixtures.h"
 
+#include "app/SearchOptions.h"
 #include "gather/BrowserLists.h"
 #include "app/Controllers.h"
 #include "gather/FolderScan.h"
@@ -75,6 +76,7 @@ private slots:
     void helpOpensTopicSeven();
     void previewsStayQuietDuringScan();
     void picturesShowTheWalksFolder();
+    void filteredScanSkipsBinaryFiles();
 
 private:
     void startIn(const QString &folder);
@@ -590,6 +592,32 @@ void TestFolderScan::picturesShowTheWalksFolder()
     QCOMPARE(m_form->List1->count(), 60);
     QVERIFY(picturesInSubfolders > 0);
     QCOMPARE(wrong, QStringList());
+}
+
+// With Skip Binary Files the filtered scan leaves out a binary file holding the text.
+void TestFolderScan::filteredScanSkipsBinaryFiles()
+{
+    makeTree(root(), {{"bin.htm", QByteArray("needle\0", 7)}, {"sub/late.htm", QByteArray(9000, 'x') + '\1' + "needle"},
+                      {"text.htm", "a needle"}});
+    startIn(root());
+    QuestionScript script;
+    const auto answer = [](QDialog *d) {
+        auto *dialog = static_cast<fileadd *>(d);
+        dialog->Text1->setPlainText("needle");
+        dialog->Command1[0]->click();
+    };
+    script.answerDialog(answer);
+    m_form->searchOptions->mnuSkipBinary->setChecked(true);
+    m_form->Command8->click();
+    // A control byte after the first 8 KiB does not make a file binary.
+    QCOMPARE(entries(m_form->List1), QStringList({root() + "/sub/late.htm", root() + "/text.htm"}));
+
+    m_form->List1->clear();
+    m_form->searchOptions->mnuSkipBinary->setChecked(false);
+    script.answerDialog(answer);
+    m_form->Command8->click();
+    QCOMPARE(entries(m_form->List1),
+             QStringList({root() + "/sub/late.htm", root() + "/bin.htm", root() + "/text.htm"}));
 }
 
 QTEST_MAIN(TestFolderScan)
