@@ -83,6 +83,8 @@ void MainWindowRunHost::setRunning(bool running)
     flushStatus();
     paintListNow();
     m_running = running;
+    if (!running)
+        m_preview.documentText(); // the copy of the last entry, held during the run
     m_form.setLongCommandBusy(running);
     // The undo would be a second run over the same files.
     m_form.cmdUndo->setEnabled(!running);

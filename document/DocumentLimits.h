@@ -2,9 +2,10 @@
 
 #include <QtGlobal>
 
-// The largest file a run (and the preview) takes on. A run holds the file's bytes, its
-// decoded text (two bytes a character) and the new bytes, about four times the file,
-// so a file just under the limit still runs in well under a gigabyte. Web pages are
+// The largest file a run (and the preview) takes on. A run holds the file's bytes and
+// the new bytes, and for a pattern the bytes cannot be searched for also the decoded
+// text (two bytes a character): at most about four times the file, so a file just
+// under the limit still runs in well under a gigabyte. Web pages are
 // far smaller; a larger file is reported as too big and left alone.
 constexpr qint64 kMaxDocumentBytes = qint64(128) * 1024 * 1024;
 

@@ -93,9 +93,11 @@ QString previewCaption(const QString &name)
 // A command that selects entry after entry without letting events through (the walk
 // of Add Selected over the whole list) shows only its last selection, so reading the
 // entry and writing its copy wait until events are next let through, and only the
-// selection current then does that work. A run selects entry after entry too, but it
-// lets events through and names each file as it goes: while a long command is busy,
-// every selection does its work at once.
+// selection current then does that work. A run selects entry after entry too, and
+// rewrites each file straight after: while a long command is busy, every selection
+// reads its entry at once, but the copy is written only for the entry selected when
+// the display is next brought up to date, when the command asks or tells something
+// (flush), or when it ends; a page too large to hold on to is copied at once.
 class PreviewDisplay : public QObject
 {
 public:
@@ -116,6 +118,7 @@ public:
     void previewFile(const QString &caption, const QString &path)
     {
         readPendingEntry(); // an earlier selection in the replace list comes first
+        writePendingCopy();
         clearText();
         const std::optional<PreviewRead> read = readForPreview(path);
         m_pendingCaption = read && read->cut ? cutCaption(caption) : caption;
@@ -147,6 +150,7 @@ public:
     void flush()
     {
         readPendingEntry();
+        writePendingCopy();
         if (!m_pendingCaption && !m_pendingText)
             return;
         m_timer.stop();
@@ -173,6 +177,9 @@ protected:
 
 private:
     static constexpr qint64 kMinIntervalMs = 200;
+    // A run's pages are held until their copy is due up to this size; a larger one
+    // would add to what the run itself holds.
+    static constexpr qsizetype kMaxHeldCopyBytes = qsizetype(1) << 20;
 
     void clearText()
     {
@@ -185,14 +192,33 @@ private:
     {
         if (!m_pendingEntry)
             return;
-        const std::optional<PreviewRead> read = readForPreview(*m_pendingEntry);
+        std::optional<PreviewRead> read = readForPreview(*m_pendingEntry);
         if (m_entryTextWanted && read) {
             m_pendingText = read->bytes;
             if (read->cut)
                 m_pendingCaption = cutCaption(previewCaption(*m_pendingEntry));
         }
         m_pendingEntry.reset();
-        writePreviewCopy(read ? read->bytes + QByteArrayLiteral("\r\n") : QByteArray());
+        if (!read) {
+            m_pendingCopy.reset();
+            writePreviewCopy(QByteArray());
+            return;
+        }
+        // The bytes read are grown in place when nobody else holds them: a page of 50 MB
+        // is not copied a second time for its line break.
+        QByteArray copy = std::move(read->bytes);
+        copy.append("\r\n");
+        m_pendingCopy = std::move(copy);
+        if (!m_host.isLongCommandBusy() || m_pendingCopy->size() > kMaxHeldCopyBytes)
+            writePendingCopy();
+    }
+
+    void writePendingCopy()
+    {
+        if (!m_pendingCopy)
+            return;
+        writePreviewCopy(*m_pendingCopy);
+        m_pendingCopy.reset();
     }
 
     void scheduleDisplay()
@@ -208,6 +234,7 @@ private:
 
     void showPending()
     {
+        writePendingCopy();
         showPendingCaption();
         if (m_pendingText) {
             applyText(*m_pendingText);
@@ -239,6 +266,7 @@ private:
     std::optional<QString> m_pendingCaption;
     std::optional<QByteArray> m_pendingText;
     std::optional<QString> m_pendingEntry; // selected, not yet read
+    std::optional<QByteArray> m_pendingCopy; // read, its copy not yet written
     bool m_entryTextWanted = false;        // false once somebody else filled Text1
     bool m_readPosted = false;
     bool m_applying = false;

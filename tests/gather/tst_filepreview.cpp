@@ -2,6 +2,7 @@
 
 #include "document/DocumentLimits.h"
 #include "gather/BrowserLists.h"
+#include "gather/FilePreview.h"
 #include "gather/FolderScan.h"
 #include "platform/AppFolder.h"
 #include "platform/DesktopShell.h"
@@ -260,9 +261,11 @@ void TestFilePreview::quietWhileScanBusy()
     QVERIFY(!QFile::exists(webpg()));
 }
 
-// A run (a long command) selects entry after entry: every selection writes its copy and
-// names its file at once, and the box is left to the run, which shows its own document
-// (a preview filling it would never be seen, and could show after the run emptied it).
+// A run (a long command) selects entry after entry and rewrites each page straight
+// after: every selection reads its page at once, and the copy of the page selected last
+// is written as it was read, at the next display or when the box is read (a prompt, a
+// message, the run's end). The box is left to the run, which shows its own document (a
+// preview filling it would never be seen, and could show after the run emptied it).
 void TestFilePreview::previewsInQuickSuccessionAreCoalesced()
 {
     m_form->setLongCommandBusy(true);
@@ -276,21 +279,25 @@ void TestFilePreview::previewsInQuickSuccessionAreCoalesced()
     for (const QString &p : paths) {
         m_form->List1->addItem(p);
         m_form->List1->setCurrentRow(m_form->List1->count() - 1);
-        QCOMPARE(TestSupport::readAll(webpg()), TestSupport::readAll(p) + "\r\n");
+        TestSupport::writeAll(p, "rewritten"); // what the run does next
     }
-    QTest::qWait(300);
+    QTRY_COMPARE_WITH_TIMEOUT(TestSupport::readAll(webpg()), QByteArray("page 19\r\n"), 5000);
     QCOMPARE(fills, 0);
     QVERIFY(m_form->Text1->toPlainText().isEmpty());
     QCOMPARE(m_form->Frame3->title(), "Document text: (" + paths.last() + ")");
 
     // A preview waiting when the run shows its own document: the text is dropped, the
-    // caption comes with the run's document.
+    // caption comes with the run's document; a reader of the box finds the copy written.
+    TestSupport::writeAll(paths.at(3), "page 3 again");
     m_form->List1->setCurrentRow(3);
+    TestSupport::writeAll(paths.at(3), "rewritten");
     m_form->Text1->setPlainText("the run's document");
     QCOMPARE(m_form->Frame3->title(), "Document text: (" + paths.at(3) + ")");
+    m_form->findChild<FilePreview *>()->documentText(); // as a prompt reads it
+    QCOMPARE(TestSupport::readAll(webpg()), QByteArray("page 3 again\r\n"));
     QTest::qWait(300);
     QCOMPARE(m_form->Text1->toPlainText(), QStringLiteral("the run's document"));
-    QCOMPARE(TestSupport::readAll(webpg()), TestSupport::readAll(paths.at(3)) + "\r\n");
+    QCOMPARE(TestSupport::readAll(webpg()), QByteArray("page 3 again\r\n"));
 }
 
 // Add Selected walks the whole list selecting each entry and lets no events through:
