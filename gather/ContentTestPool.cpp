@@ -21,7 +21,10 @@ ContentTestPool::ContentTestPool(const QString &filterText, Qt::CaseSensitivity 
     : m_test(std::make_shared<const ContentTest>(filterText, compareMode, skipBinary)),
       m_window(std::size_t(qMax(256, 64 * QThread::idealThreadCount())))
 {
-    m_pool.setMaxThreadCount(QThread::idealThreadCount());
+    // A test is mostly the system's work of opening and reading a small file; a few
+    // workers keep ahead of the walk, and more only make them and the walk wait on
+    // each other in the system.
+    m_pool.setMaxThreadCount(qBound(2, QThread::idealThreadCount() / 4, 4));
 }
 
 ContentTestPool::~ContentTestPool()
