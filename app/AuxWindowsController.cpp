@@ -5,6 +5,7 @@
 #include "auxwin/Form2.h"
 #include "auxwin/Form6.h"
 #include "auxwin/frmSplash.h"
+#include "platform/AppState.h"
 #include "platform/CenterWindow.h"
 #include "platform/Questions.h"
 
@@ -21,13 +22,13 @@ AuxWindowsController::AuxWindowsController(Form1 &form) : QObject(&form)
     });
     // The About window centres itself as it loads.
     connect(form.mnuOmOss, &QAction::triggered, this,
-            [this, &form] { showSingle(m_about, [&form] { return new Form2(&form); }); });
+            [this, &form] { showSingle(m_about, [&form] { return new Form2(appState().aboutTicks, &form); }); });
 }
 
 void showStartupSplash(Form1 &form)
 {
     (void)form; // the main window is not shown yet; the splash stands on its own
-    frmSplash splash;
+    frmSplash splash(appState().splashTicks);
     CenterWindow(&splash);
     Questions::exec(&splash);
 }

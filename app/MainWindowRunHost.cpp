@@ -205,7 +205,7 @@ bool MainWindowRunHost::askConfirmation()
         return false;
     const QListWidgetItem *selected = m_form.List1->currentItem();
     PointerPause pause(*this);
-    Form3 dialog(selected ? selected->text() : QString(), &m_form, m_promptReplacement);
+    Form3 dialog(selected ? selected->text() : QString(), state().heldAnswer, &m_form, m_promptReplacement);
     Questions::exec(&dialog);
     return !m_form.isClosing();
 }

@@ -25,8 +25,9 @@ constexpr int kHeight = 4200;
 constexpr qint64 kTimedCloseTick = 5;
 } // namespace
 
-Form2::Form2(QWidget *parent)
+Form2::Form2(UnsetNumber &aboutTicks, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_ticks(aboutTicks)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(tr("About...."));
@@ -45,7 +46,7 @@ Form2::Form2(QWidget *parent)
     Timer1->start();
 
     CenterWindow(this);
-    if (appState().aboutTicks == 1) {
+    if (m_ticks == 1) {
         m_timed = true;
         Command1->hide();
         setWindowTitle(QString());
@@ -99,9 +100,9 @@ void Form2::buildControls()
 
 void Form2::tick()
 {
-    appState().aboutTicks = appState().aboutTicks + 1;
+    m_ticks = m_ticks + 1;
     // Only equality closes it: a later window starts above 5 and never gets there.
-    if (appState().aboutTicks == kTimedCloseTick) {
+    if (m_ticks == kTimedCloseTick) {
         hide();
         Command1->show();
         Timer1->stop();
@@ -144,7 +145,7 @@ void Form2::closeEvent(QCloseEvent *event)
 {
     // A timed window closed early (by the window manager) still ends the timed mode,
     // so a later window does not close itself on a count it never started.
-    if (m_timed && appState().aboutTicks < kTimedCloseTick)
-        appState().aboutTicks = kTimedCloseTick;
+    if (m_timed && m_ticks < kTimedCloseTick)
+        m_ticks = kTimedCloseTick;
     QDialog::closeEvent(event);
 }

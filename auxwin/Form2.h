@@ -6,15 +6,17 @@
 class QLabel;
 class QPushButton;
 class QTimer;
+class UnsetNumber;
 
 // "About....": logo, version and build, credits and the homepage line. Modeless. The
 // first one of a program run is timed: no caption, no OK button, and it closes itself
-// four seconds after it opened. Later ones wait for "&OK".
+// four seconds after it opened. Later ones wait for "&OK". Which it is, its opener's
+// tick count says: 1 before the first one, which counts it on.
 class Form2 : public QDialog
 {
     Q_OBJECT
 public:
-    explicit Form2(QWidget *parent = nullptr);
+    explicit Form2(UnsetNumber &aboutTicks, QWidget *parent = nullptr);
 
     bool isTimed() const { return m_timed; }
 
@@ -37,5 +39,6 @@ private:
     void buildControls();
     void tick();
 
+    UnsetNumber &m_ticks;
     bool m_timed = false;
 };

@@ -2,7 +2,6 @@
 
 #include "auxwin/AuxPictures.h"
 #include "auxwin/ProgramInfo.h"
-#include "platform/AppState.h"
 #include "platform/CaptionLook.h"
 #include "platform/Questions.h"
 #include "platform/Twips.h"
@@ -37,10 +36,11 @@ QFont arial(qreal points, bool bold)
 }
 } // namespace
 
-frmSplash::frmSplash(QWidget *parent)
+frmSplash::frmSplash(qint16 &splashTicks, QWidget *parent)
     // A plain frameless dialog rather than a splash-type window: window managers do not
     // give splash windows the keyboard focus, and a key must close this one.
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_ticks(splashTicks)
 {
     setObjectName(QStringLiteral("frmSplash"));
     setFixedSize(Twips::px(kWidth), Twips::px(kHeight));
@@ -104,9 +104,8 @@ void frmSplash::showEvent(QShowEvent *event)
 
 void frmSplash::tick()
 {
-    qint16 &ticks = appState().splashTicks;
-    ticks = qint16(ticks + 1);
-    if (ticks > 5) {
+    m_ticks = qint16(m_ticks + 1);
+    if (m_ticks > 5) {
         Timer1->stop();
         accept();
     }

@@ -9,12 +9,12 @@ class QTimer;
 
 // The start-up window: logo and version, shown modally before the main window. It
 // closes itself on its sixth tick (4.5 seconds), on a key that gives a character, or
-// on a click on its frame.
+// on a click on its frame. It counts its ticks on from its opener's count.
 class frmSplash : public QDialog
 {
     Q_OBJECT
 public:
-    explicit frmSplash(QWidget *parent = nullptr);
+    explicit frmSplash(qint16 &splashTicks, QWidget *parent = nullptr);
 
     QTimer *Timer1 = nullptr;
     QFrame *Frame1 = nullptr;
@@ -33,4 +33,6 @@ protected:
 private:
     void buildControls();
     void tick();
+
+    qint16 &m_ticks;
 };

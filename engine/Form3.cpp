@@ -34,8 +34,10 @@ QLabel *darkBlueLabel(QWidget *parent, const QString &text)
 }
 } // namespace
 
-Form3::Form3(const QString &selectedEntry, QWidget *parent, const std::optional<QString> &replacement)
+Form3::Form3(const QString &selectedEntry, HeldAnswer &heldAnswer, QWidget *parent,
+             const std::optional<QString> &replacement)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , m_heldAnswer(heldAnswer)
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(tr("Codefinder..."));
@@ -71,12 +73,11 @@ Form3::Form3(const QString &selectedEntry, QWidget *parent, const std::optional<
 
 void Form3::Command1_Click(int index)
 {
-    AppState &state = appState();
     if (index == 0)
-        state.heldAnswer = HeldAnswer::Change;
+        m_heldAnswer = HeldAnswer::Change;
     else if (index == 1)
-        state.heldAnswer = HeldAnswer::Skip;
+        m_heldAnswer = HeldAnswer::Skip;
     else
-        state.heldAnswer = HeldAnswer::Always;
+        m_heldAnswer = HeldAnswer::Always;
     accept();
 }

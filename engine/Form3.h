@@ -6,9 +6,10 @@
 
 class QLabel;
 class QPushButton;
+enum class HeldAnswer;
 
 // "Codefinder...": asks what happens to one hit of a run. It only leaves the answer in
-// the held answer of AppState; closing it by its close box leaves that as it was.
+// the held answer its opener hands it; closing it by its close box leaves that as it was.
 // Each showing builds it afresh, so Label1 names the entry selected at that moment.
 // Given what the hit will become (a regular expression's template made it), the
 // window grows by a line that says so under "Select Action.".
@@ -16,8 +17,8 @@ class Form3 : public QDialog
 {
     Q_OBJECT
 public:
-    explicit Form3(const QString &selectedEntry, QWidget *parent = nullptr,
-                   const std::optional<QString> &replacement = std::nullopt);
+    Form3(const QString &selectedEntry, HeldAnswer &heldAnswer, QWidget *parent = nullptr,
+          const std::optional<QString> &replacement = std::nullopt);
 
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;
@@ -26,4 +27,6 @@ public:
 
 private:
     void Command1_Click(int index);
+
+    HeldAnswer &m_heldAnswer;
 };

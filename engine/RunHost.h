@@ -37,7 +37,7 @@ public:
     virtual QString replaceBoxText() const = 0;
     virtual bool matchCaseChecked() const = 0;
     virtual bool loggingOn() const = 0;
-    // The shared record the runs read and set: the window's AppState (appState()).
+    // The shared record the runs read and set; the program hands over its one record.
     virtual AppState &state() = 0;
     virtual RunSearchOptions searchOptions() const { return {}; }
 

@@ -41,7 +41,7 @@ int main(int argc, char *argv[])
     QTemporaryDir folder;
     AppFolder::setOverride(folder.path());
     if (which == QLatin1String("splash")) {
-        frmSplash splash;
+        frmSplash splash(appState().splashTicks);
         splash.Timer1->stop();
         splash.show();
         return app.exec();
@@ -81,7 +81,7 @@ int main(int argc, char *argv[])
         form.List1->addItem(page);
         form.List1->setCurrentRow(0);
         if (which == QLatin1String("confirm")) {
-            (new Form3(page, &form))->show();
+            (new Form3(page, appState().heldAnswer, &form))->show();
         } else {
             fileadd &dialog = folderScans(form).textSearchDialog();
             dialog.setFolderNote(deep);

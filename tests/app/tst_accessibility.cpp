@@ -153,7 +153,7 @@ void TestAccessibility::everyWindowsControlsNamed_data()
     QTest::addColumn<WindowMaker>("make");
     QTest::addColumn<QLocale>("locale");
     const QList<QPair<const char *, WindowMaker>> windows = {
-        {"Form3", [](Form1 &f) -> QWidget * { return new Form3(QStringLiteral("/a.htm"), &f); }},
+        {"Form3", [](Form1 &f) -> QWidget * { return new Form3(QStringLiteral("/a.htm"), appState().heldAnswer, &f); }},
         {"Form4", [](Form1 &f) -> QWidget * { return new Form4(&f, appState()); }},
         {"fileadd", [](Form1 &f) -> QWidget * { return new fileadd(&f, appState()); }},
         {"foot", [](Form1 &f) -> QWidget * { return new foot(&f); }},
@@ -161,7 +161,7 @@ void TestAccessibility::everyWindowsControlsNamed_data()
         {"frmLogView", [](Form1 &f) -> QWidget * { return new frmLogView(&f, g_noLog); }},
         {"frmFindBox", [](Form1 &f) -> QWidget * { return new frmFindBox(f.Text2); }},
         {"frmReplaceBox", [](Form1 &f) -> QWidget * { return new frmReplaceBox(f.Text3); }},
-        {"Form2", [](Form1 &f) -> QWidget * { return new Form2(&f); }},
+        {"Form2", [](Form1 &f) -> QWidget * { return new Form2(appState().aboutTicks, &f); }},
         {"Form6", [](Form1 &f) -> QWidget * { return new Form6(&f); }},
     };
     for (const QLocale &locale : kLanguages)

@@ -136,7 +136,7 @@ void TestLook::longPathsShowTheirEnds()
     QString before, after;
     QSize designSize;
     if (window == QLatin1String("Form3")) {
-        auto *form = new Form3(path);
+        auto *form = new Form3(path, appState().heldAnswer);
         shown.reset(form);
         label = form->Label1;
         before = QStringLiteral("Found code in: ");
@@ -317,15 +317,15 @@ void TestLook::textReadsOnEveryPalette()
         if (window == QLatin1String("Form1"))
             shown = std::make_unique<Form1>();
         else if (window == QLatin1String("Form3"))
-            shown = std::make_unique<Form3>(QStringLiteral("/srv/www/index.htm"));
+            shown = std::make_unique<Form3>(QStringLiteral("/srv/www/index.htm"), appState().heldAnswer);
         else if (window == QLatin1String("Form4"))
             shown = std::make_unique<Form4>(nullptr, appState());
         else if (window == QLatin1String("foot"))
             shown = std::make_unique<foot>();
         else if (window == QLatin1String("Form2"))
-            shown = std::make_unique<Form2>();
+            shown = std::make_unique<Form2>(appState().aboutTicks);
         else
-            shown = std::make_unique<frmSplash>();
+            shown = std::make_unique<frmSplash>(appState().splashTicks);
         shown->show();
         auto *widget = shown->findChild<QWidget *>(control);
         QVERIFY(widget);

@@ -53,7 +53,8 @@ private slots:
 void TestSplashAbout::splashShowsVersionAndClosesOnSixthTick()
 {
     FreshProgram program;
-    frmSplash splash;
+    qint16 ticks = 0;
+    frmSplash splash(ticks);
     splash.show();
     QCOMPARE(splash.lblVersion->text(), QStringLiteral("Version 2.6.16"));
     QCOMPARE(splash.lblProductName->text(), QStringLiteral("Valdrix"));
@@ -64,10 +65,10 @@ void TestSplashAbout::splashShowsVersionAndClosesOnSixthTick()
     QCOMPARE(splash.Timer1->interval(), 750);
 
     tick(splash.Timer1, 5);
-    QCOMPARE(appState().splashTicks, qint16(5));
+    QCOMPARE(ticks, qint16(5));
     QVERIFY(splash.isVisible());
     tick(splash.Timer1);
-    QCOMPARE(appState().splashTicks, qint16(6));
+    QCOMPARE(ticks, qint16(6));
     QVERIFY(!splash.isVisible());
     QVERIFY(!splash.Timer1->isActive());
     QCOMPARE(splash.result(), int(QDialog::Accepted));
@@ -91,7 +92,8 @@ void TestSplashAbout::splashKeys()
     QFETCH(int, key);
     QFETCH(bool, closes);
     FreshProgram program;
-    frmSplash splash;
+    qint16 ticks = 0;
+    frmSplash splash(ticks);
     splash.show();
     // The window sees the key before its controls, wherever it is sent.
     QTest::keyClick(splash.lblVersion, Qt::Key(key));
@@ -102,7 +104,8 @@ void TestSplashAbout::splashKeys()
 void TestSplashAbout::splashClicks()
 {
     FreshProgram program;
-    frmSplash splash;
+    qint16 ticks = 0;
+    frmSplash splash(ticks);
     splash.show();
     QTest::mouseClick(splash.Image2, Qt::LeftButton);
     QTest::mouseClick(splash.lblVersion, Qt::LeftButton);

@@ -28,7 +28,8 @@ private:
 
 void TestForm3::looksAsDesigned()
 {
-    Form3 form(QStringLiteral("/srv/www/<b>index</b>.htm"));
+    HeldAnswer answer = HeldAnswer::None;
+    Form3 form(QStringLiteral("/srv/www/<b>index</b>.htm"), answer);
     QCOMPARE(form.windowTitle(), QStringLiteral("Codefinder..."));
     QCOMPARE(form.Label1->text(), QStringLiteral("Found code in: /srv/www/<b>index</b>.htm"));
     QCOMPARE(form.Label1->textFormat(), Qt::PlainText);
@@ -50,27 +51,28 @@ void TestForm3::looksAsDesigned()
 
 void TestForm3::oneAnswerAtATime()
 {
-    AppState &s = appState();
-    Form3 first(QStringLiteral("a"));
+    HeldAnswer answer = HeldAnswer::None;
+    Form3 first(QStringLiteral("a"), answer);
     first.Command1[0]->click();
     QCOMPARE(first.result(), int(QDialog::Accepted));
-    QCOMPARE(s.heldAnswer, HeldAnswer::Change);
-    Form3 second(QStringLiteral("a"));
+    QCOMPARE(answer, HeldAnswer::Change);
+    Form3 second(QStringLiteral("a"), answer);
     second.Command1[1]->click();
-    QCOMPARE(s.heldAnswer, HeldAnswer::Skip);
-    Form3 third(QStringLiteral("a"));
+    QCOMPARE(answer, HeldAnswer::Skip);
+    Form3 third(QStringLiteral("a"), answer);
     third.Command1[2]->click();
-    QCOMPARE(s.heldAnswer, HeldAnswer::Always);
+    QCOMPARE(answer, HeldAnswer::Always);
+    // The answer goes where the opener said, not into the program's record.
+    QCOMPARE(appState().heldAnswer, HeldAnswer::None);
 }
 
 void TestForm3::closeBoxKeepsTheHeldAnswer()
 {
-    AppState &s = appState();
-    s.heldAnswer = HeldAnswer::Skip;
-    Form3 form(QStringLiteral("a"));
+    HeldAnswer answer = HeldAnswer::Skip;
+    Form3 form(QStringLiteral("a"), answer);
     form.show();
     form.close();
-    QCOMPARE(s.heldAnswer, HeldAnswer::Skip);
+    QCOMPARE(answer, HeldAnswer::Skip);
 }
 
 void TestForm3::accessKeys_data()
@@ -86,12 +88,13 @@ void TestForm3::accessKeys()
 {
     QFETCH(int, key);
     QFETCH(HeldAnswer, answer);
-    Form3 form(QStringLiteral("a"));
+    HeldAnswer held = HeldAnswer::None;
+    Form3 form(QStringLiteral("a"), held);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QTest::keyClick(&form, Qt::Key(key), Qt::AltModifier);
     QTRY_VERIFY(!form.isVisible()); // an access key clicks the button after a short flash
-    QCOMPARE(appState().heldAnswer, answer);
+    QCOMPARE(held, answer);
 }
 
 void TestForm3::wholeRunThroughTheRealWindows()
