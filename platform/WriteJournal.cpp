@@ -1,18 +1,17 @@
 #include "platform/WriteJournal.h"
 
+#include "platform/PrivateFolder.h"
 #include "platform/RunHistory.h"
 #include "platform/SafeWrite.h"
 #include "platform/SafeWritePosix.h"
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 
 #include <cerrno>
-#include <mutex>
 #include <vector>
 
 #include <dirent.h>
@@ -30,10 +29,6 @@ namespace {
 const char kFormat[] = "valdrix-write-intent 1";
 const char kSuffix[] = ".intent";
 
-std::mutex g_folderMutex;
-QString g_folderOverride;
-QByteArray g_folderMade; // the folder last created, native
-
 QString defaultFolder()
 {
     // Asked once the program has its name, which does not change after.
@@ -47,18 +42,15 @@ QString defaultFolder()
     return folder;
 }
 
+PrivateFolder &recordsFolder()
+{
+    static PrivateFolder folder(defaultFolder);
+    return folder;
+}
+
 QByteArray nativeFolder()
 {
-    std::lock_guard lock(g_folderMutex);
-    const QString chosen = g_folderOverride.isEmpty() ? defaultFolder() : g_folderOverride;
-    const QByteArray native = QFile::encodeName(chosen);
-    if (!native.isEmpty() && native != g_folderMade) {
-        // The records name users' files: private to the user.
-        QDir().mkpath(QFileInfo(chosen).absolutePath());
-        if (::mkdir(native.constData(), 0700) == 0 || errno == EEXIST)
-            g_folderMade = native;
-    }
-    return native;
+    return QFile::encodeName(recordsFolder().path());
 }
 
 QByteArray hex(quint64 value)
@@ -291,13 +283,12 @@ int hashOfFile(int fd, qint64 size, quint64 &hash)
 
 QString folder()
 {
-    return QFile::decodeName(nativeFolder());
+    return recordsFolder().path();
 }
 
 void setFolder(const QString &folder)
 {
-    std::lock_guard lock(g_folderMutex);
-    g_folderOverride = folder;
+    recordsFolder().setOverride(folder);
 }
 
 Record::~Record()
