@@ -1,5 +1,6 @@
 #include "platform/RunHistory.h"
 
+#include "platform/PrivateFolder.h"
 #include "platform/SafeWritePosix.h"
 #include "platform/WriteJournal.h"
 
@@ -27,14 +28,17 @@ namespace {
 const char kRunFormat[] = "valdrix-run 1";
 const char kFileFormat[] = "valdrix-run-file 1";
 
-std::mutex g_folderMutex;
-QString g_folderOverride;
-
 QString defaultFolder()
 {
     // Beside the intent records: one journal in one data folder.
     const QString journal = WriteJournal::folder();
     return journal.isEmpty() ? QString() : QFileInfo(journal).absolutePath() + QLatin1String("/history");
+}
+
+PrivateFolder &historyFolder()
+{
+    static PrivateFolder folder(defaultFolder);
+    return folder;
 }
 
 using Fields = QList<std::pair<QByteArray, QByteArray>>;
@@ -298,17 +302,12 @@ const FileRecord *Run::file(const QString &path) const
 
 QString folder()
 {
-    std::lock_guard lock(g_folderMutex);
-    const QString chosen = g_folderOverride.isEmpty() ? defaultFolder() : g_folderOverride;
-    if (!chosen.isEmpty())
-        QDir().mkpath(chosen);
-    return chosen;
+    return historyFolder().path();
 }
 
 void setFolder(const QString &folder)
 {
-    std::lock_guard lock(g_folderMutex);
-    g_folderOverride = folder;
+    historyFolder().setOverride(folder);
 }
 
 Limits limits()
@@ -363,6 +362,9 @@ bool oldBytes(const FileRecord &file, QByteArray &bytes)
 struct Recorder::State
 {
     std::mutex mutex;
+    // Read once, on the thread that starts the run: the settings are not read on the
+    // write-back's workers, and one run keeps one set of limits.
+    Limits limits = RunHistory::limits();
     Run run;
     QString dir;
     Fd lock;
@@ -390,7 +392,7 @@ bool Recorder::State::begin()
     const QString base = folder();
     if (base.isEmpty())
         return false;
-    const Limits l = limits();
+    const Limits &l = limits;
     for (int n : entryNumbers())
         if (!isBusy(entryFolder(n)))
             others << n;
@@ -466,7 +468,7 @@ Recorder::Slot Recorder::beforeRewrite(const QString &path, const FileSnapshot &
             d->failed = true;
         if (d->failed)
             return -1;
-        const Limits l = limits();
+        const Limits &l = d->limits;
         f.hasCopy = d->run.complete;
         if (f.hasCopy && d->ownBytes + oldContent.size() > l.maxBytes) {
             // Too big for the history even alone: the run goes on, but cannot be taken
