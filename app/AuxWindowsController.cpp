@@ -5,6 +5,7 @@
 #include "auxwin/Form2.h"
 #include "auxwin/Form6.h"
 #include "auxwin/frmSplash.h"
+#include "history/frmHistory.h"
 #include "platform/AppState.h"
 #include "platform/CenterWindow.h"
 #include "platform/Questions.h"
@@ -16,6 +17,13 @@ AuxWindowsController::AuxWindowsController(Form1 &form) : QObject(&form)
     connect(form.mnuVersion, &QAction::triggered, this, [this, &form] {
         showSingle(m_update, [&form] {
             auto *window = new Form6(&form);
+            CenterWindow(window);
+            return window;
+        });
+    });
+    connect(form.mnuHistory, &QAction::triggered, this, [this, &form] {
+        showSingle(m_history, [&form] {
+            auto *window = new frmHistory(&form);
             CenterWindow(window);
             return window;
         });

@@ -19,6 +19,7 @@ class RunHost;
 class ScanHost;
 class foot;
 class frmDocTxt;
+class frmHistory;
 class frmLogView;
 
 // The composition root: one controller per subsystem, each connecting the main
@@ -113,7 +114,7 @@ private:
     QPointer<foot> m_window;
 };
 
-// The update check and About.
+// The update check, the run history and About.
 class AuxWindowsController : public QObject
 {
     Q_OBJECT
@@ -122,6 +123,7 @@ public:
 
 private:
     QPointer<Form6> m_update;
+    QPointer<frmHistory> m_history;
     QPointer<Form2> m_about;
 };
 

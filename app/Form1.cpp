@@ -227,6 +227,7 @@ void Form1::buildMenus()
     mnuPrint = menuItem(mnufile, "mnuPrint", tr("&Print file"));
     mnufile->addSeparator();
     mnuVersion = menuItem(mnufile, "mnuVersion", tr("&Version Check"));
+    mnuHistory = menuItem(mnufile, "mnuHistory", tr("Run &History..."));
     mnufile->addSeparator();
     mnuExit = menuItem(mnufile, "mnuExit", tr("E&xit"));
 

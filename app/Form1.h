@@ -90,6 +90,7 @@ public:
     QAction *mnuNoSearch = nullptr;
     QAction *mnuPrint = nullptr;
     QAction *mnuVersion = nullptr;
+    QAction *mnuHistory = nullptr;
     QAction *mnuExit = nullptr;
     QMenu *mnuEdit = nullptr;
     QAction *mnuCut = nullptr;

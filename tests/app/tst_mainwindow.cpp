@@ -165,6 +165,7 @@ void TestMainWindow::menuBarAsDesigned()
         "  &Print file (mnuPrint)",
         "  -",
         "  &Version Check (mnuVersion)",
+        "  Run &History... (mnuHistory)",
         "  -",
         "  E&xit (mnuExit)",
         "&Edit > (mnuEdit)",
