@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -129,7 +130,14 @@ frmHistory::frmHistory(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(upperLower, 1);
     layout->addLayout(buttons);
-    resize(1040, 700);
+    // Roomy for a diff, but never larger than the screen (a high-dpi one included).
+    QSize size(1040, 700);
+    if (const QScreen *shown = screen())
+        size = size.boundedTo(shown->availableGeometry().size() * 0.9);
+    resize(size);
+    // The file list wide enough for its folders; the diff keeps the larger share.
+    lower->setSizes({size.width() / 3, size.width() * 2 / 3});
+    upperLower->setSizes({size.height() / 4, size.height() * 3 / 4});
 
     connect(runList, &QTreeWidget::currentItemChanged, this, &frmHistory::showRun);
     connect(fileList, &QTreeWidget::currentItemChanged, this, &frmHistory::showFile);
