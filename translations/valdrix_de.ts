@@ -160,6 +160,17 @@
     </message>
 </context>
 <context>
+    <name>DiffView</name>
+    <message>
+        <source>⋯ 1 unchanged line ⋯</source>
+        <translation>⋯ 1 unveränderte Zeile ⋯</translation>
+    </message>
+    <message>
+        <source>⋯ %1 unchanged lines ⋯</source>
+        <translation>⋯ %1 unveränderte Zeilen ⋯</translation>
+    </message>
+</context>
+<context>
     <name>EnlargedBox</name>
     <message>
         <source>&amp;Ok</source>
@@ -505,6 +516,10 @@
     <message>
         <source># Replacements made:</source>
         <translation># Ersetzungen:</translation>
+    </message>
+    <message>
+        <source>Run &amp;History...</source>
+        <translation>Ver&amp;lauf der Läufe...</translation>
     </message>
 </context>
 <context>
@@ -1388,6 +1403,177 @@ Fortfahren?</translation>
     <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>frmHistory</name>
+    <message>
+        <source>and %1 more</source>
+        <translation>und %1 weitere</translation>
+    </message>
+    <message>
+        <source>Run History</source>
+        <translation>Verlauf der Läufe</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Lauf</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Find → Replace</source>
+        <translation>Suchen → Ersetzen</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>Replacements</source>
+        <translation>Ersetzungen</translation>
+    </message>
+    <message>
+        <source>Can be taken back</source>
+        <translation>Zurücknehmbar</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Take back this run</source>
+        <translation>Diesen Lauf zurücknehmen</translation>
+    </message>
+    <message>
+        <source>Take back this file</source>
+        <translation>Diese Datei zurücknehmen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Taken back by run %1</source>
+        <translation>Zurückgenommen durch Lauf %1</translation>
+    </message>
+    <message>
+        <source>In part: not every copy was kept</source>
+        <translation>Teilweise: nicht jede Kopie wurde aufbewahrt</translation>
+    </message>
+    <message>
+        <source>No: too big for the history</source>
+        <translation>Nein: zu groß für den Verlauf</translation>
+    </message>
+    <message>
+        <source>Yes (cut short)</source>
+        <translation>Ja (gekürzt)</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>%1 → %2</source>
+        <translation>%1 → %2</translation>
+    </message>
+    <message>
+        <source>Takes back run %1: %2</source>
+        <translation>Nimmt Lauf %1 zurück: %2</translation>
+    </message>
+    <message>
+        <source>No run has rewritten a file yet.</source>
+        <translation>Noch kein Lauf hat eine Datei neu geschrieben.</translation>
+    </message>
+    <message>
+        <source>What this file held before run %1 was not kept: the run was too big for the history.</source>
+        <translation>Was diese Datei vor Lauf %1 enthielt, wurde nicht aufbewahrt: Der Lauf war zu groß für den Verlauf.</translation>
+    </message>
+    <message>
+        <source>This file is missing now.</source>
+        <translation>Diese Datei fehlt jetzt.</translation>
+    </message>
+    <message>
+        <source>This file is too large to be shown here.</source>
+        <translation>Diese Datei ist zu groß, um hier gezeigt zu werden.</translation>
+    </message>
+    <message>
+        <source>This file cannot be read now.</source>
+        <translation>Diese Datei kann jetzt nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>As run %1 left it.</source>
+        <translation>Wie Lauf %1 sie hinterließ.</translation>
+    </message>
+    <message>
+        <source>Holds again what it held before run %1.</source>
+        <translation>Enthält wieder, was sie vor Lauf %1 enthielt.</translation>
+    </message>
+    <message>
+        <source>Changed since run %1: shown as it is now.</source>
+        <translation>Seit Lauf %1 geändert: gezeigt, wie sie jetzt ist.</translation>
+    </message>
+    <message>
+        <source>Line breaks: %1.</source>
+        <translation>Zeilenumbrüche: %1.</translation>
+    </message>
+    <message>
+        <source>No differences.</source>
+        <translation>Keine Unterschiede.</translation>
+    </message>
+    <message>
+        <source>“%1” has changed since run %2 wrote it.</source>
+        <translation>„%1“ wurde geändert, seit Lauf %2 sie schrieb.</translation>
+    </message>
+    <message>
+        <source>Taking it back puts back what it held before run %1: what it holds now is lost, including the changes made to it since the run.</source>
+        <translation>Das Zurücknehmen stellt wieder her, was sie vor Lauf %1 enthielt: Was sie jetzt enthält, geht verloren, auch die Änderungen seit dem Lauf.</translation>
+    </message>
+    <message>
+        <source>These lines of it would be lost:</source>
+        <translation>Diese Zeilen gingen dabei verloren:</translation>
+    </message>
+    <message>
+        <source>and %1 more lines</source>
+        <translation>und %1 weitere Zeilen</translation>
+    </message>
+    <message>
+        <source>Take this file back anyway?</source>
+        <translation>Diese Datei trotzdem zurücknehmen?</translation>
+    </message>
+    <message>
+        <source>Run %1 is taken back.</source>
+        <translation>Lauf %1 ist zurückgenommen.</translation>
+    </message>
+    <message>
+        <source>Run %1 is taken back in part.</source>
+        <translation>Lauf %1 ist teilweise zurückgenommen.</translation>
+    </message>
+    <message>
+        <source>Taken back: %1</source>
+        <translation>Zurückgenommen: %1</translation>
+    </message>
+    <message>
+        <source>Changed since the run, left alone: %1</source>
+        <translation>Seit dem Lauf geändert, unberührt gelassen: %1</translation>
+    </message>
+    <message>
+        <source>Missing: %1</source>
+        <translation>Fehlt: %1</translation>
+    </message>
+    <message>
+        <source>Failed: %1</source>
+        <translation>Fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>A file changed since the run can be taken back on its own with “Take back this file”.</source>
+        <translation>Eine seit dem Lauf geänderte Datei lässt sich einzeln mit „Diese Datei zurücknehmen“ zurücknehmen.</translation>
     </message>
 </context>
 <context>

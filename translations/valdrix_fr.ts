@@ -160,6 +160,17 @@
     </message>
 </context>
 <context>
+    <name>DiffView</name>
+    <message>
+        <source>⋯ 1 unchanged line ⋯</source>
+        <translation>⋯ 1 ligne inchangée ⋯</translation>
+    </message>
+    <message>
+        <source>⋯ %1 unchanged lines ⋯</source>
+        <translation>⋯ %1 lignes inchangées ⋯</translation>
+    </message>
+</context>
+<context>
     <name>EnlargedBox</name>
     <message>
         <source>&amp;Ok</source>
@@ -505,6 +516,10 @@
     <message>
         <source># Replacements made:</source>
         <translation># Remplacements :</translation>
+    </message>
+    <message>
+        <source>Run &amp;History...</source>
+        <translation>&amp;Historique des passes...</translation>
     </message>
 </context>
 <context>
@@ -1388,6 +1403,177 @@ Continuer ?</translation>
     <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>frmHistory</name>
+    <message>
+        <source>and %1 more</source>
+        <translation>et %1 de plus</translation>
+    </message>
+    <message>
+        <source>Run History</source>
+        <translation>Historique des passes</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Passe</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Heure</translation>
+    </message>
+    <message>
+        <source>Find → Replace</source>
+        <translation>Rechercher → Remplacer</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Fichiers</translation>
+    </message>
+    <message>
+        <source>Replacements</source>
+        <translation>Remplacements</translation>
+    </message>
+    <message>
+        <source>Can be taken back</source>
+        <translation>Annulable</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Dossier</translation>
+    </message>
+    <message>
+        <source>Take back this run</source>
+        <translation>Annuler cette passe</translation>
+    </message>
+    <message>
+        <source>Take back this file</source>
+        <translation>Annuler pour ce fichier</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Taken back by run %1</source>
+        <translation>Annulé par la passe %1</translation>
+    </message>
+    <message>
+        <source>In part: not every copy was kept</source>
+        <translation>En partie : toutes les copies n’ont pas été gardées</translation>
+    </message>
+    <message>
+        <source>No: too big for the history</source>
+        <translation>Non : trop volumineux pour l’historique</translation>
+    </message>
+    <message>
+        <source>Yes (cut short)</source>
+        <translation>Oui (tronqué)</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>%1 → %2</source>
+        <translation>%1 → %2</translation>
+    </message>
+    <message>
+        <source>Takes back run %1: %2</source>
+        <translation>Annule la passe %1 : %2</translation>
+    </message>
+    <message>
+        <source>No run has rewritten a file yet.</source>
+        <translation>Aucune passe n’a encore réécrit de fichier.</translation>
+    </message>
+    <message>
+        <source>What this file held before run %1 was not kept: the run was too big for the history.</source>
+        <translation>Ce que ce fichier contenait avant la passe %1 n’a pas été gardé : la passe était trop volumineuse pour l’historique.</translation>
+    </message>
+    <message>
+        <source>This file is missing now.</source>
+        <translation>Ce fichier est manquant maintenant.</translation>
+    </message>
+    <message>
+        <source>This file is too large to be shown here.</source>
+        <translation>Ce fichier est trop volumineux pour être affiché ici.</translation>
+    </message>
+    <message>
+        <source>This file cannot be read now.</source>
+        <translation>Ce fichier ne peut pas être lu maintenant.</translation>
+    </message>
+    <message>
+        <source>As run %1 left it.</source>
+        <translation>Tel que la passe %1 l’a laissé.</translation>
+    </message>
+    <message>
+        <source>Holds again what it held before run %1.</source>
+        <translation>Contient de nouveau ce qu’il contenait avant la passe %1.</translation>
+    </message>
+    <message>
+        <source>Changed since run %1: shown as it is now.</source>
+        <translation>Modifié depuis la passe %1 : affiché tel qu’il est maintenant.</translation>
+    </message>
+    <message>
+        <source>Line breaks: %1.</source>
+        <translation>Sauts de ligne : %1.</translation>
+    </message>
+    <message>
+        <source>No differences.</source>
+        <translation>Aucune différence.</translation>
+    </message>
+    <message>
+        <source>“%1” has changed since run %2 wrote it.</source>
+        <translation>« %1 » a été modifié depuis que la passe %2 l’a écrit.</translation>
+    </message>
+    <message>
+        <source>Taking it back puts back what it held before run %1: what it holds now is lost, including the changes made to it since the run.</source>
+        <translation>L’annulation remet ce qu’il contenait avant la passe %1 : ce qu’il contient maintenant est perdu, y compris les modifications faites depuis la passe.</translation>
+    </message>
+    <message>
+        <source>These lines of it would be lost:</source>
+        <translation>Ces lignes seraient perdues :</translation>
+    </message>
+    <message>
+        <source>and %1 more lines</source>
+        <translation>et %1 lignes de plus</translation>
+    </message>
+    <message>
+        <source>Take this file back anyway?</source>
+        <translation>Annuler quand même pour ce fichier ?</translation>
+    </message>
+    <message>
+        <source>Run %1 is taken back.</source>
+        <translation>La passe %1 est annulée.</translation>
+    </message>
+    <message>
+        <source>Run %1 is taken back in part.</source>
+        <translation>La passe %1 est annulée en partie.</translation>
+    </message>
+    <message>
+        <source>Taken back: %1</source>
+        <translation>Annulé : %1</translation>
+    </message>
+    <message>
+        <source>Changed since the run, left alone: %1</source>
+        <translation>Modifié depuis la passe, laissé tel quel : %1</translation>
+    </message>
+    <message>
+        <source>Missing: %1</source>
+        <translation>Manquant : %1</translation>
+    </message>
+    <message>
+        <source>Failed: %1</source>
+        <translation>Échec : %1</translation>
+    </message>
+    <message>
+        <source>A file changed since the run can be taken back on its own with “Take back this file”.</source>
+        <translation>Un fichier modifié depuis la passe peut être annulé seul avec «&#xa0;Annuler pour ce fichier&#xa0;».</translation>
     </message>
 </context>
 <context>

@@ -8,6 +8,7 @@
 #include "engine/Form3.h"
 #include "gather/Form4.h"
 #include "gather/fileadd.h"
+#include "history/frmHistory.h"
 #include "platform/Questions.h"
 #include "platform/Translations.h"
 #include "templates/foot.h"
@@ -53,7 +54,10 @@ LogViewHost &noLog()
 const QList<QPair<const char *, WindowMaker>> &windows()
 {
     static const QList<QPair<const char *, WindowMaker>> list = {
-        {"Form3", [](Form1 &f) -> QWidget * { return new Form3(QStringLiteral("/a.htm"), appState().heldAnswer, &f, QStringLiteral("b")); }},
+        {"Form3",
+         [](Form1 &f) -> QWidget * {
+             return new Form3(QStringLiteral("/a.htm"), appState().heldAnswer, &f, QStringLiteral("b"));
+         }},
         {"Form4", [](Form1 &f) -> QWidget * { return new Form4(&f, appState()); }},
         {"fileadd", [](Form1 &f) -> QWidget * { return new fileadd(&f, appState()); }},
         {"foot", [](Form1 &f) -> QWidget * { return new foot(&f); }},
@@ -63,6 +67,7 @@ const QList<QPair<const char *, WindowMaker>> &windows()
         {"frmSplash", [](Form1 &f) -> QWidget * { return new frmSplash(appState().splashTicks, &f); }},
         {"frmDocTxt", [](Form1 &f) -> QWidget * { return new frmDocTxt(&f); }},
         {"frmLogView", [](Form1 &f) -> QWidget * { return new frmLogView(&f, noLog()); }},
+        {"frmHistory", [](Form1 &f) -> QWidget * { return new frmHistory(&f); }},
         {"frmFindBox", [](Form1 &f) -> QWidget * { return new frmFindBox(f.Text2); }},
         {"frmReplaceBox", [](Form1 &f) -> QWidget * { return new frmReplaceBox(f.Text3); }},
     };
@@ -361,6 +366,12 @@ void TestTranslations::germanWindows_data()
     QTest::newRow("log viewer") << "frmLogView"
                                 << "cmdClose"
                                 << "Schließen";
+    QTest::newRow("run history") << "frmHistory"
+                                 << ""
+                                 << "Verlauf der Läufe";
+    QTest::newRow("run history's button") << "frmHistory"
+                                          << "cmdTakeBackRun"
+                                          << "Diesen Lauf zurücknehmen";
     QTest::newRow("enlarged Find box") << "frmFindBox"
                                        << ""
                                        << "Suchfeld vergrößert";
