@@ -1,6 +1,7 @@
 // Not a test: the run history window with a few runs and the diff of a page, for a
 // person to look at (run it under /work/shared/tools/screenshot or on a desktop).
 // Usage: shot_history [dark] [long]   dark: a dark palette; long: deep folders
+#include "platform/Translations.h"
 #include "history/frmHistory.h"
 #include "platform/RunHistory.h"
 #include "platform/SafeWrite.h"
@@ -62,6 +63,7 @@ QPalette darkPalette()
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    Translations::install(QLocale::system()); // LANG=de_DE.UTF-8 shows the German window
     const QStringList args = app.arguments();
     if (args.contains(QLatin1String("dark"))) {
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

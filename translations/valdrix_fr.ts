@@ -1421,7 +1421,7 @@ Continuer ?</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation>Heure</translation>
+        <translation>Date</translation>
     </message>
     <message>
         <source>Find → Replace</source>
