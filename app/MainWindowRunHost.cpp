@@ -24,10 +24,6 @@ namespace {
 // Between prompts the document box follows the run only as often as a person can read.
 constexpr qint64 kRefreshIntervalMs = 250;
 constexpr qint64 kStatusIntervalMs = 100;
-// Events are let through at every point the run names, but not more than once a
-// millisecond: a page with thousands of hits would otherwise spend more time asking
-// the window system for nothing than on its text. A click waits at most that long.
-constexpr qint64 kEventsIntervalNs = 1000000;
 } // namespace
 
 // A modal question shows the normal pointer, not the run's hourglass, and what the
@@ -44,7 +40,7 @@ public:
     }
     ~PointerPause()
     {
-        m_host.m_lastEvents.invalidate(); // what the user did meanwhile is seen at once
+        m_host.m_events.passAtNextPoint(); // what the user did meanwhile is seen at once
         if (!m_host.m_form.isClosing())
             m_host.setWaitPointer(m_was);
     }
@@ -90,7 +86,7 @@ void MainWindowRunHost::setRunning(bool running)
     m_form.cmdUndo->setEnabled(!running);
     setWaitPointer(running);
     m_lastShown.invalidate();
-    m_lastEvents.invalidate();
+    m_events.passAtNextPoint();
 }
 
 void MainWindowRunHost::abandonRun()
@@ -214,10 +210,9 @@ bool MainWindowRunHost::letEventsThrough()
 {
     if (m_form.isClosing())
         return false;
-    if (m_lastEvents.isValid() && m_lastEvents.nsecsElapsed() < kEventsIntervalNs)
+    if (!m_events.isDue())
         return true;
-    QCoreApplication::processEvents();
-    m_lastEvents.start();
+    m_events.letThrough();
     return !m_form.isClosing();
 }
 

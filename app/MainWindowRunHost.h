@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/RunHost.h"
+#include "platform/EventThrottle.h"
 
 #include <QElapsedTimer>
 
@@ -60,7 +61,7 @@ private:
     QElapsedTimer m_lastShown;
     QElapsedTimer m_lastStatus;
     QElapsedTimer m_lastListPaint;
-    QElapsedTimer m_lastEvents;
+    EventThrottle m_events;
     PendingCount m_filesScanned;
     PendingCount m_replacementsMade;
     std::optional<QString> m_promptReplacement;

@@ -9,6 +9,7 @@
 #include "gather/WalkFilter.h"
 #include "platform/AppState.h"
 #include "platform/CenterWindow.h"
+#include "platform/EventThrottle.h"
 #include "platform/Questions.h"
 
 #include <QCoreApplication>
@@ -116,7 +117,7 @@ public:
 
     // Entries reach the replace list in batches, each time its count is drawn: every
     // insertion makes the list lay out all its rows again at the next pass of events,
-    // and the walk lets events through after every file. What the user sees is the
+    // and the walk lets events through every millisecond. What the user sees is the
     // same, since the list is drawn only then.
     int entryCount() const override { return m_ui.List1->count() + int(m_pending.size()); }
     void appendEntry(const QString &entry) override { m_pending.append(entry); }
@@ -147,10 +148,15 @@ public:
             m_drawing.setDrawn(false);
     }
     AppState &state() override { return m_host.state(); }
+    // The walk names a point after every file; events run at those points as often as
+    // a run lets them, so a Stop is seen within a millisecond of walking and then ends
+    // the walk before the next file.
     bool letEventsThrough() override
     {
-        showWantedFolder();
-        QCoreApplication::processEvents();
+        if (m_events.isDue()) {
+            showWantedFolder();
+            m_events.letThrough();
+        }
         return !m_host.isClosing();
     }
     WalkFilter *walkFilter() override { return m_filter ? &*m_filter : nullptr; }
@@ -187,6 +193,7 @@ private:
     mutable QString m_wantedFolder;
     QStringList m_pending;
     WalkDrawing m_drawing;
+    EventThrottle m_events;
     std::optional<WalkFilter> m_filter;
     std::unique_ptr<ContentTestPool> m_tests;
 };

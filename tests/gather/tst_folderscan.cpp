@@ -80,6 +80,7 @@ private slots:
 
 private:
     void startIn(const QString &folder);
+    void slowEveryFolder();
     QString root() const { return m_dir->path(); }
     std::unique_ptr<TestSupport::FreshProgram> m_program;
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -106,6 +107,14 @@ void TestFolderScan::startIn(const QString &folder)
 {
     m_form->Dir1->setPath(folder);
     m_form->File1->setFolder(folder);
+}
+
+// Every folder the walk opens takes it longer than the interval between its passes of
+// events: the folder list tells of the new folder while the walk looks at it, outside
+// the passes, so a pass comes at the folder's next point.
+void TestFolderScan::slowEveryFolder()
+{
+    connect(m_form->Dir1, &FolderList::pathChanged, this, [] { QThread::msleep(2); });
 }
 
 void TestFolderScan::walkOrderAndEndState()
@@ -175,15 +184,16 @@ void TestFolderScan::questionWhenListIsNotEmpty()
 
 void TestFolderScan::stopInTheMiddle()
 {
-    // Five folders of two files; the walk takes f5 first. The user presses Stop during
-    // the walk's third yield in f4 (on entering it, after its first file, after its
-    // second): f4/1.htm is on the list, f4/2.htm is not.
+    // Five folders of two files; the walk takes f5 first. The user presses Stop at the
+    // first pass of events in f4: the walk ends at the point that let the click through,
+    // before it takes another file, so none of f4's files is on the list.
     for (int f = 1; f <= 5; ++f)
         makeTree(root(), {{QString("f%1/1.htm").arg(f), "x"}, {QString("f%1/2.htm").arg(f), "x"}});
     startIn(root());
+    slowEveryFolder();
     Form4 &window = folderScans(*m_form).scanWindow();
     bool visibleDuringWalk = false, blinking = false, commandsOff = false;
-    int yieldsInF4 = 0;
+    QStringList foldersAtPasses;
     m_form->cmdUndo->setEnabled(true); // as after a first run
     QTimer eachYield; // a zero timer runs once at every pass of events
     connect(&eachYield, &QTimer::timeout, this, [&] {
@@ -192,7 +202,10 @@ void TestFolderScan::stopInTheMiddle()
         commandsOff = !m_form->Command1->isEnabled() && !m_form->cmdUndo->isEnabled()
             && !m_form->Command6->isEnabled() && !m_form->Command8->isEnabled()
             && !m_form->Dir1->isEnabled() && !m_form->Drive1->isEnabled() && !m_form->Text4->isEnabled();
-        if (m_form->Dir1->path() == root() + "/f4" && ++yieldsInF4 == 3)
+        const QString folder = QFileInfo(m_form->Dir1->path()).fileName();
+        if (foldersAtPasses.isEmpty() || foldersAtPasses.last() != folder)
+            foldersAtPasses << folder;
+        if (folder == "f4" && !appState().stopScan)
             window.Command1->click();
     });
     eachYield.start(0);
@@ -202,9 +215,10 @@ void TestFolderScan::stopInTheMiddle()
     QVERIFY(visibleDuringWalk && blinking && commandsOff);
     QVERIFY(m_form->Command1->isEnabled() && m_form->cmdUndo->isEnabled());
     QVERIFY(m_form->Dir1->isEnabled() && m_form->Drive1->isEnabled() && m_form->Text4->isEnabled());
-    QCOMPARE(entries(m_form->List1),
-             QStringList({root() + "/f5/1.htm", root() + "/f5/2.htm", root() + "/f4/1.htm"}));
-    QCOMPARE(m_form->Label4[1]->text(), QStringLiteral("# Files in replace list: 3"));
+    // Each folder took longer than the interval between passes, so each saw one.
+    QCOMPARE(foldersAtPasses, QStringList({QFileInfo(root()).fileName(), "f5", "f4"}));
+    QCOMPARE(entries(m_form->List1), QStringList({root() + "/f5/1.htm", root() + "/f5/2.htm"}));
+    QCOMPARE(m_form->Label4[1]->text(), QStringLiteral("# Files in replace list: 2"));
     QCOMPARE(m_form->Dir1->path(), root() + "/f4"); // where the stop was noticed
     QCOMPARE(m_form->File1->folder(), root() + "/f4");
     // The rows the walk held back show that folder now.
@@ -223,12 +237,15 @@ void TestFolderScan::stopInTheMiddle()
 // folder are taken nor their names: the walk goes by the names the folder gave it.
 void TestFolderScan::maskChangeDuringWalkKeepsTheFolderFiles()
 {
-    makeTree(root(), {{"a.htm", "a"}, {"b.htm", "b"}, {"c.htm", "c"}});
+    // The walk reads the root's names on its way back from sub: the root's second pass
+    // comes at a file of it.
+    makeTree(root(), {{"a.htm", "a"}, {"b.htm", "b"}, {"c.htm", "c"}, {"sub/s.htm", "s"}});
     startIn(root());
+    slowEveryFolder();
     int yields = 0;
     QTimer eachYield;
     connect(&eachYield, &QTimer::timeout, this, [&] {
-        if (++yields == 2) // after the first file
+        if (m_form->Dir1->path() == root() && ++yields == 2)
             m_form->Text4->setText("b*"); // what an edit of the mask does to the file list
     });
     eachYield.start(0);
@@ -236,7 +253,8 @@ void TestFolderScan::maskChangeDuringWalkKeepsTheFolderFiles()
     m_form->Command6->click();
     eachYield.stop();
     QVERIFY(yields >= 2);
-    QCOMPARE(entries(m_form->List1), QStringList({root() + "/a.htm", root() + "/b.htm", root() + "/c.htm"}));
+    QCOMPARE(entries(m_form->List1),
+             QStringList({root() + "/sub/s.htm", root() + "/a.htm", root() + "/b.htm", root() + "/c.htm"}));
 }
 
 void TestFolderScan::scanWindowShowsItsTextsWhole()
@@ -272,6 +290,7 @@ void TestFolderScan::exitDuringScanAbandonsIt()
     for (int f = 1; f <= 3; ++f)
         makeTree(root(), {{QString("f%1/1.htm").arg(f), "x"}, {QString("f%1/2.htm").arg(f), "x"}});
     startIn(root());
+    slowEveryFolder(); // so that f2 sees a pass of events
     connect(m_form->Dir1, &FolderList::pathChanged, this, [&](const QString &path) {
         if (path == root() + "/f2")
             QTimer::singleShot(0, m_form.get(), &Form1::exitProgram);
@@ -548,6 +567,7 @@ void TestFolderScan::previewsStayQuietDuringScan()
     makeTree(root(), {{"sub/a.htm", "first"}, {"b.htm", "second"}});
     startIn(root());
     m_form->List1->addItem(root() + "/b.htm");
+    slowEveryFolder(); // so that sub sees a pass of events
     // A selection made while the walk lets events through shows nothing.
     connect(m_form->Dir1, &FolderList::pathChanged, this, [&](const QString &path) {
         if (path == root() + "/sub")
@@ -582,12 +602,9 @@ void TestFolderScan::picturesShowTheWalksFolder()
             ++picturesInSubfolders;
     });
     m_form->Dir1->viewport()->installEventFilter(&watch);
-    QTimer eachYield; // a walk slow enough to be drawn several times
-    connect(&eachYield, &QTimer::timeout, this, [] { QThread::msleep(2); });
-    eachYield.start(0);
+    slowEveryFolder(); // a walk slow enough to be drawn several times
     QuestionScript script;
     m_form->Command6->click();
-    eachYield.stop();
     m_form->Dir1->viewport()->removeEventFilter(&watch);
     QCOMPARE(m_form->List1->count(), 60);
     QVERIFY(picturesInSubfolders > 0);
