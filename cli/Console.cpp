@@ -28,9 +28,8 @@ QString Console::printable(const QString &text)
     shown.reserve(text.size());
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if (u == u'\t')
-            shown += c;
-        else if (u < 0x20)
+        // A tab stays as it is: the terminal shows it as the page has it.
+        if (u < 0x20 && u != u'\t')
             shown += QLatin1Char('^') + QChar(char16_t(u + 0x40));
         else if (u == 0x7f)
             shown += QLatin1String("^?");

@@ -38,6 +38,8 @@ void TestHitQuestion::hitLines_data()
                                      << "end [X]" << 1;
     QTest::newRow("a NUL and an escape are shown") << QByteArray("\0\x1b X", 4) << "X"
                                                    << "^@^[ [X]" << 1;
+    QTest::newRow("a tab stays, a DEL is shown") << QByteArray("a\tb\x7f X") << "X"
+                                                 << "a\tb^? [X]" << 1;
 }
 
 void TestHitQuestion::hitLines()
