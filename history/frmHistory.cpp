@@ -197,8 +197,8 @@ void frmHistory::reload()
         item->setToolTip(RunTexts, texts);
         for (int column : {RunNumber, RunFiles, RunReplacements})
             item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
-        if (run.number == chosen || !current)
-            current = run.number == chosen || !chosen ? item : current;
+        if (run.number == chosen)
+            current = item;
     }
     for (int column : {RunNumber, RunTime, RunFiles, RunReplacements, RunTakeBack})
         runList->resizeColumnToContents(column);
