@@ -198,10 +198,18 @@ bool readFileRecord(const QString &path, FileRecord &f, QByteArray *bytes = null
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray all = bytes ? file.readAll() : file.read(64 * 1024);
+    // A header is a few hundred bytes; one with a very long path is read on. Listing the
+    // runs reads every record's header, and a run may have rewritten thousands of files.
+    QByteArray all = bytes ? file.readAll() : file.read(4096);
     Fields fields;
     qsizetype end = 0;
-    if (!decodeFields(all, kFileFormat, fields, end))
+    bool whole = decodeFields(all, kFileFormat, fields, end);
+    if (!whole && !bytes && !file.atEnd()) {
+        all += file.read(64 * 1024 - all.size());
+        fields.clear();
+        whole = decodeFields(all, kFileFormat, fields, end);
+    }
+    if (!whole)
         return false;
     f.path = untext(field(fields, "file"));
     f.device = field(fields, "device").toULongLong();

@@ -186,6 +186,23 @@ private slots:
         QCOMPARE(contentOf(first), QByteArray("New and New"));
     }
 
+    // Listing the runs reads only the records' headers; one with a path longer than
+    // the first read (non-ASCII names are percent-encoded, three bytes a byte) is whole.
+    void listsARecordWithAVeryLongPath()
+    {
+        QString folder = m_files->path();
+        for (int depth = 0; depth < 12; ++depth)
+            folder += QLatin1Char('/') + QString(120, QChar(0xE4));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/page.htm");
+        QVERIFY(put(path, "Old"));
+        QVERIFY(recordRun({path}, "Old", "New") > 0);
+        const std::vector<RunHistory::Run> runs = RunHistory::runs();
+        QCOMPARE(runs.size(), size_t(1));
+        QCOMPARE(runs.front().files.size(), size_t(1));
+        QCOMPARE(runs.front().files.front().path, path);
+    }
+
     void limits_data()
     {
         QTest::addColumn<int>("maxRuns");
