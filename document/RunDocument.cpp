@@ -15,7 +15,9 @@ void RunDocument::load(const QByteArray &bytes)
     m_sourceChars = -1;
     m_byteForm.reset();
     m_lfOnly = bytes.contains('\n') && !bytes.contains("\r\n");
-    m_out = m_bytes.left(bomLength());
+    m_out = PiecedBytes::over(m_bytes);
+    m_out.appendBase(0, bomLength());
+    m_changed = false;
     m_outChars = 0;
     m_srcChar = 0;
     m_srcByte = bomLength();
@@ -182,15 +184,15 @@ bool RunDocument::replace(qsizetype position, qsizetype patternLength, const QSt
         return false;
     if (position - 1 < m_outChars)
         flatten();
-    if (m_replacements == 0) // the new bytes are about as many as the old ones
-        m_out.reserve(m_bytes.size() + m_bytes.size() / 16 + 4096);
     const qsizetype hit = position - 1 + (m_srcChar - m_outChars);
     const std::optional<Place> place = sourcePlace(hit);
     const qsizetype hitByte =
         place && place->unit == hit ? place->byte : advance(m_bytes, m_srcByte, hit - m_srcChar);
     const qsizetype endByte = advance(m_bytes, hitByte, patternLength);
-    m_out.append(QByteArrayView(m_bytes).sliced(m_srcByte, hitByte - m_srcByte));
-    m_out.append(*encoded);
+    // The new bytes are pieces of the old ones and the replacements, not a copy.
+    m_out.appendBase(m_srcByte, hitByte - m_srcByte);
+    m_out.appendOwn(*encoded);
+    m_changed = m_changed || QByteArrayView(*encoded) != QByteArrayView(m_bytes).sliced(hitByte, endByte - hitByte);
     m_outChars += (hit - m_srcChar) + replacement.size();
     m_srcChar = hit + patternLength;
     m_srcByte = endByte;
@@ -202,28 +204,33 @@ QByteArray RunDocument::result() const
 {
     if (m_replacements == 0)
         return m_bytes;
-    QByteArray bytes;
-    bytes.reserve(m_out.size() + (m_bytes.size() - m_srcByte));
-    bytes.append(m_out);
-    bytes.append(QByteArrayView(m_bytes).sliced(m_srcByte));
-    return bytes;
+    PiecedBytes bytes = m_out;
+    bytes.appendBase(m_srcByte, m_bytes.size() - m_srcByte);
+    return bytes.toByteArray();
 }
 
 RunDocument::Outcome RunDocument::finish()
 {
-    Outcome outcome;
+    PiecedOutcome pieced = finishInPieces();
+    return {pieced.bytes.toByteArray(), pieced.changed};
+}
+
+RunDocument::PiecedOutcome RunDocument::finishInPieces()
+{
+    PiecedOutcome outcome;
     m_search = QString();
     m_searchBuilt = false;
     m_sourceChars = -1;
     m_byteForm.reset();
     if (m_replacements == 0) {
-        outcome.bytes = std::exchange(m_bytes, QByteArray());
+        outcome.bytes = PiecedBytes(std::exchange(m_bytes, QByteArray()));
     } else {
-        m_out.append(QByteArrayView(m_bytes).sliced(m_srcByte));
-        outcome.bytes = std::exchange(m_out, QByteArray());
-        outcome.changed = outcome.bytes != m_bytes;
+        m_out.appendBase(m_srcByte, m_bytes.size() - m_srcByte);
+        outcome.bytes = std::exchange(m_out, PiecedBytes());
+        outcome.changed = m_changed;
         m_bytes = QByteArray();
     }
+    m_out = PiecedBytes();
     m_outChars = m_srcChar = m_srcByte = m_replacements = 0;
     return outcome;
 }
@@ -235,10 +242,12 @@ QString RunDocument::currentText(qsizetype from, qsizetype to) const
     QString text;
     text.reserve(to - from);
     if (from < m_outChars) {
+        // Only at prompts: the replaced part is put together to be read.
+        const QByteArray out = m_out.toByteArray();
         const qsizetype end = qMin(to, m_outChars);
-        const qsizetype b0 = advance(m_out, bomLength(), from);
-        const qsizetype b1 = advance(m_out, b0, end - from);
-        text += decodeSlice(m_out, b0, b1);
+        const qsizetype b0 = advance(out, bomLength(), from);
+        const qsizetype b1 = advance(out, b0, end - from);
+        text += decodeSlice(out, b0, b1);
     }
     if (to > m_outChars) {
         const qsizetype begin = qMax(from, m_outChars);

@@ -3,6 +3,7 @@
 #include "document/BytePattern.h"
 #include "document/FindPattern.h"
 #include "platform/DocumentCodec.h"
+#include "platform/PiecedBytes.h"
 
 #include <QByteArray>
 #include <QString>
@@ -56,6 +57,13 @@ public:
         bool changed = false;
     };
     Outcome finish();
+    // The same, the new bytes left as pieces of the bytes read and the replacements.
+    struct PiecedOutcome
+    {
+        PiecedBytes bytes;
+        bool changed = false;
+    };
+    PiecedOutcome finishInPieces();
 
     // A slice [from, to) of the text as it stands now (0-based), for showing it.
     QString currentText(qsizetype from, qsizetype to) const;
@@ -90,7 +98,8 @@ private:
     Place m_lastHit;                   // where the last search in the bytes stopped
     bool m_lfOnly = false;
 
-    QByteArray m_out;                  // new bytes up to the end of the last replacement
+    PiecedBytes m_out;                 // new bytes up to the end of the last replacement
+    bool m_changed = false;            // a replacement put other bytes in
     qsizetype m_outChars = 0;          // characters those bytes hold (BOM aside)
     qsizetype m_srcChar = 0;           // where m_bytes is still taken as it stands ...
     qsizetype m_srcByte = 0;           // ... in characters of m_search and in bytes

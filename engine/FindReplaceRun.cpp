@@ -388,7 +388,7 @@ FindReplaceRun::Flow FindReplaceRun::runHit(FileWork &work, RunDocument::Found f
 // Handed to the write-back workers; a failure is told before the next question.
 void FindReplaceRun::writeBack(FileWork &work)
 {
-    RunDocument::Outcome outcome = work.document.finish();
+    RunDocument::PiecedOutcome outcome = work.document.finishInPieces();
     const WriteBackQueue::Ticket ticket =
         m_writes->submit({work.path, std::move(outcome.bytes), work.snapshot, outcome.changed, work.entry,
                           m_history.get(), std::move(work.oldBytes), work.replacements});

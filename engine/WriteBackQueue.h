@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PiecedBytes.h"
 #include "platform/RunHistory.h"
 #include "platform/SafeWrite.h"
 
@@ -25,7 +26,7 @@ public:
     struct Job
     {
         QString path;
-        QByteArray bytes;
+        PiecedBytes bytes;
         FileSnapshot snapshot;
         bool changed = false;
         int entry = -1; // the replace list's entry it came from, for the report

@@ -68,7 +68,7 @@ QString cutCaption(const QString &caption)
 // is removed first, because a file system such as ext4 pushes a file's new content to
 // the disk at once when it replaces an existing file, which a run raising the preview
 // for every page would wait for page after page.
-void writePreviewCopy(const QByteArray &bytes)
+void writePreviewCopy(const PiecedBytes &bytes)
 {
     const QString path = AppFolder::scratchFile(QStringLiteral("webpg.html"));
     QFile::remove(path);
@@ -204,11 +204,12 @@ private:
             writePreviewCopy(QByteArray());
             return;
         }
-        // The bytes read are grown in place when nobody else holds them: a page of 50 MB
-        // is not copied a second time for its line break.
-        QByteArray copy = std::move(read->bytes);
-        copy.append("\r\n");
-        m_pendingCopy = std::move(copy);
+        // The bytes read and the line break, written one after the other: a page of
+        // 50 MB is not copied a second time for its line break.
+        const qsizetype size = read->bytes.size();
+        m_pendingCopy = PiecedBytes::over(std::move(read->bytes));
+        m_pendingCopy->appendBase(0, size);
+        m_pendingCopy->appendOwn("\r\n");
         if (!m_host.isLongCommandBusy() || m_pendingCopy->size() > kMaxHeldCopyBytes)
             writePendingCopy();
     }
@@ -266,7 +267,7 @@ private:
     std::optional<QString> m_pendingCaption;
     std::optional<QByteArray> m_pendingText;
     std::optional<QString> m_pendingEntry; // selected, not yet read
-    std::optional<QByteArray> m_pendingCopy; // read, its copy not yet written
+    std::optional<PiecedBytes> m_pendingCopy; // read, its copy not yet written
     bool m_entryTextWanted = false;        // false once somebody else filled Text1
     bool m_readPosted = false;
     bool m_applying = false;

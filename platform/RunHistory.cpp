@@ -457,7 +457,7 @@ int Recorder::number() const
 }
 
 Recorder::Slot Recorder::beforeRewrite(const QString &path, const FileSnapshot &snapshot, const QByteArray &oldContent,
-                                       const QByteArray &newContent, qint64 hits)
+                                       const PiecedBytes &newContent, qint64 hits)
 {
     FileRecord f;
     f.path = absoluteTarget(path);
@@ -467,7 +467,7 @@ Recorder::Slot Recorder::beforeRewrite(const QString &path, const FileSnapshot &
     f.oldSize = oldContent.size();
     f.oldHash = WriteJournal::hashOf(oldContent.constData(), oldContent.size());
     f.newSize = newContent.size();
-    f.newHash = WriteJournal::hashOf(newContent.constData(), newContent.size());
+    f.newHash = newContent.hash();
     f.hits = hits;
     QString recordPath;
     {
@@ -545,7 +545,7 @@ TakeBack takeBack(const Run &run, const QStringList &files, bool evenIfChanged)
             result.failed << f.path + QLatin1String(": its old content was not kept");
             continue;
         }
-        const Recorder::Slot slot = recorder.beforeRewrite(f.path, now.snapshot, now.bytes, old, f.hits);
+        const Recorder::Slot slot = recorder.beforeRewrite(f.path, now.snapshot, now.bytes, PiecedBytes(old), f.hits);
         const FileResult written = writeFileSafely(f.path, old, now.snapshot);
         recorder.afterRewrite(slot, written.ok());
         if (written.ok())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PiecedBytes.h"
 #include "platform/SafeWrite.h"
 
 #include <QByteArray>
@@ -96,7 +97,7 @@ public:
     // written and synced. A record that cannot be written leaves the run recorded as
     // one that cannot be taken back; the file is still written.
     Slot beforeRewrite(const QString &path, const FileSnapshot &snapshot, const QByteArray &oldContent,
-                       const QByteArray &newContent, qint64 hits);
+                       const PiecedBytes &newContent, qint64 hits);
     // After the write: a file that was not written loses its record.
     void afterRewrite(Slot slot, bool written);
     // The entry's number; 0 while there is none.

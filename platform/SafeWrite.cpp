@@ -242,7 +242,7 @@ QByteArray absolute(const QByteArray &path)
     return result;
 }
 
-WriteJournal::Intent intentFor(const Target &t, WriteJournal::Intent::Kind kind, const QByteArray &bytes)
+WriteJournal::Intent intentFor(const Target &t, WriteJournal::Intent::Kind kind, const PiecedBytes &bytes)
 {
     WriteJournal::Intent in;
     in.kind = kind;
@@ -250,7 +250,7 @@ WriteJournal::Intent intentFor(const Target &t, WriteJournal::Intent::Kind kind,
     in.device = t.exists ? quint64(t.st.st_dev) : 0;
     in.inode = t.exists ? quint64(t.st.st_ino) : 0;
     in.newSize = bytes.size();
-    in.newHash = kind == WriteJournal::Intent::Kind::InPlace ? WriteJournal::hashOf(bytes.constData(), bytes.size()) : 0;
+    in.newHash = kind == WriteJournal::Intent::Kind::InPlace ? bytes.hash() : 0;
     return in;
 }
 
@@ -267,7 +267,7 @@ FileResult busyElsewhere(const QString &path)
 }
 
 // The usual case: new content in a synced temporary file, renamed over the target.
-FileResult replaceThroughTemporary(const Target &t, int folderFd, const QByteArray &bytes,
+FileResult replaceThroughTemporary(const Target &t, int folderFd, const PiecedBytes &bytes,
                                    WriteMode mode, const QString &path)
 {
     // The record only lets a leftover temporary file be known for ours after a kill (the
@@ -285,7 +285,7 @@ FileResult replaceThroughTemporary(const Target &t, int folderFd, const QByteArr
         tmp.remove();
         return systemFailure(err, QLatin1String(what) + QLatin1String(" for ") + path);
     };
-    if (const int err = writeAll(tmp.fd(), bytes.constData(), bytes.size()))
+    if (const int err = bytes.writeTo(tmp.fd()))
         return fail(err, "writing");
     if (mode == WriteMode::Durable && ::fdatasync(tmp.fd()) != 0)
         return fail(errno, "syncing");
@@ -340,7 +340,7 @@ bool putBackOldContent(int fileFd, const TemporaryFile &copy, qint64 oldSize)
 
 // A file with several names is rewritten in place, so that every name keeps seeing the
 // same file; a synced copy of the old content beside it stands in while it is written.
-FileResult rewriteInPlace(const Target &t, int folderFd, const QByteArray &bytes, WriteMode mode,
+FileResult rewriteInPlace(const Target &t, int folderFd, const PiecedBytes &bytes, WriteMode mode,
                           const QString &path)
 {
     Fd file(::open(t.path.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
@@ -380,7 +380,7 @@ FileResult rewriteInPlace(const Target &t, int folderFd, const QByteArray &bytes
         && (errno == ENOSPC || errno == EDQUOT))
         return systemFailure(errno, QLatin1String("making room for ") + path);
 
-    int err = pwriteAll(file.get(), bytes.constData(), bytes.size(), 0);
+    int err = bytes.writeTo(file.get(), 0);
     if (err == 0 && ::ftruncate(file.get(), off_t(bytes.size())) != 0)
         err = errno;
     if (err == 0 && mode == WriteMode::Durable && ::fdatasync(file.get()) != 0)
@@ -504,7 +504,7 @@ ReadResult readWholeFile(const QString &path, qint64 sizeLimit)
 }
 
 namespace {
-FileResult writeFile(const QString &path, const QByteArray &bytes, const FileSnapshot &expected, WriteMode mode,
+FileResult writeFile(const QString &path, const PiecedBytes &bytes, const FileSnapshot &expected, WriteMode mode,
                      Links links)
 {
     ignoreFileSizeSignal();
@@ -520,10 +520,21 @@ FileResult writeFile(const QString &path, const QByteArray &bytes, const FileSna
 FileResult writeFileSafely(const QString &path, const QByteArray &bytes, const FileSnapshot &expected,
                            WriteMode mode)
 {
+    return writeFile(path, PiecedBytes(bytes), expected, mode, Links::Follow);
+}
+
+FileResult writeFileSafely(const QString &path, const PiecedBytes &bytes, const FileSnapshot &expected,
+                           WriteMode mode)
+{
     return writeFile(path, bytes, expected, mode, Links::Follow);
 }
 
 FileResult writeOwnFile(const QString &path, const QByteArray &bytes, WriteMode mode)
+{
+    return writeFile(path, PiecedBytes(bytes), FileSnapshot(), mode, Links::Refuse);
+}
+
+FileResult writeOwnFile(const QString &path, const PiecedBytes &bytes, WriteMode mode)
 {
     return writeFile(path, bytes, FileSnapshot(), mode, Links::Refuse);
 }

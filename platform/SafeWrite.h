@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ErrorNumber.h"
+#include "platform/PiecedBytes.h"
 
 #include <QByteArray>
 #include <QString>
@@ -95,6 +96,10 @@ ReadResult readWholeFile(const QString &path, qint64 sizeLimit);
 FileResult writeFileSafely(const QString &path, const QByteArray &bytes,
                            const FileSnapshot &expected = FileSnapshot(),
                            WriteMode mode = WriteMode::Durable);
+// The same for content made of pieces (a run's page written from the bytes it read).
+FileResult writeFileSafely(const QString &path, const PiecedBytes &bytes,
+                           const FileSnapshot &expected = FileSnapshot(),
+                           WriteMode mode = WriteMode::Durable);
 
 // Writes one of the program's own files (the temporary pages, the local copy of the
 // version file, the help, the default template) as writeFileSafely does, except that a
@@ -102,6 +107,7 @@ FileResult writeFileSafely(const QString &path, const QByteArray &bytes,
 // several names is replaced, not rewritten in place: only the program's own name is
 // written.
 FileResult writeOwnFile(const QString &path, const QByteArray &bytes, WriteMode mode = WriteMode::Durable);
+FileResult writeOwnFile(const QString &path, const PiecedBytes &bytes, WriteMode mode = WriteMode::Durable);
 
 // For a file whose text a run did not change: checks that it could be written (the
 // same failures as writeFileSafely, including a full disk) and sets its modification

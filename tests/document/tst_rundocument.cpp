@@ -84,10 +84,15 @@ RunResult documentRun(const QByteArray &bytes, const QString &find, bool fold, c
     }
     const qsizetype length = doc.length();
     const QString whole = doc.currentText(0, length);
-    const RunDocument::Outcome outcome = doc.finish();
-    r.bytes = r.encoded ? outcome.bytes : bytes;
+    // The run writes the pieces; they are the bytes, and "changed" says whether they differ.
+    RunDocument::PiecedOutcome outcome = doc.finishInPieces();
+    r.bytes = r.encoded ? outcome.bytes.toByteArray() : bytes;
     if (r.encoded && whole.size() != length)
         qWarning() << "length" << length << "but the text holds" << whole.size();
+    if (r.encoded && outcome.changed != (r.bytes != bytes)) {
+        qWarning() << "changed" << outcome.changed << "for" << r.bytes;
+        return {};
+    }
     return r;
 }
 
