@@ -7,6 +7,7 @@
 #include "app/Form1.h"
 #include "platform/AppFolder.h"
 #include "platform/AppState.h"
+#include "textwin/EditClipboard.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -24,7 +26,8 @@
 
 namespace TestSupport {
 
-// A fresh AppState and an application folder of the test's own.
+// A fresh AppState, an application folder of the test's own, and a usable clipboard
+// after a case that made it fail.
 struct FreshProgram
 {
     QTemporaryDir appFolder;
@@ -35,6 +38,7 @@ struct FreshProgram
     }
     ~FreshProgram()
     {
+        EditClipboard::setUnusableForTesting(false);
         AppFolder::setOverride(QString());
         endPendingQuit();
     }
@@ -57,6 +61,16 @@ inline std::unique_ptr<Form1> makeForm1()
     auto form = std::make_unique<Form1>();
     form->show();
     return form;
+}
+
+// Selects `length` characters from `start` in a text box, as a drag would.
+template <typename TextBox>
+void selectText(TextBox *box, int start, int length)
+{
+    QTextCursor cursor = box->textCursor();
+    cursor.setPosition(start);
+    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+    box->setTextCursor(cursor);
 }
 
 inline QByteArray readAll(const QString &path)

@@ -134,10 +134,7 @@ void TestPrint::printsToPdf()
     QFETCH(int, pages);
     auto form = TestSupport::makeForm1();
     form->Text1->setPlainText(text);
-    QTextCursor cursor = form->Text1->textCursor();
-    cursor.setPosition(selStart);
-    cursor.setPosition(selStart + selLength, QTextCursor::KeepAnchor);
-    form->Text1->setTextCursor(cursor);
+    TestSupport::selectText(form->Text1, selStart, selLength);
 
     const QString pdf = m_program->appFolder.filePath("out.pdf");
     DialogSeen seen;
@@ -172,10 +169,7 @@ void TestPrint::cancelPrintsNothingAndSaysNothing()
 {
     auto form = TestSupport::makeForm1();
     form->Text1->setPlainText(kText);
-    QTextCursor cursor = form->Text1->textCursor();
-    cursor.setPosition(0);
-    cursor.setPosition(5, QTextCursor::KeepAnchor);
-    form->Text1->setTextCursor(cursor);
+    TestSupport::selectText(form->Text1, 0, 5);
     QuestionScript script;
     script.answerDialog([](QDialog *dialog) { dialog->reject(); });
     form->mnuPrint->trigger();

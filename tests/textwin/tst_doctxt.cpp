@@ -18,20 +18,13 @@
 #include <QToolButton>
 
 using TestSupport::readAll;
+using TestSupport::selectText;
 
 namespace {
 const QString kNothingSaved = QStringLiteral("You canceled! Nothing has been saved!");
 const QString kToolbarFailure = QStringLiteral(
     "The Windows file SHDOCVW.DLL is not installed properly within your windows system directory. "
     "Please use an external web browser for viewing these pages.");
-
-void select(QPlainTextEdit *box, int start, int length)
-{
-    QTextCursor cursor = box->textCursor();
-    cursor.setPosition(start);
-    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
-    box->setTextCursor(cursor);
-}
 
 // Runs a command the way the user reaches it: from the menu or from the toolbar.
 void run(frmDocTxt *window, const QString &command, bool fromToolbar)
@@ -52,11 +45,7 @@ class TestDocTxt : public QObject
     Q_OBJECT
 private slots:
     void init() { m_program = std::make_unique<TestSupport::FreshProgram>(); }
-    void cleanup()
-    {
-        EditClipboard::setUnusableForTesting(false);
-        m_program.reset();
-    }
+    void cleanup() { m_program.reset(); }
     void makeUp();
     void opensWithThePreviewsPlainTextOnlyOnce();
     void closeCommandsDestroyIt();
@@ -380,20 +369,20 @@ void TestDocTxt::clipboardCommands()
     QClipboard *clipboard = QGuiApplication::clipboard();
     QuestionScript script;
     // Cut: the selection goes to the clipboard as plain text and one blank stays.
-    select(box, 1, 3);
+    selectText(box, 1, 3);
     run(window, QStringLiteral("Cut"), fromToolbar);
     QCOMPARE(box->toPlainText(), QStringLiteral("x x"));
     QCOMPARE(clipboard->mimeData()->formats(), QStringList{"text/plain"});
     QCOMPARE(clipboard->text(), QStringLiteral("abc"));
     // Paste replaces the selection with the clipboard's plain text.
-    select(box, 1, 1);
+    selectText(box, 1, 1);
     run(window, QStringLiteral("Paste"), fromToolbar);
     QCOMPARE(box->toPlainText(), QStringLiteral("xabcx"));
     // Copy with no selection leaves an empty text on the clipboard.
-    select(box, 2, 0);
+    selectText(box, 2, 0);
     run(window, QStringLiteral("Copy"), fromToolbar);
     QCOMPARE(clipboard->text(), QString());
-    select(box, 0, 2);
+    selectText(box, 0, 2);
     run(window, QStringLiteral("Copy"), fromToolbar);
     QCOMPARE(clipboard->text(), QStringLiteral("xa"));
     QCOMPARE(box->toPlainText(), QStringLiteral("xabcx"));
@@ -401,7 +390,7 @@ void TestDocTxt::clipboardCommands()
     auto *picture = new QMimeData;
     picture->setData(QStringLiteral("image/png"), QByteArray("\x89PNG"));
     clipboard->setMimeData(picture);
-    select(box, 1, 3);
+    selectText(box, 1, 3);
     run(window, QStringLiteral("Paste"), fromToolbar);
     QCOMPARE(box->toPlainText(), QStringLiteral("xx"));
     QVERIFY(script.asked().isEmpty());
@@ -424,7 +413,7 @@ void TestDocTxt::unusableClipboardLeavesTheBox()
     auto form = TestSupport::makeForm1();
     frmDocTxt *window = open(*form, QStringLiteral("xabcx"));
     QGuiApplication::clipboard()->setText(QStringLiteral("held"));
-    select(window->txtUserArea, 1, 3);
+    selectText(window->txtUserArea, 1, 3);
     EditClipboard::setUnusableForTesting(true);
     QuestionScript script;
     run(window, command, fromToolbar);

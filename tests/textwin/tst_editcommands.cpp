@@ -18,15 +18,9 @@
 #include <QTimer>
 #include <QToolButton>
 
-namespace {
-void selectInPreview(Form1 &form, int start, int length)
-{
-    QTextCursor cursor = form.Text1->textCursor();
-    cursor.setPosition(start);
-    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
-    form.Text1->setTextCursor(cursor);
-}
+using TestSupport::selectText;
 
+namespace {
 void focus(QWidget *widget)
 {
     widget->window()->activateWindow();
@@ -40,11 +34,7 @@ class TestEditCommands : public QObject
     Q_OBJECT
 private slots:
     void init() { m_program = std::make_unique<TestSupport::FreshProgram>(); }
-    void cleanup()
-    {
-        EditClipboard::setUnusableForTesting(false);
-        m_program.reset();
-    }
+    void cleanup() { m_program.reset(); }
     void enlargedBoxes_data();
     void enlargedBoxes();
     void enlargedBoxesCarryTextRaw_data();
@@ -214,7 +204,7 @@ void TestEditCommands::copyPutsThePreviewSelectionAsRichTextOnly()
     QTextCursor findSelection = form->Text2->textCursor();
     findSelection.select(QTextCursor::Document);
     form->Text2->setTextCursor(findSelection);
-    selectInPreview(*form, 3, 7);
+    selectText(form->Text1, 3, 7);
     form->mnuCopy->trigger();
     const QMimeData *content = QGuiApplication::clipboard()->mimeData();
     QCOMPARE(content->formats(), QStringList{"text/rtf"});
@@ -225,7 +215,7 @@ void TestEditCommands::copyPutsThePreviewSelectionAsRichTextOnly()
     form->mnuPaste->trigger();
     QCOMPARE(form->Text2->toPlainText(), QStringLiteral("{x}\n\u00e9t\u00e9"));
     // No selection: an empty text in that format.
-    selectInPreview(*form, 2, 0);
+    selectText(form->Text1, 2, 0);
     form->mnuCopy->trigger();
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->formats(), QStringList{"text/rtf"});
     form->mnuPaste->trigger();
@@ -278,7 +268,7 @@ void TestEditCommands::unusableClipboardLeavesTheBoxes()
 {
     auto form = TestSupport::makeForm1();
     form->Text1->setPlainText(QStringLiteral("preview"));
-    selectInPreview(*form, 0, 3);
+    selectText(form->Text1, 0, 3);
     form->Text2->setPlainText(QStringLiteral("find"));
     focus(form->Text2);
     form->Text2->selectAll();
@@ -300,10 +290,7 @@ void TestEditCommands::cutInTheFocusedControl()
     auto form = TestSupport::makeForm1();
     form->Text3->setPlainText(QStringLiteral("keep CUT keep"));
     focus(form->Text3);
-    QTextCursor cursor = form->Text3->textCursor();
-    cursor.setPosition(5);
-    cursor.setPosition(8, QTextCursor::KeepAnchor);
-    form->Text3->setTextCursor(cursor);
+    selectText(form->Text3, 5, 3);
     form->mnuCut->trigger();
     QCOMPARE(form->Text3->toPlainText(), QStringLiteral("keep  keep"));
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("CUT"));
