@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,6 +16,23 @@
 #include <optional>
 
 namespace CliTest {
+
+// Its output, a line an entry.
+inline QStringList lines(const QByteArray &output)
+{
+    return QString::fromUtf8(output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// The files the command took on, in order, from its plain progress lines.
+inline QStringList filesDone(const QByteArray &err)
+{
+    static const QRegularExpression progress(QStringLiteral("^\\d+/\\d+ (.*)$"));
+    QStringList files;
+    for (const QString &line : lines(err))
+        if (const QRegularExpressionMatch m = progress.match(line); m.hasMatch())
+            files << m.captured(1);
+    return files;
+}
 
 struct Result
 {

@@ -17,6 +17,8 @@
 
 using CliTest::Program;
 using CliTest::Result;
+using CliTest::filesDone;
+using CliTest::lines;
 using Questions::Answer;
 
 class TestRunCommand : public QObject
@@ -42,26 +44,6 @@ private:
     Program m_program;
     std::unique_ptr<QTemporaryDir> m_fullFolder;
 };
-
-namespace {
-
-QStringList lines(const QByteArray &output)
-{
-    return QString::fromUtf8(output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-// The files the command took on, in order, from its plain progress lines.
-QStringList filesDone(const QByteArray &err)
-{
-    static const QRegularExpression progress(QStringLiteral("^\\d+/\\d+ (.*)$"));
-    QStringList files;
-    for (const QString &line : lines(err))
-        if (const QRegularExpressionMatch m = progress.match(line); m.hasMatch())
-            files << m.captured(1);
-    return files;
-}
-
-} // namespace
 
 void TestRunCommand::bytesAndLogAsTheWindowLeavesThem_data()
 {

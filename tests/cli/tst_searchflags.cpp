@@ -20,25 +20,11 @@
 
 using CliTest::Program;
 using CliTest::Result;
+using CliTest::filesDone;
+using CliTest::lines;
 using Questions::Answer;
 
 namespace {
-
-QStringList lines(const QByteArray &output)
-{
-    return QString::fromUtf8(output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-// The files the command took on, in order, from its plain progress lines.
-QStringList filesDone(const QByteArray &err)
-{
-    static const QRegularExpression progress(QStringLiteral("^\\d+/\\d+ (.*)$"));
-    QStringList files;
-    for (const QString &line : lines(err))
-        if (const QRegularExpressionMatch m = progress.match(line); m.hasMatch())
-            files << m.captured(1);
-    return files;
-}
 
 // The Options menu set as the flags say; --exclude takes the next argument.
 void chooseAsFlags(SearchOptions &options, const QStringList &flags)
