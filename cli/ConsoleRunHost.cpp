@@ -22,12 +22,6 @@ void holdAnswer(HitQuestion::Answer answer)
     else
         state.heldAnswer = HeldAnswer::Always;
 }
-
-bool answerHeld()
-{
-    const AppState &s = appState();
-    return s.heldAnswer != HeldAnswer::None;
-}
 } // namespace
 
 ConsoleRunHost::ConsoleRunHost(const RunSettings &settings, const QStringList &entries, Console &console)
@@ -99,7 +93,7 @@ bool ConsoleRunHost::askConfirmation()
         holdAnswer(HitQuestion::Answer::Always);
         return true;
     }
-    if (answerHeld() && m_shown == m_asked)
+    if (appState().answerHeld() && m_shown == m_asked)
         return true; // the same hit again: the answer given stands
     return askOnTerminal();
 }

@@ -9,23 +9,6 @@
 #include "platform/AppState.h"
 #include "platform/SafeWrite.h"
 
-namespace {
-RunMessage note(const QString &text)
-{
-    return {RunMessageKind::Note, text};
-}
-
-RunMessage fileFailure(const QString &text)
-{
-    return {RunMessageKind::FileFailure, text};
-}
-
-bool answerHeld(const AppState &s)
-{
-    return s.heldAnswer != HeldAnswer::None;
-}
-} // namespace
-
 FindReplaceRun::FindReplaceRun(RunHost &host) : m_host(host) {}
 FindReplaceRun::~FindReplaceRun() = default;
 
@@ -47,7 +30,7 @@ void FindReplaceRun::pressFindReplace()
     if (m_undoing)
         return;
     if (m_host.findBoxText().isEmpty() && m_host.replaceBoxText().isEmpty()) {
-        m_host.tell(note(RunMessages::nothingToFind()));
+        m_host.tell(RunMessage::note(RunMessages::nothingToFind()));
         // A run under way keeps its "&Stop": the button must still be able to stop it.
         if (!m_running)
             m_host.showStopCaption(false);
@@ -68,7 +51,7 @@ void FindReplaceRun::pressFindReplace()
     state.clearHeldAnswer();
     const int count = m_host.entryCount();
     if (count == 0) {
-        m_host.warn(note(RunMessages::noFiles()));
+        m_host.warn(RunMessage::note(RunMessages::noFiles()));
         if (!m_host.ending())
             m_host.showStopCaption(false);
         return;
@@ -145,7 +128,7 @@ void FindReplaceRun::settleWrites()
             return;
         // The run has moved on meanwhile; the box is shown beside the file it is about.
         m_host.selectEntry(failure.entry);
-        m_host.tell(fileFailure(RunMessages::errorOccurred(errorNumberOf(failure.result))));
+        m_host.tell(RunMessage::fileFailure(RunMessages::errorOccurred(errorNumberOf(failure.result))));
     }
     if (!failures.empty() && !m_host.ending())
         m_host.selectEntry(m_currentEntry);
@@ -180,13 +163,13 @@ void FindReplaceRun::doneWith(FileWork &work, quint64 write, bool written)
 void FindReplaceRun::reportFailure(const QString &text)
 {
     settleWrites();
-    m_host.tell(fileFailure(text));
+    m_host.tell(RunMessage::fileFailure(text));
 }
 
 void FindReplaceRun::warnFailure(const QString &text)
 {
     settleWrites();
-    m_host.warn(fileFailure(text));
+    m_host.warn(RunMessage::fileFailure(text));
 }
 
 void FindReplaceRun::endRun()
@@ -282,7 +265,7 @@ bool FindReplaceRun::takeSearchOptions(const QString &findText, const QString &r
     m_options = m_host.searchOptions();
     const QString refusal = refusalOf(m_options, findText, replaceText, m_host.state().compareMode);
     if (!refusal.isEmpty()) {
-        m_host.tell(note(refusal));
+        m_host.tell(RunMessage::note(refusal));
         return false;
     }
     m_pattern = FindPattern(findText, FindOptions{m_options.regex, m_options.wholeWords,
@@ -346,7 +329,7 @@ FindReplaceRun::Flow FindReplaceRun::runHit(FileWork &work, RunDocument::Found f
     // The prompt says what a template makes of this hit.
     const auto replacementNow = [&] { return m_pattern.expand(forDocument(m_host.replaceBoxText(), work.document)); };
     m_host.setPromptReplacement(m_options.regex ? std::optional<QString>(replacementNow()) : std::nullopt);
-    if (!answerHeld(s) && !prompt(work.document, hit, length))
+    if (!s.answerHeld() && !prompt(work.document, hit, length))
         return Flow::Abandon;
     ++m_replacementCount;
     ++work.replacements;

@@ -17,6 +17,9 @@ struct RunMessage
 {
     RunMessageKind kind = RunMessageKind::Note;
     QString text;
+
+    static RunMessage note(const QString &text) { return {RunMessageKind::Note, text}; }
+    static RunMessage fileFailure(const QString &text) { return {RunMessageKind::FileFailure, text}; }
 };
 
 // Every text the find/replace run and the undo show, each once. The English is the

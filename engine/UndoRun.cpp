@@ -11,23 +11,6 @@
 // cannot be stopped. Any failure ends it, and is reported: a user who sees nothing
 // would take the files for restored.
 
-namespace {
-RunMessage note(const QString &text)
-{
-    return {RunMessageKind::Note, text};
-}
-
-RunMessage fileFailure(const QString &text)
-{
-    return {RunMessageKind::FileFailure, text};
-}
-
-bool answerHeld(const AppState &s)
-{
-    return s.heldAnswer != HeldAnswer::None;
-}
-} // namespace
-
 QString FindReplaceRun::undoRefusalOf(const RunSearchOptions &options)
 {
     // A template cannot be searched for, nor a pattern put back.
@@ -42,19 +25,19 @@ void FindReplaceRun::pressUndo()
     m_options = m_host.searchOptions();
     m_host.setPromptReplacement(std::nullopt);
     if (const QString refusal = undoRefusalOf(m_options); !refusal.isEmpty()) {
-        m_host.tell(note(refusal));
+        m_host.tell(RunMessage::note(refusal));
         return;
     }
     if (!m_host.confirm(RunMessages::confirmUndo()))
         return;
     state.clearHeldAnswer();
     if (m_host.findBoxText().isEmpty() && m_host.replaceBoxText().isEmpty()) {
-        m_host.tell(note(RunMessages::nothingToUndo()));
+        m_host.tell(RunMessage::note(RunMessages::nothingToUndo()));
         return;
     }
     const int count = m_host.entryCount();
     if (count == 0) {
-        m_host.warn(note(RunMessages::noFiles()));
+        m_host.warn(RunMessage::note(RunMessages::noFiles()));
         return;
     }
     m_undoing = true;
@@ -81,11 +64,11 @@ FindReplaceRun::Flow FindReplaceRun::undoFile(int index)
         return Flow::Next;
     ReadResult read = readWholeFile(work.path, kMaxDocumentBytes);
     if (read.status == FileResult::Status::TooBig) {
-        m_host.warn(fileFailure(RunMessages::fileTooBig()));
+        m_host.warn(RunMessage::fileFailure(RunMessages::fileTooBig()));
         return m_host.ending() ? Flow::Abandon : Flow::EndRun;
     }
     if (!read.ok()) {
-        m_host.tell(fileFailure(RunMessages::errorOccurred(
+        m_host.tell(RunMessage::fileFailure(RunMessages::errorOccurred(
             read.status == FileResult::Status::ShortRead ? ErrorNumber::PastEndOfFile : errorNumberOf(read))));
         return m_host.ending() ? Flow::Abandon : Flow::EndRun;
     }
@@ -99,7 +82,7 @@ FindReplaceRun::Flow FindReplaceRun::undoFile(int index)
     const FileResult written = outcome.changed ? writeFileSafely(work.path, outcome.bytes, work.snapshot)
                                                : touchUnchanged(work.path, work.snapshot);
     if (!written.ok()) {
-        m_host.tell(fileFailure(RunMessages::errorOccurred(errorNumberOf(written))));
+        m_host.tell(RunMessage::fileFailure(RunMessages::errorOccurred(errorNumberOf(written))));
         return m_host.ending() ? Flow::Abandon : Flow::EndRun;
     }
     m_host.clearDocument();
@@ -116,7 +99,7 @@ FindReplaceRun::Flow FindReplaceRun::undoSearch(FileWork &work)
         if (searchStart == 0)
             searchStart = 1;
         // Asked before the search, so it can appear for a file without a further hit.
-        if (!answerHeld(s)) {
+        if (!s.answerHeld()) {
             m_host.showDocument(document, 0, 0);
             if (!m_host.askConfirmation())
                 return Flow::Abandon;
@@ -141,7 +124,7 @@ FindReplaceRun::Flow FindReplaceRun::undoSearch(FileWork &work)
         }
         if (s.heldAnswer == HeldAnswer::Change || s.heldAnswer == HeldAnswer::Always) {
             if (!document.replace(hit, pattern.size(), replacement)) {
-                m_host.tell(fileFailure(RunMessages::errorOccurred(ErrorNumber::CannotEncode)));
+                m_host.tell(RunMessage::fileFailure(RunMessages::errorOccurred(ErrorNumber::CannotEncode)));
                 return m_host.ending() ? Flow::Abandon : Flow::EndRun;
             }
             searchStart = hit + replacement.size() + 1;

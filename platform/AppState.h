@@ -40,6 +40,7 @@ struct AppState
     UnsetNumber aboutTicks;
     qint16 splashTicks = 0;
 
+    bool answerHeld() const { return heldAnswer != HeldAnswer::None; }
     void clearHeldAnswer() { heldAnswer = HeldAnswer::None; }
 };
 
