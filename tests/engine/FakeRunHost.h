@@ -158,6 +158,20 @@ struct CoreRun
         return p;
     }
     QByteArray content(const QString &name) const { return contentOf(path(name)); }
+    // A table's pages: f0.htm, f1.htm, ... written and added in order, and read back.
+    static QString pageName(qsizetype i) { return QStringLiteral("f%1.htm").arg(i); }
+    void addPages(const QByteArrayList &pages)
+    {
+        for (qsizetype i = 0; i < pages.size(); ++i)
+            add(pageName(i), pages.at(i));
+    }
+    QByteArrayList pages(qsizetype count) const
+    {
+        QByteArrayList contents;
+        for (qsizetype i = 0; i < count; ++i)
+            contents << content(pageName(i));
+        return contents;
+    }
     QByteArray log() const { return contentOf(RunLog::path()); }
 
     static QByteArray contentOf(const QString &path)

@@ -179,8 +179,7 @@ void TestFindReplaceCore::steps()
     QFETCH(int, made);
     QFETCH(QByteArray, log);
     CoreRun c;
-    for (int i = 0; i < pages.size(); ++i)
-        c.add(QStringLiteral("f%1.htm").arg(i), pages.at(i));
+    c.addPages(pages);
     c.host.find = find;
     c.host.replace = replace;
     c.host.matchCase = matchCase;
@@ -190,8 +189,7 @@ void TestFindReplaceCore::steps()
     c.host.answers = answers;
     c.run.pressFindReplace();
 
-    for (int i = 0; i < pages.size(); ++i)
-        QCOMPARE(c.content(QStringLiteral("f%1.htm").arg(i)), after.at(i));
+    QCOMPARE(c.pages(pages.size()), after);
     QCOMPARE(c.host.asked.first(), kConfirmRun);
     QCOMPARE(c.host.asked.last(), closing);
     QCOMPARE(c.host.messages.last().kind, RunMessageKind::Closing);

@@ -90,8 +90,7 @@ void TestUndoCore::steps()
     QFETCH(QString, closing);
     QFETCH(int, prompts);
     CoreRun c;
-    for (int i = 0; i < pages.size(); ++i)
-        c.add(QStringLiteral("f%1.htm").arg(i), pages.at(i));
+    c.addPages(pages);
     c.host.find = find;
     c.host.replace = replace;
     c.host.matchCase = ignoreCase; // the check box is not read by the undo
@@ -100,8 +99,7 @@ void TestUndoCore::steps()
     c.host.answers = answers;
     c.run.pressUndo();
 
-    for (int i = 0; i < pages.size(); ++i)
-        QCOMPARE(c.content(QStringLiteral("f%1.htm").arg(i)), after.at(i));
+    QCOMPARE(c.pages(pages.size()), after);
     QCOMPARE(c.host.asked.first(), kConfirmUndo);
     QCOMPARE(c.host.asked.last(), closing);
     QCOMPARE(c.host.messages.last().kind, RunMessageKind::Closing);
