@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -131,9 +132,13 @@ QString Cli::commandListing()
     QString listing =
         QCoreApplication::translate("Cli", "Commands (without a window; 'valdrix COMMAND --help' for their options):")
         + QLatin1Char('\n');
+    // The summaries start in one column, after the longest command name.
+    qsizetype width = 0;
+    for (const CommandRow &row : kCommands)
+        width = std::max(width, qsizetype(qstrlen(row.name)));
     for (const CommandRow &row : kCommands)
         listing += QStringLiteral("  %1  %2\n")
-                       .arg(QString::fromLatin1(row.name), -6)
+                       .arg(QString::fromLatin1(row.name), -int(width))
                        .arg(QCoreApplication::translate("Cli", row.summary));
     return listing;
 }

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <sys/stat.h>
 
@@ -429,6 +430,22 @@ void TestRunCommand::helpListsTheCommands()
     const Result help = m_program.run({"--help"});
     QCOMPARE(help.exitCode, 0);
     QVERIFY2(help.out.contains("\n  run ") && help.out.contains("\n  undo "), help.out.constData());
+    // Every command's summary starts in the same column.
+    const QList<QByteArray> lines = help.out.split('\n');
+    qsizetype commandsAt = 0;
+    while (commandsAt < lines.size() && !lines.at(commandsAt).startsWith("Commands"))
+        ++commandsAt;
+    QSet<qsizetype> summaryColumns;
+    for (const QByteArray &line : lines.mid(commandsAt + 1)) {
+        if (!line.startsWith("  ") || line.startsWith("   "))
+            break;
+        const qsizetype nameEnd = line.indexOf(' ', 2);
+        qsizetype column = nameEnd;
+        while (column < line.size() && line.at(column) == ' ')
+            ++column;
+        summaryColumns.insert(column);
+    }
+    QVERIFY2(summaryColumns.size() == 1, help.out.constData());
     const Result runHelp = m_program.run({"run", "--help"});
     QCOMPARE(runHelp.exitCode, 0);
     for (const char *option : {"--find <TEXT>", "--find-file <FILE>", "--mask <MASK>", "--recursive", "--ask"})
