@@ -20,7 +20,6 @@ using CliTest::Program;
 using CliTest::Result;
 using CliTest::filesDone;
 using CliTest::lines;
-using Questions::Answer;
 
 class TestRunCommand : public QObject
 {
@@ -98,13 +97,8 @@ void TestRunCommand::bytesAndLogAsTheWindowLeavesThem()
     window.form->mnuLog->setChecked(true);
     appState().safeMode = safe;
     QuestionScript script;
-    script.answer(Answer::Yes).answerDialog(RunTest::press(RunTest::Always));
-    if (undo) {
-        appState().compareMode = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-        window.undo();
-    } else {
-        window.run();
-    }
+    RunTest::answerAlways(script);
+    window.runOrUndo(undo, matchCase);
 
     QTemporaryDir folder;
     QStringList arguments{undo ? QStringLiteral("undo") : QStringLiteral("run"), QStringLiteral("--yes"),

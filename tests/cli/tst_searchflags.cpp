@@ -152,13 +152,8 @@ void TestSearchFlags::bytesAndLogAsTheWindowLeavesThem()
     chooseAsFlags(*window.form->searchOptions, flags);
     appState().safeMode = flags.contains(QLatin1String("--safe"));
     QuestionScript script;
-    script.answer(Answer::Yes).answerDialog(RunTest::press(RunTest::Always));
-    if (undo) {
-        appState().compareMode = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-        window.undo();
-    } else {
-        window.run();
-    }
+    RunTest::answerAlways(script);
+    window.runOrUndo(undo, matchCase);
 
     QTemporaryDir folder;
     QStringList arguments{undo ? QStringLiteral("undo") : QStringLiteral("run"), QStringLiteral("--yes"),

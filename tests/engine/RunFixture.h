@@ -79,6 +79,16 @@ struct Fixture
         form->cmdUndo->click();
     }
     QString label(int index) const { return form->Label4[index]->text(); }
+    // The run, or the undo with the comparison a run as "Match case" is set would leave.
+    void runOrUndo(bool undoing, bool matchCase)
+    {
+        if (!undoing) {
+            run();
+            return;
+        }
+        appState().compareMode = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+        undo();
+    }
 };
 
 inline QByteArray fileRecord(const QString &path, const QByteArray &find, const QByteArray &replace)
