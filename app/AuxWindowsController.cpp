@@ -1,12 +1,12 @@
 #include "app/Controllers.h"
 
 #include "app/Form1.h"
+#include "app/ProgramState.h"
 #include "app/ShowSingle.h"
 #include "auxwin/Form2.h"
 #include "auxwin/Form6.h"
 #include "auxwin/frmSplash.h"
 #include "history/frmHistory.h"
-#include "platform/AppState.h"
 #include "platform/CenterWindow.h"
 #include "platform/Questions.h"
 

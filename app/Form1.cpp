@@ -2,10 +2,10 @@
 
 #include "app/Accessibility.h"
 #include "app/DesignLook.h"
+#include "app/ProgramState.h"
 #include "app/SearchOptions.h"
 #include "app/Controllers.h"
 #include "gather/BrowserLists.h"
-#include "platform/AppState.h"
 #include "platform/CaptionLook.h"
 #include "platform/CenterWindow.h"
 #include "platform/DesignControls.h"

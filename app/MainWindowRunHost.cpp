@@ -1,13 +1,13 @@
 #include "app/MainWindowRunHost.h"
 
 #include "app/Form1.h"
+#include "app/ProgramState.h"
 #include "app/SearchOptions.h"
 #include "document/DocumentLimits.h"
 #include "document/RunDocument.h"
 #include "document/ShownText.h"
 #include "engine/Form3.h"
 #include "gather/FilePreview.h"
-#include "platform/AppState.h"
 #include "platform/EditBoxText.h"
 #include "platform/Questions.h"
 

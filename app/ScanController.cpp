@@ -1,6 +1,7 @@
 #include "app/Controllers.h"
 
 #include "app/Form1.h"
+#include "app/ProgramState.h"
 #include "app/SearchOptions.h"
 #include "gather/BrowserLists.h"
 #include "gather/FilePreview.h"
@@ -9,7 +10,6 @@
 #include "gather/PreviewHost.h"
 #include "gather/ScanHost.h"
 #include "gather/WalkFilter.h"
-#include "platform/AppState.h"
 
 #include <QAction>
 #include <QListWidget>

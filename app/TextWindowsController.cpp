@@ -1,10 +1,10 @@
 #include "app/Controllers.h"
 
 #include "app/Form1.h"
+#include "app/ProgramState.h"
 #include "app/ShowSingle.h"
 #include "engine/RunLog.h"
 #include "gather/FilePreview.h"
-#include "platform/AppState.h"
 #include "platform/EditBoxText.h"
 #include "textwin/BrowserPreview.h"
 #include "textwin/EnlargedBoxes.h"

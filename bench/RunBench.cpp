@@ -6,10 +6,10 @@
 //   vx-run-bench DIR [--mask '*.htm'] [--ignore-case] [--log] [--regex] [--find T] [--replace T]
 
 #include "app/Form1.h"
+#include "app/ProgramState.h"
 #include "app/SearchOptions.h"
 #include "bench/BenchWindow.h"
 #include "platform/AppFolder.h"
-#include "platform/AppState.h"
 #include "platform/Questions.h"
 
 #include <QAction>

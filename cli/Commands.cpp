@@ -1,12 +1,12 @@
 #include "cli/Commands.h"
 
+#include "app/ProgramState.h"
 #include "cli/Console.h"
 #include "cli/HistoryCommands.h"
 #include "cli/ConsoleRunHost.h"
 #include "cli/PathGathering.h"
 #include "cli/RunOptions.h"
 #include "engine/FindReplaceRun.h"
-#include "platform/AppState.h"
 
 #include <QCoreApplication>
 

@@ -1,9 +1,9 @@
 #include "cli/ConsoleRunHost.h"
 
+#include "app/ProgramState.h"
 #include "cli/Console.h"
 #include "cli/HitQuestion.h"
 #include "engine/RunLog.h"
-#include "platform/AppState.h"
 
 namespace {
 // The window's messages break lines with CR LF.

@@ -1,9 +1,9 @@
 #include "cli/PathGathering.h"
 
+#include "app/ProgramState.h"
 #include "gather/FolderReading.h"
 #include "gather/FolderWalk.h"
 #include "gather/ReplaceEntry.h"
-#include "platform/AppState.h"
 #include "platform/SafeWrite.h"
 
 #include <QDir>

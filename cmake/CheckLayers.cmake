@@ -1,5 +1,6 @@
 # Run by the build (see LayerRule.cmake): fails when a file of a library includes a
-# header of a library above it or beside it, or one that belongs to no library.
+# header of a library above it or beside it, or one that belongs to no library, and when
+# a library links (directly or through others) one kept for other libraries.
 cmake_policy(SET CMP0057 NEW) # IN_LIST
 include(${LAYERS_FILE})
 
@@ -11,6 +12,12 @@ endforeach()
 
 set(faults)
 foreach(layer IN LISTS VX_LAYERS)
+  foreach(lower IN LISTS VX_REACH_${layer})
+    if(NOT lower STREQUAL layer AND VX_ONLY_FOR_${lower} AND NOT layer IN_LIST VX_ONLY_FOR_${lower})
+      list(JOIN VX_ONLY_FOR_${lower} ", " keepers)
+      list(APPEND faults "${layer} links ${lower}, which only ${keepers} may link")
+    endif()
+  endforeach()
   foreach(file IN LISTS VX_FILES_${layer})
     file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
     foreach(line IN LISTS includes)

@@ -1,12 +1,15 @@
 # The layer rule: a library may include the headers of the libraries it links (directly
 # or through them) and no others. Every library of ours is made with vx_add_layer; once
 # all are made, vx_check_layers() writes down which header belongs to which library and
-# adds a step, run before any library is compiled, that fails on a back-include or on an
-# include of a header no library owns.
+# adds a step, run before any library is compiled, that fails on a back-include, on an
+# include of a header no library owns, or on a library that links one kept for others.
 
-# vx_add_layer(<name> [LAYERS <our libraries below>...] [QT <Qt libraries>...])
+# vx_add_layer(<name> [LAYERS <our libraries below>...] [QT <Qt libraries>...]
+#              [ONLY_FOR <our libraries above>...])
+# ONLY_FOR names the only libraries that may link this one (and so include its headers):
+# what the composition roots keep for themselves.
 function(vx_add_layer name)
-  cmake_parse_arguments(ARG "" "" "LAYERS;QT" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LAYERS;QT;ONLY_FOR" ${ARGN})
   add_library(${name} STATIC)
   target_link_libraries(${name} PRIVATE vx_flags)
   target_link_libraries(${name} PUBLIC ${ARG_LAYERS})
@@ -15,6 +18,7 @@ function(vx_add_layer name)
   endforeach()
   set_property(GLOBAL APPEND PROPERTY VX_LAYERS ${name})
   set_property(GLOBAL PROPERTY VX_LAYER_BELOW_${name} ${ARG_LAYERS})
+  set_property(GLOBAL PROPERTY VX_LAYER_ONLY_FOR_${name} ${ARG_ONLY_FOR})
 endfunction()
 
 # The libraries a layer may include from: itself and all below it.
@@ -62,7 +66,9 @@ function(vx_check_layers)
       endif()
     endforeach()
     _vx_layer_reach(${layer} reach)
+    get_property(only_for GLOBAL PROPERTY VX_LAYER_ONLY_FOR_${layer})
     string(APPEND content "set(VX_FILES_${layer} \"${files}\")\n")
+    string(APPEND content "set(VX_ONLY_FOR_${layer} \"${only_for}\")\n")
     string(APPEND content "set(VX_HEADERS_${layer} \"${headers}\")\n")
     string(APPEND content "set(VX_REACH_${layer} \"${reach}\")\n")
     list(APPEND all_sources ${files})

@@ -22,8 +22,9 @@ private:
 // kept it as three flags, never more than one of them set).
 enum class HeldAnswer { None, Change, Skip, Always };
 
-// The one record of application state that all windows share. Created zeroed at
-// program start and never saved.
+// The record of application state that all windows share. Created zeroed at program
+// start and never saved; the program's own instance is in app/ProgramState.h, and every
+// subsystem is handed it.
 struct AppState
 {
     bool safeMode = false;      // SAFE mode: runs count, and change nothing
@@ -43,8 +44,3 @@ struct AppState
     bool answerHeld() const { return heldAnswer != HeldAnswer::None; }
     void clearHeldAnswer() { heldAnswer = HeldAnswer::None; }
 };
-
-// The program's single instance.
-AppState &appState();
-// Back to the program-start values (tests start each case from a fresh state).
-void resetAppState();

@@ -5,8 +5,8 @@
 // for the real modal windows.
 
 #include "app/Form1.h"
+#include "app/ProgramState.h"
 #include "platform/AppFolder.h"
-#include "platform/AppState.h"
 #include "textwin/EditClipboard.h"
 
 #include <QApplication>

@@ -7,6 +7,7 @@
 
 #include "app/Form1.h"
 #include "app/Controllers.h"
+#include "app/ProgramState.h"
 #include "app/frmExclude.h"
 #include "auxwin/Form6.h"
 #include "auxwin/ProgramInfo.h"
@@ -16,7 +17,6 @@
 #include "gather/Form4.h"
 #include "gather/fileadd.h"
 #include "platform/AppFolder.h"
-#include "platform/AppState.h"
 #include "platform/EditBoxText.h"
 #include "platform/Translations.h"
 #include "templates/foot.h"

@@ -1,12 +1,12 @@
 // The terminal's host tells a failure, the log's failure and the closing count by the
 // kind of the run's message, so that it still does when the texts are translated.
 // Without windows: only the libraries the command line links.
+#include "app/ProgramState.h"
 #include "cli/Console.h"
 #include "cli/ConsoleRunHost.h"
 #include "engine/FindReplaceRun.h"
 #include "engine/RunLog.h"
 #include "platform/AppFolder.h"
-#include "platform/AppState.h"
 #include "platform/RunHistory.h"
 #include "platform/WriteJournal.h"
 

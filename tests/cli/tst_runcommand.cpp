@@ -4,9 +4,9 @@
 #include "engine/RunFixture.h"
 #include "gather/ScanFixtures.h"
 
+#include "app/ProgramState.h"
 #include "gather/BrowserLists.h"
 #include "gather/FolderWalk.h"
-#include "platform/AppState.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -5,9 +5,9 @@
 #include "engine/RunFixture.h"
 #include "gather/ScanFixtures.h"
 
+#include "app/ProgramState.h"
 #include "app/SearchOptions.h"
 #include "gather/BrowserLists.h"
-#include "platform/AppState.h"
 
 #include <QAction>
 #include <QCheckBox>

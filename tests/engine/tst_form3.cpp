@@ -2,8 +2,8 @@
 // boxes and the real Form3.
 #include "RunFixture.h"
 
+#include "app/ProgramState.h"
 #include "engine/Form3.h"
-#include "platform/AppState.h"
 
 #include <QMessageBox>
 

@@ -1,10 +1,10 @@
 // The scans' walk against a host of its own, without windows: the order the walk
 // takes, and the stop, the content filter and the end of the program as the record
 // the host hands it says, not the program's shared one.
+#include "app/ProgramState.h"
 #include "gather/FolderReading.h"
 #include "gather/FolderWalk.h"
 #include "gather/ReplaceEntry.h"
-#include "platform/AppState.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "platform/AppState.h"
+#include "app/ProgramState.h"
 
 namespace {
 AppState g_state;
