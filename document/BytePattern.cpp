@@ -6,6 +6,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 // Units that are not ASCII but fold to an ASCII letter (each listed under that letter):
 // a page holding one of them cannot be searched as ASCII with its letters folded.
@@ -94,7 +98,28 @@ std::optional<BytePattern> BytePattern::make(const FindPattern &pattern, QByteAr
     return p;
 }
 
-// Horspool's shifts over the bytes as compared.
+namespace {
+// The bytes that compare as `unit`, repeated to fill the four places; false when there
+// are more than four.
+bool bytesComparingAs(const std::array<char16_t, 256> &unitOf, char16_t unit, std::array<uchar, 4> &bytes)
+{
+    int count = 0;
+    for (int b = 0; b < 256; ++b) {
+        if (unitOf[size_t(b)] != unit)
+            continue;
+        if (count == 4)
+            return false;
+        bytes[size_t(count++)] = uchar(b);
+    }
+    if (count == 0) // a unit no byte compares as: the scan finds nothing, as it should
+        return false;
+    for (int i = count; i < 4; ++i)
+        bytes[size_t(i)] = bytes[0];
+    return true;
+}
+} // namespace
+
+// Horspool's shifts over the bytes as compared, and the bytes a hit begins and ends with.
 void BytePattern::prepare()
 {
     const qsizetype m = qsizetype(m_target.size());
@@ -103,15 +128,40 @@ void BytePattern::prepare()
         for (int b = 0; b < 256; ++b)
             if (m_unitOf[b] == m_target[size_t(j)])
                 m_shift[b] = m - 1 - j;
+    m_vectorScan = bytesComparingAs(m_unitOf, m_target.front(), m_firstBytes)
+                   && bytesComparingAs(m_unitOf, m_target.back(), m_lastBytes);
+}
+
+bool BytePattern::matchesAt(const uchar *at) const
+{
+    const size_t m = m_target.size();
+    for (size_t j = 0; j < m; ++j)
+        if (m_unitOf[at[j]] != m_target[j])
+            return false;
+    return true;
 }
 
 qsizetype BytePattern::indexIn(QByteArrayView bytes, qsizetype from) const
 {
     const auto *s = reinterpret_cast<const uchar *>(bytes.data());
-    const qsizetype n = bytes.size();
+    qsizetype i = qMax<qsizetype>(0, from);
+#if defined(__SSE2__)
+    if (m_vectorScan) {
+        const qsizetype hit = vectorIndexIn(s, bytes.size(), i);
+        if (hit >= 0)
+            return hit;
+        // The last places, fewer than sixteen, are left to the loop below.
+        i = qMax(i, bytes.size() - qsizetype(m_target.size()) - 14);
+    }
+#endif
+    return horspoolIndexIn(s, bytes.size(), i);
+}
+
+qsizetype BytePattern::horspoolIndexIn(const uchar *s, qsizetype n, qsizetype from) const
+{
     const qsizetype m = qsizetype(m_target.size());
     const char16_t last = m_target[size_t(m - 1)];
-    for (qsizetype i = qMax<qsizetype>(0, from); i + m <= n;) {
+    for (qsizetype i = from; i + m <= n;) {
         const uchar end = s[i + m - 1];
         if (m_unitOf[end] == last) {
             qsizetype j = 0;
@@ -124,6 +174,41 @@ qsizetype BytePattern::indexIn(QByteArrayView bytes, qsizetype from) const
     }
     return -1;
 }
+
+#if defined(__SSE2__)
+// Sixteen places at a time: only those whose first and last byte could be a hit's are
+// compared in full. Most pages have few such places, so the scan goes at the speed of
+// reading memory rather than of a loop over bytes. -1 when the full blocks hold none.
+qsizetype BytePattern::vectorIndexIn(const uchar *s, qsizetype n, qsizetype from) const
+{
+    const qsizetype m = qsizetype(m_target.size());
+    const auto splat = [](const std::array<uchar, 4> &bytes) {
+        std::array<__m128i, 4> v;
+        for (size_t k = 0; k < 4; ++k)
+            v[k] = _mm_set1_epi8(char(bytes[k]));
+        return v;
+    };
+    const std::array<__m128i, 4> first = splat(m_firstBytes);
+    const std::array<__m128i, 4> last = splat(m_lastBytes);
+    const auto anyOf = [](__m128i block, const std::array<__m128i, 4> &v) {
+        return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, v[0]), _mm_cmpeq_epi8(block, v[1])),
+                            _mm_or_si128(_mm_cmpeq_epi8(block, v[2]), _mm_cmpeq_epi8(block, v[3])));
+    };
+    // Places i .. i + 15 need bytes up to i + 15 + m - 1.
+    for (qsizetype i = from; i + 15 + m <= n; i += 16) {
+        const __m128i heads = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+        const __m128i tails = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i + m - 1));
+        auto candidates = unsigned(_mm_movemask_epi8(_mm_and_si128(anyOf(heads, first), anyOf(tails, last))));
+        while (candidates != 0) {
+            const qsizetype at = i + std::countr_zero(candidates);
+            if (matchesAt(s + at))
+                return at;
+            candidates &= candidates - 1;
+        }
+    }
+    return -1;
+}
+#endif
 
 qsizetype utf16UnitsIn(QByteArrayView bytes, DocumentText::Codec codec)
 {

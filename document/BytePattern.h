@@ -36,12 +36,20 @@ public:
 private:
     BytePattern() = default;
     void prepare();
+    bool matchesAt(const uchar *at) const;
+    qsizetype vectorIndexIn(const uchar *s, qsizetype n, qsizetype from) const;
+    qsizetype horspoolIndexIn(const uchar *s, qsizetype n, qsizetype from) const;
 
     // A byte of the page as compared with the target: itself, or its folded unit.
     std::array<char16_t, 256> m_unitOf{};
     std::vector<char16_t> m_target; // one unit per byte of a hit
     std::array<qsizetype, 256> m_shift{};
     qsizetype m_units = 0;
+    // The bytes that compare equal to the target's first and last unit, for a scan of
+    // sixteen places at a time (at most four each; none: the scan is not used).
+    std::array<uchar, 4> m_firstBytes{};
+    std::array<uchar, 4> m_lastBytes{};
+    bool m_vectorScan = false;
 };
 
 // UTF-16 units in a piece of a document's bytes that begins and ends at a character:

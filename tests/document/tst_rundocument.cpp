@@ -111,6 +111,8 @@ private slots:
     void sameAsDecodedSearchOnMixedPages_data();
     void sameAsDecodedSearchOnMixedPages();
     void searchFromInsideAPair();
+    void hitsAtEveryPlaceOfAPage_data();
+    void hitsAtEveryPlaceOfAPage();
 };
 
 void TestRunDocument::sameAsDecodedSearch_data()
@@ -249,6 +251,40 @@ void TestRunDocument::searchFromInsideAPair()
     QCOMPARE(doc.find(11, QStringLiteral("needle"), false), qsizetype(0));
     QCOMPARE(doc.find(100, QStringLiteral("needle"), false), qsizetype(0));
     QCOMPARE(doc.length(), qsizetype(15));
+}
+
+// The scan takes a page sixteen places at a time and leaves the last few to a loop: a
+// hit at any place of a page of any length, among bytes that begin or end a hit.
+void TestRunDocument::hitsAtEveryPlaceOfAPage_data()
+{
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<bool>("fold");
+    QTest::addColumn<bool>("latin1");
+    QTest::newRow("one letter") << QStringLiteral("n") << false << false;
+    QTest::newRow("two letters folded") << QStringLiteral("nE") << true << false;
+    QTest::newRow("word") << QStringLiteral("needle") << false << false;
+    QTest::newRow("word folded, latin-1") << fromUtf8("NÉedle") << true << true;
+    QTest::newRow("longer than a block") << QStringLiteral("needle in a haystack") << false << false;
+}
+
+void TestRunDocument::hitsAtEveryPlaceOfAPage()
+{
+    QFETCH(QString, find);
+    QFETCH(bool, fold);
+    QFETCH(bool, latin1);
+    const qsizetype m = find.size();
+    for (qsizetype size = m; size <= m + 40; ++size) {
+        for (qsizetype at = 0; at + m <= size; ++at) {
+            QString text;
+            for (qsizetype i = 0; i < size; ++i) // first and last letters, but no hit
+                text += QChar(u"nxeNE"[i % 5]);
+            text.replace(at, m, fold && at % 2 ? find.toUpper() : find);
+            const QByteArray bytes = latin1 ? text.toLatin1() + "\xFF" : text.toUtf8();
+            const RunResult expected = expectedRun(bytes, find, fold, QString(), false);
+            const RunResult actual = documentRun(bytes, find, fold, QString(), false);
+            QVERIFY2(actual.positions == expected.positions, qPrintable(QStringLiteral("hit at %1 of %2").arg(at).arg(size)));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRunDocument)
