@@ -10,6 +10,11 @@
 
 #include <array>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr qint64 kBlockBytes = qint64(8) * 1024 * 1024;
@@ -147,7 +152,45 @@ bool ContentTest::passes(const QString &path, qint64 wholeFileLimit, qint64 bloc
     FileBlockReader reader(path);
     if (!reader.ok())
         return false;
-    const qint64 size = reader.size();
+    return passesOpen(reader.fd(), reader.size(), path, wholeFileLimit, blockBytes);
+}
+
+bool ContentTest::passesListed(int folderFd, const QByteArray &encodedName, const QString &path) const
+{
+    // O_NONBLOCK: should a FIFO have taken the file's place, the open does not wait.
+    const int fd = ::openat(folderFd, encodedName.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    const bool found = regular && passesOpen(fd, qint64(st.st_size), path, kMaxDocumentBytes, kBlockBytes);
+    ::close(fd);
+    return found;
+}
+
+namespace {
+// Appends up to `wanted` bytes read from fd; false on a failure.
+bool readMore(int fd, QByteArray &to, qint64 wanted)
+{
+    const qsizetype before = to.size();
+    to.resize(before + qsizetype(wanted));
+    qsizetype got = 0;
+    while (got < wanted) {
+        const ssize_t n = ::read(fd, to.data() + before + got, size_t(wanted - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            to.truncate(before + got);
+            return n == 0;
+        }
+        got += n;
+    }
+    return true;
+}
+} // namespace
+
+bool ContentTest::passesOpen(int fd, qint64 size, const QString &path, qint64 wholeFileLimit, qint64 blockBytes) const
+{
     if (size > wholeFileLimit)
         return passesInBlocks(path, blockBytes);
     // One buffer per worker thread, read into with plain read calls: a scan reads
@@ -155,15 +198,13 @@ bool ContentTest::passes(const QString &path, qint64 wholeFileLimit, qint64 bloc
     thread_local QByteArray buffer;
     buffer.truncate(0);
     if (m_skipBinary) {
-        if (!reader.readInto(buffer, qMin<qint64>(size, kBinaryTestBytes)) && size > 0)
+        if (!readMore(fd, buffer, qMin<qint64>(size, kBinaryTestBytes)))
             return false;
         if (judgeContent(buffer).binary)
             return false;
     }
-    while (buffer.size() < size && reader.readInto(buffer, size - buffer.size())) {
-    }
     // A file that ends before its size said counts as empty, as a run's read takes it.
-    const bool whole = reader.ok() && buffer.size() == size;
+    const bool whole = readMore(fd, buffer, size - buffer.size()) && buffer.size() == size;
     const bool found = whole && m_matcher.matches(buffer);
     if (buffer.capacity() > kKeptBufferBytes)
         buffer = QByteArray();

@@ -28,8 +28,13 @@ public:
     ContentTest(const QString &filterText, Qt::CaseSensitivity compareMode, bool skipBinary = false);
     bool passes(const QString &path) const;
     bool passes(const QString &path, qint64 wholeFileLimit, qint64 blockBytes) const;
+    // The same for a file that a folder listing just showed as a regular file (or a
+    // link to one), opened by its name in the open folder `folderFd`: the listing stands
+    // in for the look before opening, and the name is not looked up from the root again.
+    bool passesListed(int folderFd, const QByteArray &encodedName, const QString &path) const;
 
 private:
+    bool passesOpen(int fd, qint64 size, const QString &path, qint64 wholeFileLimit, qint64 blockBytes) const;
     bool passesInBlocks(const QString &path, qint64 blockBytes) const;
 
     QString m_filterText;

@@ -4,7 +4,11 @@
 #include "gather/ReplaceEntry.h"
 #include "platform/SafeWrite.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <optional>
 
@@ -41,10 +45,18 @@ ContentTestPool::~ContentTestPool()
 }
 
 // The tests of a few files go to one worker together: a task per file would cost the
-// walk ahead and the workers a wake-up each, more than a small file's test.
-void ContentTestPool::startLocked(const QStringList &paths, bool byLookAhead)
+// walk ahead and the workers a wake-up each, more than a small file's test. The walk
+// ahead's batches are files of one folder, as its listing just showed them: they are
+// opened by name in that folder.
+void ContentTestPool::startLocked(const QStringList &paths, bool byLookAhead, const QString &folder)
 {
-    std::vector<std::pair<QString, std::promise<bool>>> batch;
+    struct Test
+    {
+        QString path;
+        QByteArray name;
+        std::promise<bool> answer;
+    };
+    std::vector<Test> batch;
     for (const QString &path : paths) {
         if (m_started.contains(path))
             continue;
@@ -52,14 +64,18 @@ void ContentTestPool::startLocked(const QStringList &paths, bool byLookAhead)
         m_started.insert(path, {answer.get_future().share(), byLookAhead});
         if (byLookAhead)
             m_aheadOrder.push_back(path);
-        batch.emplace_back(path, std::move(answer));
+        const QByteArray name = folder.isEmpty() ? QByteArray() : QFile::encodeName(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
+        batch.push_back({path, name, std::move(answer)});
     }
     if (batch.empty())
         return;
-    auto tests = std::make_shared<decltype(batch)>(std::move(batch));
-    m_pool.start([tests, test = m_test] {
-        for (auto &[path, answer] : *tests)
-            answer.set_value(test->passes(path));
+    auto tests = std::make_shared<std::vector<Test>>(std::move(batch));
+    m_pool.start([tests, folder, test = m_test] {
+        const int folderFd = folder.isEmpty() ? -1 : ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        for (Test &t : *tests)
+            t.answer.set_value(folderFd >= 0 ? test->passesListed(folderFd, t.name, t.path) : test->passes(t.path));
+        if (folderFd >= 0)
+            ::close(folderFd);
     });
 }
 
@@ -154,7 +170,7 @@ bool ContentTestPool::walkAhead(const QString &folder, const NameMask &mask, Wal
             going = waitForRoom();
             if (going) {
                 const std::lock_guard lock(m_mutex);
-                startLocked(batch, true);
+                startLocked(batch, true, folder);
             }
             batch.clear();
         }

@@ -50,7 +50,7 @@ private:
         bool byLookAhead = false;
     };
     static constexpr qsizetype kBatch = 8;
-    void startLocked(const QStringList &paths, bool byLookAhead);
+    void startLocked(const QStringList &paths, bool byLookAhead, const QString &folder = QString());
     // The walk ahead; false when it is to end.
     bool walkAhead(const QString &folder, const NameMask &mask, WalkFilter *filter);
     bool waitForRoom();

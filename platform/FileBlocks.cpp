@@ -19,6 +19,11 @@ FileBlockReader::FileBlockReader(const QString &path) : m_fd(std::make_unique<Fd
 
 FileBlockReader::~FileBlockReader() = default;
 
+int FileBlockReader::fd() const
+{
+    return m_fd->get();
+}
+
 bool FileBlockReader::readInto(QByteArray &to, qint64 maxBytes)
 {
     if (!ok() || maxBytes <= 0)

@@ -24,6 +24,8 @@ public:
     bool ok() const { return m_result.ok(); }
     // The file's size when it was opened.
     qint64 size() const { return m_size; }
+    // The open file, for a caller reading it its own way.
+    int fd() const;
 
     // Appends up to maxBytes further bytes to `to`: false at the end of the file and
     // after a failure (then ok() is false).

@@ -5,10 +5,15 @@
 #include "gather/ContentMatch.h"
 #include "gather/ContentTest.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class TestContentTest : public QObject
 {
@@ -21,6 +26,9 @@ private slots:
     void unreadableFileNeverPasses();
     void byteSearchAnswersAsTheDocument();
     void binaryFilesSkipped();
+    void listedFileAnswersAsByPath_data();
+    void listedFileAnswersAsByPath();
+    void listedNameNoLongerAFile();
 
 private:
     QString write(const QByteArray &bytes);
@@ -193,6 +201,46 @@ void TestContentTest::binaryFilesSkipped()
     QVERIFY(!ContentTest(QStringLiteral("needle"), Qt::CaseSensitive, true).passes(binary));
     QVERIFY(!ContentTest(QStringLiteral("needle"), Qt::CaseSensitive, true).passes(binary, 0, 64)); // read in blocks
     QVERIFY(ContentTest(QStringLiteral("needle"), Qt::CaseSensitive, true).passes(text));
+}
+
+void TestContentTest::listedFileAnswersAsByPath_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("skipBinary");
+    QTest::newRow("hit") << QByteArray("a Needle") << false;
+    QTest::newRow("no hit") << QByteArray("a pin") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("hit past the binary test's bytes") << QByteArray(9000, 'x') + "needle" << true;
+    QTest::newRow("binary, skipped") << QByteArray("needle\0", 7) << true;
+    QTest::newRow("binary, taken") << QByteArray("needle\0", 7) << false;
+}
+
+// A file opened by its name in its folder gets the answer the test by path gives.
+void TestContentTest::listedFileAnswersAsByPath()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, skipBinary);
+    const QString path = write(bytes);
+    const ContentTest test(QStringLiteral("needle"), Qt::CaseInsensitive, skipBinary);
+    const int folder = ::open(QFile::encodeName(m_dir.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QVERIFY(folder >= 0);
+    const bool listed = test.passesListed(folder, QFile::encodeName(QFileInfo(path).fileName()), path);
+    ::close(folder);
+    QCOMPARE(listed, test.passes(path));
+}
+
+// What took a listed file's place since the listing never passes, and a FIFO is not
+// waited on.
+void TestContentTest::listedNameNoLongerAFile()
+{
+    const ContentTest test(QString(), Qt::CaseSensitive);
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("now a folder")));
+    QVERIFY(::mkfifo(QFile::encodeName(m_dir.filePath(QStringLiteral("now a fifo"))).constData(), 0600) == 0);
+    const int folder = ::open(QFile::encodeName(m_dir.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QVERIFY(folder >= 0);
+    for (const char *name : {"now a folder", "now a fifo", "gone"})
+        QVERIFY2(!test.passesListed(folder, name, m_dir.filePath(QString::fromLatin1(name))), name);
+    ::close(folder);
 }
 
 QTEST_MAIN(TestContentTest)
