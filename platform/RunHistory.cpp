@@ -26,7 +26,12 @@ namespace RunHistory {
 namespace {
 
 const char kRunFormat[] = "valdrix-run 1";
-const char kFileFormat[] = "valdrix-run-file 1";
+const char kFileFormat[] = "valdrix-run-file 1"; // a record file of its own (earlier entries)
+const char kRecordFormat[] = "valdrix-run-record 1"; // a record in a pack
+// A record's "state" comes first and keeps its width ("kept" / "gone"), so that a record
+// is dropped by rewriting four bytes where it stands.
+constexpr qint64 kStateOffset = qint64(sizeof(kRecordFormat)) + qint64(sizeof("state: ")) - 1;
+const char kGone[] = "gone";
 
 QString defaultFolder()
 {
@@ -176,41 +181,54 @@ bool decodeRun(const QByteArray &bytes, EntryHead &head)
     return r.number > 0;
 }
 
-QByteArray encodeFile(const FileRecord &f)
+QByteArray encodeRecord(const FileRecord &f, int slot)
 {
-    return encodeFields(kFileFormat, {
-                                         {"file", text(f.path)},
-                                         {"device", QByteArray::number(f.device)},
-                                         {"inode", QByteArray::number(f.inode)},
-                                         {"mtime-ns", QByteArray::number(f.mtimeNs)},
-                                         {"old-size", QByteArray::number(f.oldSize)},
-                                         {"old-xxh3", hex(f.oldHash)},
-                                         {"new-size", QByteArray::number(f.newSize)},
-                                         {"new-xxh3", hex(f.newHash)},
-                                         {"hits", QByteArray::number(f.hits)},
-                                         {"copy", f.hasCopy ? "yes" : "no"},
-                                     });
+    return encodeFields(kRecordFormat, {
+                                           {"state", "kept"},
+                                           {"slot", QByteArray::number(slot)},
+                                           {"file", text(f.path)},
+                                           {"device", QByteArray::number(f.device)},
+                                           {"inode", QByteArray::number(f.inode)},
+                                           {"mtime-ns", QByteArray::number(f.mtimeNs)},
+                                           {"old-size", QByteArray::number(f.oldSize)},
+                                           {"old-xxh3", hex(f.oldHash)},
+                                           {"new-size", QByteArray::number(f.newSize)},
+                                           {"new-xxh3", hex(f.newHash)},
+                                           {"hits", QByteArray::number(f.hits)},
+                                           {"copy", f.hasCopy ? "yes" : "no"},
+                                       });
 }
 
-// Only the header is read; the old bytes follow it.
-bool readFileRecord(const QString &path, FileRecord &f, QByteArray *bytes = nullptr)
+struct RecordRead
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
+    bool ok = false;   // a whole header
+    bool gone = false; // dropped after its write failed
+    int slot = 0;
+    qint64 next = -1;  // where the next record of the pack starts; -1 after the last
+};
+
+// The record that starts at `offset`: only its header, unless `bytes` asks for the old
+// bytes too. A record file of the earlier layout holds one record, its bytes to the end.
+RecordRead readRecord(QFile &file, qint64 offset, FileRecord &f, QByteArray *bytes = nullptr)
+{
+    RecordRead r;
+    if (!file.seek(offset))
+        return r;
     // A header is a few hundred bytes; one with a very long path is read on. Listing the
     // runs reads every record's header, and a run may have rewritten thousands of files.
-    QByteArray all = bytes ? file.readAll() : file.read(4096);
+    QByteArray head = file.read(4096);
+    const bool packed = head.startsWith(QByteArray(kRecordFormat) + '\n');
+    const char *format = packed ? kRecordFormat : kFileFormat;
     Fields fields;
     qsizetype end = 0;
-    bool whole = decodeFields(all, kFileFormat, fields, end);
-    if (!whole && !bytes && !file.atEnd()) {
-        all += file.read(64 * 1024 - all.size());
+    bool whole = decodeFields(head, format, fields, end);
+    if (!whole && !file.atEnd()) {
+        head += file.read(64 * 1024 - head.size());
         fields.clear();
-        whole = decodeFields(all, kFileFormat, fields, end);
+        whole = decodeFields(head, format, fields, end);
     }
     if (!whole)
-        return false;
+        return r;
     f.path = untext(field(fields, "file"));
     f.device = field(fields, "device").toULongLong();
     f.inode = field(fields, "inode").toULongLong();
@@ -220,23 +238,50 @@ bool readFileRecord(const QString &path, FileRecord &f, QByteArray *bytes = null
     f.newSize = field(fields, "new-size").toLongLong();
     f.newHash = field(fields, "new-xxh3").toULongLong(nullptr, 16);
     f.hits = field(fields, "hits").toLongLong();
-    f.hasCopy = field(fields, "copy") == "yes" && file.size() - end == f.oldSize;
-    f.recordPath = path;
-    if (bytes)
-        *bytes = all.mid(end);
-    return !f.path.isEmpty();
+    f.recordPath = file.fileName();
+    f.recordOffset = offset;
+    const qint64 copyAt = offset + end;
+    const bool copied = field(fields, "copy") == "yes";
+    const qint64 stored = file.size() - copyAt;
+    f.hasCopy = copied && (packed ? stored >= f.oldSize : stored == f.oldSize);
+    r.ok = !f.path.isEmpty() && f.oldSize >= 0;
+    r.gone = field(fields, "state") == kGone;
+    r.slot = field(fields, "slot").toInt();
+    const qint64 next = copyAt + (copied ? f.oldSize : 0);
+    r.next = packed && r.ok && next < file.size() && (!copied || f.hasCopy) ? next : -1;
+    if (bytes && f.hasCopy && file.seek(copyAt))
+        *bytes = file.read(f.oldSize);
+    return r;
+}
+
+// Marks a pack's record as dropped; synced when the caller asks (the recovery).
+int markGone(int packFd, qint64 recordOffset, bool sync)
+{
+    int err = safewrite::pwriteAll(packFd, kGone, qint64(sizeof(kGone)) - 1, recordOffset + kStateOffset);
+    if (!err && sync && ::fdatasync(packFd) != 0)
+        err = errno;
+    return err;
 }
 
 bool loadEntry(const QString &dir, EntryHead &head)
 {
     if (!decodeRun(readAll(dir + QLatin1String("/run")), head))
         return false;
-    const QStringList names = QDir(dir).entryList({QStringLiteral("*.file")}, QDir::Files);
     std::vector<std::pair<int, FileRecord>> files;
-    for (const QString &name : names) {
-        FileRecord f;
-        if (readFileRecord(dir + QLatin1Char('/') + name, f))
-            files.emplace_back(name.section(QLatin1Char('.'), 0, 0).toInt(), f);
+    for (const QString &name : QDir(dir).entryList({QStringLiteral("*.pack"), QStringLiteral("*.file")}, QDir::Files)) {
+        QFile file(dir + QLatin1Char('/') + name);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        for (qint64 at = 0; at >= 0;) {
+            FileRecord f;
+            const RecordRead r = readRecord(file, at, f);
+            if (!r.ok)
+                break;
+            if (!r.gone)
+                files.emplace_back(name.endsWith(QLatin1String(".file")) ? name.section(QLatin1Char('.'), 0, 0).toInt() : r.slot,
+                                   std::move(f));
+            at = r.next;
+        }
     }
     std::sort(files.begin(), files.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     for (auto &[n, f] : files)
@@ -361,14 +406,32 @@ bool findRun(int number, Run &run)
 
 bool oldBytes(const FileRecord &file, QByteArray &bytes)
 {
+    QFile record(file.recordPath);
     FileRecord read;
-    if (!file.hasCopy || !readFileRecord(file.recordPath, read, &bytes) || !read.hasCopy)
+    if (!file.hasCopy || !record.open(QIODevice::ReadOnly))
+        return false;
+    const RecordRead r = readRecord(record, file.recordOffset, read, &bytes);
+    if (!r.ok || r.gone || !read.hasCopy)
         return false;
     return bytes.size() == file.oldSize && WriteJournal::hashOf(bytes.constData(), bytes.size()) == file.oldHash;
 }
 
 struct Recorder::State
 {
+    // A file the records are appended to, held by one writer at a time.
+    struct Pack
+    {
+        Fd fd;
+        qint64 size = 0;
+    };
+    struct Record
+    {
+        Pack *pack = nullptr;
+        qint64 offset = 0;
+        bool recorded = false; // written whole and synced, not dropped since
+        bool rewritten = true; // its file was written (or is being written)
+    };
+
     std::mutex mutex;
     // Read once, on the thread that starts the run: the settings are not read on the
     // write-back's workers, and one run keeps one set of limits.
@@ -377,16 +440,55 @@ struct Recorder::State
     QString dir;
     Fd lock;
     bool failed = false; // no entry could be made
-    int nextSlot = 0;
     qint64 ownBytes = 0;
     qint64 othersBytes = 0;
     QList<int> others; // older entries, oldest first
-    std::vector<QString> records;
+    std::vector<Record> records;
+    std::vector<std::unique_ptr<Pack>> packs;
+    std::vector<Pack *> idlePacks;
+    int packNames = 0;
 
     bool begin();
     void dropOldest();
     void writeHead(EntryState state) { writeSynced(dir + QLatin1String("/run"), encodeRun(run, state)); }
+    void lostACopy()
+    {
+        run.complete = false;
+        writeHead(EntryState::Running);
+    }
+    Pack *takePack();
+    void givePack(Pack *pack);
 };
+
+// Called without the lock: a new pack's name is synced once, and the workers that start
+// together make theirs at once.
+Recorder::State::Pack *Recorder::State::takePack()
+{
+    int name = 0;
+    {
+        std::lock_guard held(mutex);
+        if (!idlePacks.empty()) {
+            Pack *pack = idlePacks.back();
+            idlePacks.pop_back();
+            return pack;
+        }
+        name = ++packNames;
+    }
+    auto pack = std::make_unique<Pack>();
+    const QString path = dir + QLatin1Char('/') + QString::number(name) + QLatin1String(".pack");
+    pack->fd = Fd(::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!pack->fd.valid() || syncFolder(dir) != 0)
+        return nullptr;
+    std::lock_guard held(mutex);
+    packs.push_back(std::move(pack));
+    return packs.back().get();
+}
+
+void Recorder::State::givePack(Pack *pack)
+{
+    std::lock_guard held(mutex);
+    idlePacks.push_back(pack);
+}
 
 void Recorder::State::dropOldest()
 {
@@ -441,7 +543,7 @@ Recorder::~Recorder()
 {
     if (d->run.number == 0)
         return;
-    if (d->nextSlot > 0 && std::all_of(d->records.begin(), d->records.end(), [](const QString &s) { return s.isEmpty(); })) {
+    if (!d->records.empty() && std::none_of(d->records.begin(), d->records.end(), [](const State::Record &r) { return r.rewritten; })) {
         // Not one file was written after all.
         QDir(d->dir).removeRecursively();
         return;
@@ -469,7 +571,7 @@ Recorder::Slot Recorder::beforeRewrite(const QString &path, const FileSnapshot &
     f.newSize = newContent.size();
     f.newHash = newContent.hash();
     f.hits = hits;
-    QString recordPath;
+    Slot slot = -1;
     {
         std::lock_guard lock(d->mutex);
         if (d->run.number == 0 && !d->failed && !d->begin())
@@ -482,25 +584,37 @@ Recorder::Slot Recorder::beforeRewrite(const QString &path, const FileSnapshot &
             // Too big for the history even alone: the run goes on, but cannot be taken
             // back, and the older runs stay.
             f.hasCopy = false;
-            d->run.complete = false;
-            d->writeHead(EntryState::Running);
+            d->lostACopy();
         }
         while (f.hasCopy && !d->others.isEmpty() && d->ownBytes + d->othersBytes + oldContent.size() > l.maxBytes)
             d->dropOldest();
         if (f.hasCopy)
             d->ownBytes += oldContent.size();
-        recordPath = d->dir + QLatin1Char('/') + QString::number(++d->nextSlot) + QLatin1String(".file");
-        d->records.push_back(recordPath);
+        slot = Slot(d->records.size());
+        d->records.emplace_back();
     }
-    const Slot slot = Slot(d->records.size() - 1);
-    // Synced with its name before the rename of the new content; the syncs of files
-    // written at once on the write-back's workers are committed together.
-    if (writeSynced(recordPath, encodeFile(f), f.hasCopy ? oldContent : QByteArray()) != 0
-        || syncFolder(d->dir) != 0) {
-        std::lock_guard lock(d->mutex);
-        d->run.complete = false;
-        d->writeHead(EntryState::Running);
-    }
+    // Synced before the rename of the new content; the syncs of files written at once on
+    // the write-back's workers are committed together.
+    State::Pack *pack = d->takePack();
+    const QByteArray head = encodeRecord(f, slot + 1);
+    const QByteArray &body = f.hasCopy ? oldContent : QByteArray();
+    const qint64 offset = pack ? pack->size : 0;
+    int err = pack ? safewrite::pwriteAll(pack->fd.get(), head.constData(), head.size(), offset) : EBADF;
+    if (!err)
+        err = safewrite::pwriteAll(pack->fd.get(), body.constData(), body.size(), offset + head.size());
+    if (!err && ::fdatasync(pack->fd.get()) != 0)
+        err = errno;
+    if (pack && !err)
+        pack->size += head.size() + body.size();
+    else if (pack)
+        (void)::ftruncate(pack->fd.get(), offset); // the records before it stay readable
+    if (pack)
+        d->givePack(pack);
+    std::lock_guard lock(d->mutex);
+    if (err)
+        d->lostACopy();
+    else
+        d->records[size_t(slot)] = {pack, offset, true, true};
     return slot;
 }
 
@@ -509,9 +623,11 @@ void Recorder::afterRewrite(Slot slot, bool written)
     if (slot < 0 || written)
         return;
     std::lock_guard lock(d->mutex);
-    QString &path = d->records[size_t(slot)];
-    QFile::remove(path);
-    path.clear();
+    State::Record &record = d->records[size_t(slot)];
+    if (record.recorded && markGone(record.pack->fd.get(), record.offset, false) != 0)
+        d->lostACopy(); // the record stays, of a file the run did not write
+    record.recorded = false;
+    record.rewritten = false;
 }
 
 TakeBack takeBack(const Run &run, const QStringList &files, bool evenIfChanged)
@@ -568,12 +684,18 @@ void settleCutShort()
             continue;
         // A file whose record was synced but whose new content never landed was not
         // rewritten by the run.
+        size_t kept = 0;
         for (const FileRecord &f : head.run.files) {
             const ReadResult now = readWholeFile(f.path, std::numeric_limits<qint64>::max());
-            if (!now.ok() || !holds(now, f.newSize, f.newHash))
+            if (now.ok() && holds(now, f.newSize, f.newHash))
+                ++kept;
+            else if (!f.recordPath.endsWith(QLatin1String(".pack")))
                 QFile::remove(f.recordPath);
+            else if (Fd pack(::open(QFile::encodeName(f.recordPath).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+                     !pack.valid() || markGone(pack.get(), f.recordOffset, true) != 0)
+                ++kept; // cannot be dropped; the take-back finds what it holds
         }
-        if (QDir(dir).entryList({QStringLiteral("*.file")}, QDir::Files).isEmpty()) {
+        if (kept == 0) {
             QDir(dir).removeRecursively();
             continue;
         }

@@ -19,12 +19,17 @@
 // One folder per run, named by its number ("000017"):
 //     run         "key: value" lines: the run's time, Find and Replace texts, options,
 //                 state (running / done / cut-short), whether every copy was kept
-//     3.file      one per rewritten file: a header of "key: value" lines up to "end",
-//                 then the file's old bytes. Written and synced before the new content
-//                 is renamed into place, so that a kill leaves no rewritten file
-//                 without its record; a record whose write then failed is removed.
-// A "running" entry no process holds (flock on "run") was cut short: the recovery keeps
-// the records of the files that hold their new content and drops the others.
+//     1.pack      the records of the rewritten files, appended one after another: a
+//                 header of "key: value" lines up to "end", then the file's old bytes.
+//                 Each writer appends to a pack no other writer holds at that moment, so
+//                 the write-back's workers never wait for each other, and a record needs
+//                 one sync of a file that already exists, not a new file and its folder.
+//                 Appended and synced before the new content is renamed into place, so
+//                 that a kill leaves no rewritten file without its record; a record whose
+//                 write then failed is marked "gone" where it stands.
+// A "running" entry no process holds (flock on "lock") was cut short: the recovery keeps
+// the records of the files that hold their new content and drops the others. (Entries
+// written before the packs, one "3.file" per record, are read as well.)
 namespace RunHistory {
 
 struct FileRecord
@@ -39,7 +44,8 @@ struct FileRecord
     quint64 newHash = 0;
     qint64 hits = 0;
     bool hasCopy = false; // its old bytes are kept
-    QString recordPath;   // the record file
+    QString recordPath;   // the file that holds its record
+    qint64 recordOffset = 0; // where the record starts in it
 };
 
 struct Run

@@ -186,6 +186,79 @@ private slots:
         QCOMPARE(contentOf(first), QByteArray("New and New"));
     }
 
+    // The records share packs: one dropped after its write failed, or one cut short at
+    // the end of a pack by a kill, leaves the records around it readable.
+    void recordsAroundADroppedOne_data()
+    {
+        QTest::addColumn<bool>("cutTheLast");
+        QTest::newRow("a failed write in the middle") << false;
+        QTest::newRow("the last record cut short") << true;
+    }
+    void recordsAroundADroppedOne()
+    {
+        QFETCH(bool, cutTheLast);
+        const QStringList paths{file(QStringLiteral("a.htm"), "a Old"), file(QStringLiteral("b.htm"), "b Old"),
+                                file(QStringLiteral("c.htm"), "c Old")};
+        int number = 0;
+        {
+            RunHistory::Recorder recorder(QStringLiteral("Old"), QStringLiteral("New"), true);
+            WriteBackQueue queue(1); // one writer: every record in one pack
+            for (const QString &path : paths) {
+                ReadResult read = readWholeFile(path, 1 << 20);
+                QByteArray now = read.bytes;
+                now.replace("Old", "New");
+                if (!cutTheLast && path == paths[1])
+                    QVERIFY(put(path, "b edited meanwhile"));
+                queue.submit({path, now, read.snapshot, true, 0, &recorder, read.bytes, 1});
+                queue.waitAll();
+            }
+            number = recorder.number();
+        }
+        const QStringList packs = QDir(RunHistory::folder() + QStringLiteral("/%1").arg(number, 6, 10, QLatin1Char('0')))
+                                      .entryList({QStringLiteral("*.pack")}, QDir::Files);
+        QCOMPARE(packs.size(), 1);
+        QStringList expected{QFileInfo(paths[0]).canonicalFilePath(), QFileInfo(paths[2]).canonicalFilePath()};
+        if (cutTheLast) {
+            QFile pack(RunHistory::folder() + QStringLiteral("/%1/").arg(number, 6, 10, QLatin1Char('0')) + packs[0]);
+            QVERIFY(pack.resize(pack.size() - 2)); // the old bytes of c.htm lose their end
+            expected[1] = QFileInfo(paths[1]).canonicalFilePath();
+        }
+        RunHistory::Run run;
+        QVERIFY(RunHistory::findRun(number, run));
+        QStringList listed;
+        for (const RunHistory::FileRecord &f : run.files)
+            if (f.hasCopy)
+                listed << f.path;
+        QCOMPARE(listed, expected);
+        QVERIFY(RunHistory::takeBack(run, expected).allTakenBack());
+        QCOMPARE(contentOf(paths[0]), QByteArray("a Old"));
+        QCOMPARE(contentOf(cutTheLast ? paths[1] : paths[2]), cutTheLast ? QByteArray("b Old") : QByteArray("c Old"));
+    }
+
+    // An entry written before the records shared packs: one record file each.
+    void readsAnEntryOfOneFileARecord()
+    {
+        const QString page = file(QStringLiteral("old.htm"), "x New");
+        const QString dir = RunHistory::folder() + QStringLiteral("/000001");
+        QVERIFY(QDir().mkpath(dir));
+        QVERIFY(put(dir + QStringLiteral("/run"), "valdrix-run 1\nnumber: 1\ntime: 2026-11-30T10:00:00.000Z\nfind: Old\n"
+                                                   "replace: New\nmatch-case: yes\ntakes-back: 0\ncomplete: yes\n"
+                                                   "state: done\nend\n"));
+        const auto hash = [](const QByteArray &b) {
+            return QByteArray::number(WriteJournal::hashOf(b.constData(), b.size()), 16).rightJustified(16, '0');
+        };
+        const QByteArray record = "valdrix-run-file 1\nfile: " + QFileInfo(page).canonicalFilePath().toUtf8().toPercentEncoding("/")
+                                  + "\ndevice: 0\ninode: 0\nmtime-ns: 0\nold-size: 5\nold-xxh3: " + hash("x Old")
+                                  + "\nnew-size: 5\nnew-xxh3: " + hash("x New") + "\nhits: 1\ncopy: yes\nend\nx Old";
+        QVERIFY(put(dir + QStringLiteral("/1.file"), record));
+        RunHistory::Run run;
+        QVERIFY(RunHistory::findRun(0, run));
+        QCOMPARE(run.files.size(), size_t(1));
+        QVERIFY(run.canBeTakenBack());
+        QVERIFY(RunHistory::takeBack(run).allTakenBack());
+        QCOMPARE(contentOf(page), QByteArray("x Old"));
+    }
+
     // Listing the runs reads only the records' headers; one with a path longer than
     // the first read (non-ASCII names are percent-encoded, three bytes a byte) is whole.
     void listsARecordWithAVeryLongPath()
