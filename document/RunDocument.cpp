@@ -9,6 +9,7 @@ void RunDocument::load(const QByteArray &bytes)
 {
     m_bytes = bytes;
     m_codec = documentCodec(bytes);
+    m_lastEncoded.reset(); // the replacement's bytes follow the page's codec
     m_search = QString();
     m_searchBuilt = false;
     m_folded = false;
@@ -179,7 +180,11 @@ bool RunDocument::replace(qsizetype position, qsizetype patternLength, const QSt
 {
     const DocumentText::Codec segmentCodec =
         m_codec == DocumentText::Codec::Latin1 ? DocumentText::Codec::Latin1 : DocumentText::Codec::Utf8;
-    const std::optional<QByteArray> encoded = encodeDocument(replacement, segmentCodec);
+    if (!m_lastEncoded || replacement != m_lastReplacement) {
+        m_lastEncoded = encodeDocument(replacement, segmentCodec);
+        m_lastReplacement = replacement;
+    }
+    const std::optional<QByteArray> &encoded = m_lastEncoded;
     if (!encoded)
         return false;
     if (position - 1 < m_outChars)

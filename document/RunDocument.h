@@ -114,4 +114,7 @@ private:
         std::optional<BytePattern> pattern; // nothing: the decoded text is searched
     };
     std::optional<ByteForm> m_byteForm;
+    // The last replacement and its bytes: a run mostly puts the same text at every hit.
+    QString m_lastReplacement;
+    std::optional<QByteArray> m_lastEncoded;
 };

@@ -15,6 +15,9 @@ QString boxText(const QPlainTextEdit *box)
 {
     // The raw text, not toPlainText(): that one turns a no-break space into a space.
     QString text = box->document()->toRawText();
+    // A run reads the Find and Replace boxes at every hit, and they mostly hold one line.
+    if (!text.contains(QChar::ParagraphSeparator) && !text.contains(QChar::LineSeparator))
+        return text;
     QString out;
     out.reserve(text.size() + text.size() / 16);
     for (const QChar ch : text) {

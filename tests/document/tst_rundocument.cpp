@@ -113,6 +113,7 @@ private slots:
     void searchFromInsideAPair();
     void hitsAtEveryPlaceOfAPage_data();
     void hitsAtEveryPlaceOfAPage();
+    void replacementInEachPagesCodec();
 };
 
 void TestRunDocument::sameAsDecodedSearch_data()
@@ -284,6 +285,23 @@ void TestRunDocument::hitsAtEveryPlaceOfAPage()
             const RunResult actual = documentRun(bytes, find, fold, QString(), false);
             QVERIFY2(actual.positions == expected.positions, qPrintable(QStringLiteral("hit at %1 of %2").arg(at).arg(size)));
         }
+    }
+}
+
+// One document loaded with page after page writes the same replacement in each page's codec.
+void TestRunDocument::replacementInEachPagesCodec()
+{
+    RunDocument doc;
+    const QString accent = fromUtf8("\u00E9");
+    const QList<QPair<QByteArray, QByteArray>> pages = {{"caf\xC3\xA9 x", "caf\xC3\xA9 \xC3\xA9"},
+                                                        {"caf\xE9 x", "caf\xE9 \xE9"},
+                                                        {"x", "\xC3\xA9"}};
+    for (const auto &[page, expected] : pages) {
+        doc.load(page);
+        const qsizetype hit = doc.find(1, QStringLiteral("x"), false);
+        QVERIFY(hit > 0);
+        QVERIFY(doc.replace(hit, 1, accent));
+        QCOMPARE(doc.finish().bytes, expected);
     }
 }
 
