@@ -79,6 +79,8 @@ void MainWindowRunHost::setRunning(bool running)
     flushStatus();
     paintListNow();
     m_running = running;
+    // During a run the list scrolls to its current entry only when it is drawn.
+    m_form.List1->setAutoScroll(!running);
     if (!running)
         m_preview.documentText(); // the copy of the last entry, held during the run
     m_form.setLongCommandBusy(running);
@@ -106,15 +108,16 @@ QString MainWindowRunHost::entry(int index) const
 void MainWindowRunHost::selectEntry(int index)
 {
     // The list moves on with every file; during a run (which lets events through) it
-    // is drawn as often as a person can follow, not for each of thousands of files.
+    // is drawn, and scrolled to its current entry, as often as a person can follow,
+    // not for each of thousands of files: on X every scroll of the list asks the
+    // server where the pointer is and waits for the answer.
     QListWidget *list = m_form.List1;
-    if (m_running && m_lastListPaint.isValid() && m_lastListPaint.elapsed() < kStatusIntervalMs) {
-        if (list->updatesEnabled())
-            list->setUpdatesEnabled(false);
-    } else {
-        paintListNow();
-    }
+    const bool frameDue = !m_running || !m_lastListPaint.isValid() || m_lastListPaint.elapsed() >= kStatusIntervalMs;
+    if (!frameDue && list->updatesEnabled())
+        list->setUpdatesEnabled(false);
     list->setCurrentRow(index);
+    if (frameDue)
+        paintListNow();
     // The run loads Text1 itself; a preview shown after it (the undo lets no events
     // through, so its previews wait) would fill the box the run has emptied.
     m_preview.dropPendingText();
@@ -124,8 +127,11 @@ void MainWindowRunHost::paintListNow()
 {
     if (m_form.isClosing())
         return;
-    if (!m_form.List1->updatesEnabled())
-        m_form.List1->setUpdatesEnabled(true);
+    QListWidget *list = m_form.List1;
+    if (!list->updatesEnabled())
+        list->setUpdatesEnabled(true);
+    if (QListWidgetItem *current = list->currentItem(); current && !list->hasAutoScroll())
+        list->scrollToItem(current);
     m_lastListPaint.start();
 }
 
