@@ -25,8 +25,35 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <map>
 
 namespace {
+// Measurement aid (VX_BENCH_PAINTS): how often each widget is painted during the run,
+// to tell which control the real display spends its frames on.
+class PaintCounter : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            QObject *named = watched;
+            while (named && named->objectName().isEmpty())
+                named = named->parent();
+            ++m_counts[QString::fromLatin1(watched->metaObject()->className()) + QLatin1Char(' ')
+                       + (named ? named->objectName() : QString())];
+        }
+        return false;
+    }
+    void print() const
+    {
+        for (const auto &[name, count] : m_counts)
+            std::fprintf(stderr, "paints %6d %s\n", count, qPrintable(name));
+    }
+
+private:
+    std::map<QString, int> m_counts;
+};
+
 qint64 peakResidentKb()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -96,10 +123,15 @@ int main(int argc, char *argv[])
     script.answer(Questions::Answer::Yes).answerDialog([](QDialog *d) {
         d->findChild<QPushButton *>(QStringLiteral("Command1(2)"))->click();
     });
+    PaintCounter paints;
+    if (qEnvironmentVariableIsSet("VX_BENCH_PAINTS"))
+        app.installEventFilter(&paints);
     QElapsedTimer timer;
     timer.start();
     form.Command1->click();
     const double seconds = timer.nsecsElapsed() / 1e9;
+    app.removeEventFilter(&paints);
+    paints.print();
     const QStringList asked = script.askedTexts();
     std::printf("files=%lld seconds=%.4f rss_kb=%lld message=%s\n", qlonglong(files.size()), seconds,
                 peakResidentKb(), qPrintable(asked.isEmpty() ? QString() : asked.last()));
