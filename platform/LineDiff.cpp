@@ -38,19 +38,19 @@ void myers(const Side &a, int a0, int n, const Side &b, int b0, int m, std::vect
     const int max = n + m;
     const int limit = std::min(max, kMaxDifferences);
     std::vector<int> v(size_t(2 * max + 3), 0);
-    const int offset = max + 1;
+    // v[k] is how far diagonal k got, for k in [-max-1, max+1].
+    const auto diagonal = v.begin() + (max + 1);
     std::vector<std::vector<int>> trace;
     int found = -1;
     for (int d = 0; d <= limit && found < 0; ++d) {
-        trace.emplace_back(v.begin() + (offset - d - 1), v.begin() + (offset + d + 2));
+        trace.emplace_back(diagonal - d - 1, diagonal + d + 2);
         for (int k = -d; k <= d; k += 2) {
-            int x = (k == -d || (k != d && v[size_t(offset + k - 1)] < v[size_t(offset + k + 1)]))
-                        ? v[size_t(offset + k + 1)]
-                        : v[size_t(offset + k - 1)] + 1;
+            int x = (k == -d || (k != d && diagonal[k - 1] < diagonal[k + 1])) ? diagonal[k + 1]
+                                                                              : diagonal[k - 1] + 1;
             int y = x - k;
             while (x < n && y < m && same(a, a0 + x, b, b0 + y))
                 ++x, ++y;
-            v[size_t(offset + k)] = x;
+            diagonal[k] = x;
             if (x >= n && y >= m) {
                 found = d;
                 break;
@@ -66,8 +66,8 @@ void myers(const Side &a, int a0, int n, const Side &b, int b0, int m, std::vect
     std::vector<Line::Kind> reversed;
     int x = n, y = m;
     for (int d = found; d > 0; --d) {
-        const std::vector<int> &pv = trace[size_t(d)];
-        auto at = [&](int k) { return pv[size_t(k + d + 1)]; };
+        const auto pastDiagonal = trace[size_t(d)].cbegin() + (d + 1);
+        auto at = [&](int k) { return pastDiagonal[k]; };
         const int k = x - y;
         const bool down = k == -d || (k != d && at(k - 1) < at(k + 1));
         const int prevK = down ? k + 1 : k - 1;

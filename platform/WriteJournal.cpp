@@ -36,7 +36,7 @@ QString defaultFolder()
     if (!cached.isEmpty())
         return cached;
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    const QString folder = data.isEmpty() ? QString() : data + QLatin1String("/journal");
+    QString folder = data.isEmpty() ? QString() : data + QLatin1String("/journal");
     if (!QCoreApplication::applicationName().isEmpty())
         cached = folder;
     return folder;
