@@ -63,10 +63,17 @@ std::optional<BytePattern> BytePattern::make(const FindPattern &pattern, QByteAr
                                              DocumentText::Codec codec)
 {
     const FindOptions &options = pattern.options();
-    if (options.regex || options.wholeWords || !pattern.isValid() || pattern.text().isEmpty())
+    if (options.regex || options.wholeWords || !pattern.isValid())
         return std::nullopt;
-    const bool fold = options.ignoreCase;
-    const QString units = fold ? foldedCase(pattern.text()) : pattern.text();
+    return make(pattern.text(), options.ignoreCase, bytes, codec);
+}
+
+std::optional<BytePattern> BytePattern::make(const QString &text, bool fold, QByteArrayView bytes,
+                                             DocumentText::Codec codec)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    const QString units = fold ? foldedCase(text) : text;
     BytePattern p;
     p.m_units = units.size();
     if (codec == DocumentText::Codec::Latin1) {

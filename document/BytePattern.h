@@ -26,6 +26,11 @@ public:
     // whole document (a BOM included), read in `codec`.
     static std::optional<BytePattern> make(const FindPattern &pattern, QByteArrayView bytes,
                                            DocumentText::Codec codec);
+    // The same for a plain text. Only a UTF-8 search that ignores case looks at `bytes`
+    // (for characters that fold to the text's letters), so a pattern for many pages can
+    // be made once for Latin-1, or for UTF-8 compared exactly, with no bytes at all.
+    static std::optional<BytePattern> make(const QString &text, bool ignoreCase, QByteArrayView bytes,
+                                           DocumentText::Codec codec);
 
     // The byte offset of the first hit at or after byte offset `from`, -1 when none;
     // `from` is the start of a character.

@@ -93,8 +93,6 @@ const uchar *ContentMatcher::FirstBytes::find(const uchar *from, const uchar *en
 ContentMatcher::ContentMatcher(const QString &filterText, bool fold)
     : m_filter(filterText), m_fold(fold), m_hasLineBreak(filterText.contains(QLatin1Char('\n')))
 {
-    for (int b = 0; b < 256; ++b)
-        m_byteUnits[size_t(b)] = fold ? foldTable().folded[size_t(b)] : char16_t(b);
     QString crlf = filterText;
     crlf.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     m_forms = {makeForm(filterText), makeForm(crlf)};
@@ -118,18 +116,19 @@ ContentMatcher::Form ContentMatcher::makeForm(const QString &text) const
     }
     if (form.decodes)
         return form;
-    // Every unit that compares equal to the first: its Latin-1 byte and its UTF-8 lead.
-    const char16_t first = form.units.at(0).unicode();
-    for (int b = 0; b < 256; ++b)
-        if (m_byteUnits[size_t(b)] == first)
-            form.latin1First.add(uchar(b));
+    // A page's bytes are not needed to make these: they are made once for every page.
+    form.latin1 = BytePattern::make(text, m_fold, {}, DocumentText::Codec::Latin1);
+    if (form.codecFree)
+        return form;
     if (!m_fold) {
-        form.utf8First.add(utf8LeadByte(first));
-    } else {
-        for (char32_t u = 0; u < 0x10000; ++u)
-            if (table.folded[u] == first && !QChar::isSurrogate(u))
-                form.utf8First.add(utf8LeadByte(char16_t(u)));
+        form.utf8 = BytePattern::make(text, false, {}, DocumentText::Codec::Utf8);
+        return form;
     }
+    // Every unit that folds to the first: its UTF-8 lead byte.
+    const char16_t first = form.units.at(0).unicode();
+    for (char32_t u = 0; u < 0x10000; ++u)
+        if (table.folded[u] == first && !QChar::isSurrogate(u))
+            form.utf8First.add(utf8LeadByte(char16_t(u)));
     return form;
 }
 
@@ -147,32 +146,17 @@ bool ContentMatcher::matches(QByteArrayView bytes) const
     if (form.decodes)
         return decodedContains(bytes, form.text);
     if (form.codecFree)
-        return searchLatin1(bytes, form);
+        return holds(form.latin1, bytes);
     const bool bom = bytes.startsWith("\xEF\xBB\xBF");
     const QByteArrayView body = bytes.sliced(bom ? 3 : 0);
     if (isValidUtf8(body))
-        return searchUtf8(body, form);
-    return searchLatin1(bytes, form); // a Latin-1 file: a BOM-like start is text
+        return m_fold ? searchUtf8(body, form) : holds(form.utf8, body);
+    return holds(form.latin1, bytes); // a Latin-1 file: a BOM-like start is text
 }
 
-bool ContentMatcher::searchLatin1(QByteArrayView bytes, const Form &form) const
+bool ContentMatcher::holds(const std::optional<BytePattern> &pattern, QByteArrayView bytes)
 {
-    const qsizetype length = form.units.size();
-    if (bytes.size() < length)
-        return false;
-    const char16_t *units = reinterpret_cast<const char16_t *>(form.units.constData());
-    const uchar *at = bytesOf(bytes);
-    const uchar *const lastStart = at + (bytes.size() - length);
-    for (;; ++at) {
-        at = form.latin1First.find(at, lastStart + 1);
-        if (!at)
-            return false;
-        qsizetype j = 1;
-        while (j < length && m_byteUnits[at[j]] == units[j])
-            ++j;
-        if (j == length)
-            return true;
-    }
+    return pattern && pattern->indexIn(bytes, 0) >= 0;
 }
 
 bool ContentMatcher::searchUtf8(QByteArrayView body, const Form &form) const
