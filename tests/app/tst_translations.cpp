@@ -74,12 +74,29 @@ const QList<QPair<const char *, WindowMaker>> &windows()
     return list;
 }
 
-WindowMaker windowMaker(const QString &name)
+// The main window as the program shows it and, over it, the named window shown (none
+// for a name the list does not have); "Form1" is the main window itself.
+struct OpenedWindow
 {
-    for (const auto &entry : windows())
-        if (name == QLatin1String(entry.first))
-            return entry.second;
-    return {};
+    std::unique_ptr<Form1> form = TestSupport::makeForm1();
+    std::unique_ptr<QWidget> made; // goes before the main window, its parent
+    QWidget *shown = form.get();
+};
+
+OpenedWindow openWindow(const QString &name)
+{
+    OpenedWindow opened;
+    if (name == QLatin1String("Form1"))
+        return opened;
+    opened.shown = nullptr;
+    for (const auto &entry : windows()) {
+        if (name == QLatin1String(entry.first)) {
+            opened.made.reset(entry.second(*opened.form));
+            opened.made->show();
+            opened.shown = opened.made.get();
+        }
+    }
+    return opened;
 }
 
 // What a user reads on a control: a caption, a frame's title, a menu's title.
@@ -236,8 +253,6 @@ void useLanguage(const QLocale &locale)
 
 } // namespace
 
-Q_DECLARE_METATYPE(WindowMaker)
-
 // The language follows the locale: Qt's own dialogs and the program's windows speak it,
 // and English keeps the design's texts.
 class TestTranslations : public QObject
@@ -383,15 +398,9 @@ void TestTranslations::germanWindows()
     QFETCH(QString, control);
     QFETCH(QString, text);
     useLanguage(QLocale(QLocale::German, QLocale::Germany));
-    const auto form = TestSupport::makeForm1();
-    std::unique_ptr<QWidget> made;
-    QWidget *shown = form.get();
-    if (window != QLatin1String("Form1")) {
-        const WindowMaker make = windowMaker(window);
-        QVERIFY(make);
-        made.reset(make(*form));
-        shown = made.get();
-    }
+    const auto opened = openWindow(window);
+    QVERIFY2(opened.shown, qPrintable(window));
+    QWidget *shown = opened.shown;
     const QObject *object = control.isEmpty() ? shown : shown->findChild<QObject *>(control);
     QVERIFY2(object, qPrintable(control));
     QCOMPARE(shownText(object), text);
@@ -472,14 +481,9 @@ void TestTranslations::acceleratorsUnique()
     QFETCH(QLocale, locale);
     QFETCH(QString, window);
     useLanguage(locale);
-    const auto form = TestSupport::makeForm1();
-    std::unique_ptr<QWidget> made;
-    QWidget *checked = form.get();
-    if (window != QLatin1String("Form1")) {
-        made.reset(windowMaker(window)(*form));
-        checked = made.get();
-    }
-    const QStringList clashes = accelClashes(checked);
+    const auto opened = openWindow(window);
+    QVERIFY2(opened.shown, qPrintable(window));
+    const QStringList clashes = accelClashes(opened.shown);
     QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(u'\n')));
 }
 
@@ -488,15 +492,9 @@ void TestTranslations::captionsFit()
     QFETCH(QLocale, locale);
     QFETCH(QString, window);
     useLanguage(locale);
-    const auto form = TestSupport::makeForm1();
-    std::unique_ptr<QWidget> made;
-    QWidget *checked = form.get();
-    if (window != QLatin1String("Form1")) {
-        made.reset(windowMaker(window)(*form));
-        checked = made.get();
-        checked->show();
-    }
-    const QStringList cut = cutCaptions(checked);
+    const auto opened = openWindow(window);
+    QVERIFY2(opened.shown, qPrintable(window));
+    const QStringList cut = cutCaptions(opened.shown);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
 }
 
