@@ -189,17 +189,21 @@ qsizetype BytePattern::horspoolIndexIn(const uchar *s, qsizetype n, qsizetype fr
 qsizetype BytePattern::vectorIndexIn(const uchar *s, qsizetype n, qsizetype from) const
 {
     const qsizetype m = qsizetype(m_target.size());
-    const auto splat = [](const std::array<uchar, 4> &bytes) {
-        std::array<__m128i, 4> v;
-        for (size_t k = 0; k < 4; ++k)
-            v[k] = _mm_set1_epi8(char(bytes[k]));
-        return v;
+    struct FourBytes
+    {
+        __m128i v[4];
     };
-    const std::array<__m128i, 4> first = splat(m_firstBytes);
-    const std::array<__m128i, 4> last = splat(m_lastBytes);
-    const auto anyOf = [](__m128i block, const std::array<__m128i, 4> &v) {
-        return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, v[0]), _mm_cmpeq_epi8(block, v[1])),
-                            _mm_or_si128(_mm_cmpeq_epi8(block, v[2]), _mm_cmpeq_epi8(block, v[3])));
+    const auto splat = [](const std::array<uchar, 4> &bytes) {
+        FourBytes f;
+        for (size_t k = 0; k < 4; ++k)
+            f.v[k] = _mm_set1_epi8(char(bytes[k]));
+        return f;
+    };
+    const FourBytes first = splat(m_firstBytes);
+    const FourBytes last = splat(m_lastBytes);
+    const auto anyOf = [](__m128i block, const FourBytes &f) {
+        return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, f.v[0]), _mm_cmpeq_epi8(block, f.v[1])),
+                            _mm_or_si128(_mm_cmpeq_epi8(block, f.v[2]), _mm_cmpeq_epi8(block, f.v[3])));
     };
     // Places i .. i + 15 need bytes up to i + 15 + m - 1.
     for (qsizetype i = from; i + 15 + m <= n; i += 16) {
