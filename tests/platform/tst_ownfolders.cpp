@@ -11,7 +11,9 @@
 #include <QSettings>
 #include <QTest>
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <unistd.h>
@@ -19,6 +21,8 @@
 namespace {
 
 const char kLeaveRecords[] = "--leave-records";
+const char kDie[] = "--die";
+const char kJustStart[] = "--just-start";
 
 // Another run of this program, started as ctest starts one: it leaves a write record no
 // process holds (as a killed write does) and a setting, then prints its journal folder.
@@ -36,9 +40,33 @@ int leaveRecords()
     return 0;
 }
 
+// Another run that ends as a killed test does, its folders left behind; it prints them.
+[[noreturn]] void die()
+{
+    std::fputs(qgetenv("VX_TEST_HOME").constData(), stdout);
+    std::fflush(stdout);
+    ::raise(SIGKILL);
+    std::abort();
+}
+
 QStringList recordsIn(const QString &folder)
 {
     return QDir(folder).entryList({QStringLiteral("*.intent")}, QDir::Files | QDir::Hidden);
+}
+
+// A run of this program of its own (not a child, which would share this one's folders),
+// with `argument`; what it printed, empty when it did not end as `ending` says.
+QString runAlone(const char *argument, QProcess::ExitStatus ending)
+{
+    QProcess other;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("VX_TEST_HOME"));
+    other.setProcessEnvironment(environment);
+    other.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(argument)});
+    if (!other.waitForFinished(30000) || other.exitStatus() != ending
+        || (ending == QProcess::NormalExit && other.exitCode() != 0))
+        return QString();
+    return QString::fromLocal8Bit(other.readAllStandardOutput());
 }
 
 } // namespace
@@ -54,20 +82,28 @@ private slots:
         QVERIFY(!mine.isEmpty());
         QVERIFY2(recordsIn(mine).isEmpty(), qPrintable(recordsIn(mine).join(QLatin1Char(' '))));
 
-        QProcess other;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("VX_TEST_HOME")); // not a child: a run of its own
-        other.setProcessEnvironment(environment);
-        other.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kLeaveRecords)});
-        QVERIFY(other.waitForFinished(30000));
-        QCOMPARE(other.exitCode(), 0);
-        const QString theirs = QString::fromLocal8Bit(other.readAllStandardOutput());
+        const QString theirs = runAlone(kLeaveRecords, QProcess::NormalExit);
+        QVERIFY(!theirs.isEmpty());
 
         QVERIFY2(recordsIn(mine).isEmpty(), qPrintable(mine + QStringLiteral(": ") + recordsIn(mine).join(' ')));
         QVERIFY(WriteJournal::recoverPending().settled == 0);
         QVERIFY(!QSettings().contains(QStringLiteral("leftBy")));
         // The other run's folders went with it.
         QVERIFY2(!QFileInfo::exists(theirs), qPrintable(theirs));
+    }
+
+    // A killed run cannot remove its folders; the next run to start does, and leaves
+    // those of runs still going (this one's).
+    void aKilledRunsFoldersGoWithTheNextStart()
+    {
+        const QString killed = runAlone(kDie, QProcess::CrashExit);
+        QVERIFY(!killed.isEmpty());
+        QVERIFY2(QFileInfo::exists(killed + QStringLiteral("/data")), qPrintable(killed));
+
+        QVERIFY(!runAlone(kJustStart, QProcess::NormalExit).isEmpty());
+        QVERIFY2(!QFileInfo::exists(killed), qPrintable(killed));
+        const QString mine = qEnvironmentVariable("VX_TEST_HOME");
+        QVERIFY2(QFileInfo::exists(mine + QStringLiteral("/data")), qPrintable(mine));
     }
 };
 
@@ -76,6 +112,10 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], kLeaveRecords) == 0)
         return leaveRecords();
+    if (argc > 1 && std::strcmp(argv[1], kDie) == 0)
+        die();
+    if (argc > 1 && std::strcmp(argv[1], kJustStart) == 0)
+        return std::fputs(qgetenv("VX_TEST_HOME").constData(), stdout) < 0;
     TestOwnFolders test;
     return QTest::qExec(&test, argc, argv);
 }
