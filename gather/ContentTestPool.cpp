@@ -10,7 +10,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace {
 // As the scan's walk judges a subfolder: a link is never entered.
@@ -23,7 +25,7 @@ bool isEnterableFolder(const QString &path)
 
 ContentTestPool::ContentTestPool(const QString &filterText, Qt::CaseSensitivity compareMode, bool skipBinary)
     : m_test(std::make_shared<const ContentTest>(filterText, compareMode, skipBinary)),
-      m_window(std::size_t(qMax(256, 64 * QThread::idealThreadCount())))
+      m_window(qMax(256, 64 * QThread::idealThreadCount()))
 {
     // A test is mostly the system's work of opening and reading a small file; a few
     // workers keep ahead of the walk, and more only make them and the walk wait on
@@ -45,35 +47,18 @@ ContentTestPool::~ContentTestPool()
 }
 
 // The tests of a few files go to one worker together: a task per file would cost the
-// walk ahead and the workers a wake-up each, more than a small file's test. The walk
-// ahead's batches are files of one folder, as its listing just showed them: they are
-// opened by name in that folder.
-void ContentTestPool::startLocked(const QStringList &paths, bool byLookAhead, const QString &folder)
+// walk ahead and the workers a wake-up each, more than a small file's test. The files
+// are opened by name in their folder, as its listing just showed them.
+void ContentTestPool::startBatch(const std::shared_ptr<AheadBatch> &batch)
 {
-    struct Test
-    {
-        QString path;
-        QByteArray name;
-        std::promise<bool> answer;
-    };
-    std::vector<Test> batch;
-    for (const QString &path : paths) {
-        if (m_started.contains(path))
-            continue;
-        std::promise<bool> answer;
-        m_started.insert(path, {answer.get_future().share(), byLookAhead});
-        if (byLookAhead)
-            m_aheadOrder.push_back(path);
-        const QByteArray name = folder.isEmpty() ? QByteArray() : QFile::encodeName(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
-        batch.push_back({path, name, std::move(answer)});
-    }
-    if (batch.empty())
-        return;
-    auto tests = std::make_shared<std::vector<Test>>(std::move(batch));
-    m_pool.start([tests, folder, test = m_test] {
-        const int folderFd = folder.isEmpty() ? -1 : ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        for (Test &t : *tests)
-            t.answer.set_value(folderFd >= 0 ? test->passesListed(folderFd, t.name, t.path) : test->passes(t.path));
+    m_pool.start([batch, test = m_test] {
+        const int folderFd = ::open(QFile::encodeName(batch->folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        for (int i = 0; i < batch->count; ++i) {
+            const bool found = folderFd >= 0 ? test->passesListed(folderFd, batch->names[i], batch->paths[i])
+                                             : test->passes(batch->paths[i]);
+            batch->answers[i].store(found ? 1 : 0, std::memory_order_release);
+            batch->answers[i].notify_all();
+        }
         if (folderFd >= 0)
             ::close(folderFd);
     });
@@ -82,44 +67,105 @@ void ContentTestPool::startLocked(const QStringList &paths, bool byLookAhead, co
 void ContentTestPool::start(const QStringList &paths)
 {
     const std::lock_guard lock(m_mutex);
-    for (qsizetype from = 0; from < paths.size(); from += kBatch)
-        startLocked(paths.mid(from, kBatch), false);
+    for (qsizetype from = 0; from < paths.size(); from += kBatch) {
+        std::vector<std::pair<QString, std::promise<bool>>> batch;
+        for (const QString &path : paths.mid(from, kBatch)) {
+            if (m_started.contains(path))
+                continue;
+            std::promise<bool> answer;
+            m_started.insert(path, answer.get_future().share());
+            batch.emplace_back(path, std::move(answer));
+        }
+        auto tests = std::make_shared<decltype(batch)>(std::move(batch));
+        m_pool.start([tests, test = m_test] {
+            for (auto &[path, answer] : *tests)
+                answer.set_value(test->passes(path));
+        });
+    }
 }
 
 bool ContentTestPool::isStarted(const QString &path) const
 {
     const std::lock_guard lock(m_mutex);
-    return m_started.contains(path);
+    if (m_started.contains(path))
+        return true;
+    const auto holds = [&path](const std::shared_ptr<AheadBatch> &batch) {
+        return std::find(batch->paths.begin(), batch->paths.begin() + batch->count, path)
+            != batch->paths.begin() + batch->count;
+    };
+    return std::any_of(m_aheadShared.begin(), m_aheadShared.end(), holds)
+        || std::any_of(m_aheadTaken.begin(), m_aheadTaken.end(), holds);
+}
+
+// The batches the walk ahead started since the last look, taken all at once: the
+// answers are then found without a lock.
+bool ContentTestPool::takeAheadBatches()
+{
+    const std::lock_guard lock(m_mutex);
+    if (m_aheadShared.empty())
+        return false;
+    for (auto &batch : m_aheadShared)
+        m_aheadTaken.push_back(std::move(batch));
+    m_aheadShared.clear();
+    return true;
+}
+
+// Files the walk ahead took are given up, asked for or passed over; the walk ahead
+// is woken once half its window is free, not at every answer.
+void ContentTestPool::dropAhead(qsizetype files)
+{
+    const qsizetype before = m_aheadFiles.fetch_sub(files);
+    if (before > m_window / 2 && before - files <= m_window / 2) {
+        { const std::lock_guard lock(m_mutex); }
+        m_room.notify_all();
+    }
+}
+
+int ContentTestPool::aheadAnswer(const QString &path)
+{
+    for (bool tookMore = true; tookMore; tookMore = takeAheadBatches()) {
+        // Usually the first file waiting is the one asked for. Files the walk ahead
+        // took and the scan passed over (it left them out, or its folder read
+        // differently) are dropped, so that the walk ahead keeps its lead.
+        qsizetype skipped = 0;
+        for (size_t b = 0; b < m_aheadTaken.size(); ++b) {
+            AheadBatch &batch = *m_aheadTaken[b];
+            for (int i = b == 0 ? m_takenAt : 0; i < batch.count; ++i, ++skipped) {
+                if (batch.paths[i] != path)
+                    continue;
+                std::atomic<int> &answer = batch.answers[i];
+                answer.wait(-1, std::memory_order_acquire);
+                const int found = answer.load(std::memory_order_acquire);
+                m_aheadTaken.erase(m_aheadTaken.begin(), m_aheadTaken.begin() + qsizetype(b));
+                m_takenAt = i + 1;
+                if (m_takenAt == batch.count) {
+                    m_aheadTaken.pop_front();
+                    m_takenAt = 0;
+                }
+                dropAhead(skipped + 1);
+                return found;
+            }
+        }
+    }
+    return -1;
 }
 
 bool ContentTestPool::passes(const QString &path)
 {
+    const int ahead = m_ahead.joinable() ? aheadAnswer(path) : -1;
+    if (ahead >= 0)
+        return ahead == 1;
     std::shared_future<bool> answer;
-    bool wakeWalkAhead = false;
     {
         const std::lock_guard lock(m_mutex);
         auto it = m_started.find(path);
-        if (it == m_started.end()) {
-            startLocked({path}, false);
-            it = m_started.find(path);
+        if (it != m_started.end()) {
+            answer = *it;
+            m_started.erase(it);
         }
-        if (it->byLookAhead) {
-            // Files the walk ahead took and the scan passed over (it left them out,
-            // or its folder read differently) are dropped, so that the walk ahead
-            // keeps its lead.
-            while (!m_aheadOrder.empty() && m_aheadOrder.front() != path) {
-                m_started.remove(m_aheadOrder.front());
-                m_aheadOrder.pop_front();
-            }
-            if (!m_aheadOrder.empty())
-                m_aheadOrder.pop_front();
-        }
-        answer = m_started.take(path).answer;
-        wakeWalkAhead = m_aheadOrder.size() <= m_window / 2;
     }
-    if (wakeWalkAhead)
-        m_room.notify_all();
-    return answer.get();
+    // Not started by anyone: tested here and now.
+    return answer.valid() ? answer.get() : m_test->passes(path);
 }
 
 void ContentTestPool::lookAhead(const QString &start, const QString &mask, const WalkOptions &options)
@@ -143,8 +189,8 @@ void ContentTestPool::lookAhead(const QString &start, const QString &mask, const
 bool ContentTestPool::waitForRoom()
 {
     std::unique_lock lock(m_mutex);
-    if (m_aheadOrder.size() >= m_window)
-        m_room.wait(lock, [this] { return m_ending || m_aheadOrder.size() <= m_window / 2; });
+    if (m_aheadFiles.load() >= m_window)
+        m_room.wait(lock, [this] { return m_ending || m_aheadFiles.load() <= m_window / 2; });
     return !m_ending;
 }
 
@@ -160,19 +206,29 @@ bool ContentTestPool::walkAhead(const QString &folder, const NameMask &mask, Wal
         if (isEnterableFolder(sub) && (!filter || filter->entersFolder(sub)))
             going = walkAhead(sub, mask, filter);
     }
-    QStringList batch;
-    for (qsizetype i = 0; going && i < entries.files.names.size(); ++i) {
-        const QString &name = entries.files.names.at(i);
-        const QString path = replaceEntryFor(folder, name);
-        if (!isSafeWriteTemporary(name) && (!filter || filter->takesFile(path)))
-            batch << path;
-        if (batch.size() == kBatch || (i + 1 == entries.files.names.size() && !batch.isEmpty())) {
+    std::shared_ptr<AheadBatch> batch;
+    const QStringList &names = entries.files.names;
+    for (qsizetype i = 0; going && i < names.size(); ++i) {
+        const QString path = replaceEntryFor(folder, names.at(i));
+        if (!isSafeWriteTemporary(names.at(i)) && (!filter || filter->takesFile(path))) {
+            if (!batch) {
+                batch = std::make_shared<AheadBatch>();
+                batch->folder = folder;
+            }
+            batch->paths[batch->count] = path;
+            batch->names[batch->count] = QFile::encodeName(names.at(i));
+            batch->answers[batch->count].store(-1, std::memory_order_relaxed);
+            ++batch->count;
+        }
+        if (batch && (batch->count == kBatch || i + 1 == names.size())) {
             going = waitForRoom();
             if (going) {
+                m_aheadFiles += batch->count;
+                startBatch(batch);
                 const std::lock_guard lock(m_mutex);
-                startLocked(batch, true, folder);
+                m_aheadShared.push_back(std::move(batch));
             }
-            batch.clear();
+            batch.reset();
         }
     }
     if (filter)

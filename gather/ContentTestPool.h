@@ -9,13 +9,14 @@
 #include <QStringList>
 #include <QThreadPool>
 
+#include <array>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <future>
 #include <memory>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 // The filtered scan's content tests, run ahead on worker threads while the walk keeps
 // its own order: the walk asks for the answers one by one, each waiting only for its
@@ -39,29 +40,44 @@ public:
     void lookAhead(const QString &start, const QString &mask, const WalkOptions &options);
     // Starts the tests of these files, unless started already.
     void start(const QStringList &paths);
+    // Asked from the thread that asks for the answers.
     bool isStarted(const QString &path) const;
-    // The answer for one file (its test started now if it was not), once.
+    // The answer for one file (its test run now if it was not started), once. Asked
+    // from one thread only.
     bool passes(const QString &path);
 
 private:
-    struct Started
+    static constexpr int kBatch = 8;
+    // Files of one folder as the walk ahead listed them, tested by one worker together.
+    struct AheadBatch
     {
-        std::shared_future<bool> answer;
-        bool byLookAhead = false;
+        QString folder;
+        std::array<QString, kBatch> paths;
+        std::array<QByteArray, kBatch> names;
+        std::array<std::atomic<int>, kBatch> answers; // -1 until the test is done
+        int count = 0;
     };
-    static constexpr qsizetype kBatch = 8;
-    void startLocked(const QStringList &paths, bool byLookAhead, const QString &folder = QString());
+    void startBatch(const std::shared_ptr<AheadBatch> &batch);
+    // The walk ahead's answer for `path` (dropping the files before it the scan passed
+    // over); -1 when the walk ahead has not started it.
+    int aheadAnswer(const QString &path);
+    bool takeAheadBatches();
+    void dropAhead(qsizetype files);
     // The walk ahead; false when it is to end.
     bool walkAhead(const QString &folder, const NameMask &mask, WalkFilter *filter);
     bool waitForRoom();
 
     const std::shared_ptr<const ContentTest> m_test;
-    const std::size_t m_window;
+    const qsizetype m_window;
     QThreadPool m_pool;
     mutable std::mutex m_mutex;
     std::condition_variable m_room;
-    QHash<QString, Started> m_started;
-    std::deque<QString> m_aheadOrder; // started by the walk ahead, not yet asked for
+    QHash<QString, std::shared_future<bool>> m_started; // by start()
+    std::deque<std::shared_ptr<AheadBatch>> m_aheadShared; // started, not yet taken by the asker
+    std::atomic<qsizetype> m_aheadFiles{0}; // started by the walk ahead, not yet asked for
     bool m_ending = false;
+    // The asker's own: batches taken from m_aheadShared, and how far into the first.
+    std::deque<std::shared_ptr<AheadBatch>> m_aheadTaken;
+    int m_takenAt = 0;
     std::thread m_ahead;
 };

@@ -24,6 +24,8 @@ private slots:
     void endsWithTestsStillQueued();
     void walkAheadKeepsTheScansAnswers_data();
     void walkAheadKeepsTheScansAnswers();
+    void answersInTheScansOrderWhateverFinishesFirst_data();
+    void answersInTheScansOrderWhateverFinishesFirst();
 
 private:
     QString write(const QByteArray &bytes);
@@ -192,6 +194,47 @@ void TestContentTestPool::walkAheadKeepsTheScansAnswers()
     QCOMPARE(walk([&pool](const QString &path) { return pool.passes(path); }), alone);
     QFile::setPermissions(root + QStringLiteral("/closed"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                                  | QFileDevice::ExeOwner);
+}
+
+void TestContentTestPool::answersInTheScansOrderWhateverFinishesFirst_data()
+{
+    QTest::addColumn<QString>("aheadMask");
+    QTest::addColumn<QString>("scanMask");
+    QTest::newRow("the same files") << "*.htm" << "*.htm";
+    QTest::newRow("the walk ahead takes more") << "*" << "*.htm";
+    QTest::newRow("the scan takes more") << "*.htm" << "*";
+    QTest::newRow("the walk ahead takes nothing") << "*.none" << "*";
+}
+
+// Each folder's first files are large, so their tests end after those of the files
+// behind them; the scan's list keeps its own order all the same, whichever files the
+// walk ahead started.
+void TestContentTestPool::answersInTheScansOrderWhateverFinishesFirst()
+{
+    QFETCH(QString, aheadMask);
+    QFETCH(QString, scanMask);
+    QTemporaryDir tree;
+    const QString root = tree.path();
+    const QByteArray large = QByteArray(2 * 1024 * 1024, 'x');
+    for (int folder = 0; folder < 4; ++folder)
+        for (int page = 0; page < 20; ++page) {
+            const QString name = QStringLiteral("/d%1/p%2.%3").arg(folder).arg(page, 2, 10, QLatin1Char('0'))
+                                     .arg(page % 4 == 3 ? QStringLiteral("txt") : QStringLiteral("htm"));
+            writeFile(root + name, (page < 2 ? large : QByteArray()) + (page % 3 ? "needle" : "none"));
+        }
+    const auto walk = [&](std::function<bool(const QString &)> test) {
+        ModelWalk host(scanMask, std::move(test), nullptr);
+        host.moveFolderList(root);
+        appState().textFilterOn = true;
+        ScanFolder(host, root, QString());
+        appState().textFilterOn = false;
+        return host.entries;
+    };
+    const QStringList alone = walk([](const QString &path) { return fileContainsText(path, QStringLiteral("needle"), Qt::CaseSensitive); });
+    QVERIFY(alone.size() > 30);
+    ContentTestPool pool(QStringLiteral("needle"), Qt::CaseSensitive);
+    pool.lookAhead(root, aheadMask, WalkOptions());
+    QCOMPARE(walk([&pool](const QString &path) { return pool.passes(path); }), alone);
 }
 
 QTEST_GUILESS_MAIN(TestContentTestPool)
