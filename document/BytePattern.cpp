@@ -3,6 +3,7 @@
 #include "document/FindPattern.h"
 #include "document/FindText.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -11,65 +12,43 @@
 #endif
 
 namespace {
-// Units that are not ASCII but fold to an ASCII letter (each listed under that letter):
-// a page holding one of them cannot be searched as ASCII with its letters folded.
-struct ForeignFoldings
+qsizetype utf8Length(char16_t unit)
 {
-    std::array<std::vector<char16_t>, 128> to;
-    ForeignFoldings()
-    {
-        QString units;
-        units.reserve(0x10000);
-        for (char32_t u = 0x80; u <= 0xFFFF; ++u)
-            if (!QChar::isSurrogate(u))
-                units += QChar(char16_t(u));
-        QString folded = units;
-        foldCaseInPlace(folded);
-        for (qsizetype i = 0; i < units.size(); ++i)
-            if (folded.at(i).unicode() < 0x80)
-                to[folded.at(i).unicode()].push_back(units.at(i).unicode());
-    }
-};
-
-const ForeignFoldings &foreignFoldings()
-{
-    static const ForeignFoldings table;
-    return table;
+    return unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3;
 }
 
-bool holdsForeignFolding(const QString &asciiUnits, QByteArrayView bytes)
+uchar utf8Lead(char16_t unit)
 {
-    const ForeignFoldings &foldings = foreignFoldings();
-    for (const QChar c : asciiUnits) {
-        for (const char16_t unit : foldings.to[c.unicode()]) {
-            const QByteArray encoded = QString(QChar(unit)).toUtf8();
-            if (bytes.indexOf(encoded) >= 0)
-                return true;
-        }
-    }
-    return false;
+    return unit < 0x80 ? uchar(unit) : unit < 0x800 ? uchar(0xC0 | (unit >> 6)) : uchar(0xE0 | (unit >> 12));
 }
 
-bool isAscii(const QString &text)
+// Four bytes for the scan: the set repeated to fill the places; false when it holds
+// none or more than four.
+bool asFourBytes(const std::vector<uchar> &set, std::array<uchar, 4> &bytes)
 {
-    for (const QChar c : text)
-        if (c.unicode() >= 0x80)
-            return false;
+    if (set.empty() || set.size() > 4)
+        return false;
+    for (size_t i = 0; i < 4; ++i)
+        bytes[i] = set[i < set.size() ? i : 0];
     return true;
+}
+
+void addOnce(std::vector<uchar> &set, uchar byte)
+{
+    if (std::find(set.begin(), set.end(), byte) == set.end())
+        set.push_back(byte);
 }
 } // namespace
 
-std::optional<BytePattern> BytePattern::make(const FindPattern &pattern, QByteArrayView bytes,
-                                             DocumentText::Codec codec)
+std::optional<BytePattern> BytePattern::make(const FindPattern &pattern, DocumentText::Codec codec)
 {
     const FindOptions &options = pattern.options();
     if (options.regex || options.wholeWords || !pattern.isValid())
         return std::nullopt;
-    return make(pattern.text(), options.ignoreCase, bytes, codec);
+    return make(pattern.text(), options.ignoreCase, codec);
 }
 
-std::optional<BytePattern> BytePattern::make(const QString &text, bool fold, QByteArrayView bytes,
-                                             DocumentText::Codec codec)
+std::optional<BytePattern> BytePattern::make(const QString &text, bool fold, DocumentText::Codec codec)
 {
     if (text.isEmpty())
         return std::nullopt;
@@ -95,73 +74,149 @@ std::optional<BytePattern> BytePattern::make(const QString &text, bool fold, QBy
         p.m_target.assign(reinterpret_cast<const uchar *>(encoded->constData()),
                           reinterpret_cast<const uchar *>(encoded->constData()) + encoded->size());
     } else {
-        if (!isAscii(units) || holdsForeignFolding(units, bytes))
-            return std::nullopt;
-        for (int b = 0; b < 256; ++b)
-            p.m_unitOf[b] = (b >= 'A' && b <= 'Z') ? char16_t(b + 32) : char16_t(b);
+        p.m_bytewise = false;
         p.m_target.assign(units.utf16(), units.utf16() + units.size());
+        if (!p.prepareFoldedUtf8(units))
+            return std::nullopt;
+        return p;
     }
-    p.prepare();
+    p.prepareBytewise();
     return p;
 }
 
-namespace {
-// The bytes that compare as `unit`, repeated to fill the four places; false when there
-// are more than four.
-bool bytesComparingAs(const std::array<char16_t, 256> &unitOf, char16_t unit, std::array<uchar, 4> &bytes)
-{
-    int count = 0;
-    for (int b = 0; b < 256; ++b) {
-        if (unitOf[size_t(b)] != unit)
-            continue;
-        if (count == 4)
-            return false;
-        bytes[size_t(count++)] = uchar(b);
-    }
-    if (count == 0) // a unit no byte compares as: the scan finds nothing, as it should
-        return false;
-    for (int i = count; i < 4; ++i)
-        bytes[size_t(i)] = bytes[0];
-    return true;
-}
-} // namespace
-
 // Horspool's shifts over the bytes as compared, and the bytes a hit begins and ends with.
-void BytePattern::prepare()
+void BytePattern::prepareBytewise()
 {
     const qsizetype m = qsizetype(m_target.size());
     m_shift.fill(m);
-    for (qsizetype j = 0; j + 1 < m; ++j)
-        for (int b = 0; b < 256; ++b)
+    std::vector<uchar> first;
+    std::vector<uchar> last;
+    for (int b = 0; b < 256; ++b) {
+        for (qsizetype j = 0; j + 1 < m; ++j)
             if (m_unitOf[b] == m_target[size_t(j)])
                 m_shift[b] = m - 1 - j;
-    m_vectorScan = bytesComparingAs(m_unitOf, m_target.front(), m_firstBytes)
-                   && bytesComparingAs(m_unitOf, m_target.back(), m_lastBytes);
+        m_canBegin[b] = m_unitOf[b] == m_target.front();
+        if (m_canBegin[b])
+            first.push_back(uchar(b));
+        if (m_unitOf[b] == m_target.back())
+            last.push_back(uchar(b));
+    }
+    m_secondOffset = m - 1;
+    m_vectorScan = asFourBytes(first, m_firstBytes) && asFourBytes(last, m_secondBytes);
 }
 
-bool BytePattern::matchesAt(const uchar *at) const
+// Each character of the folded text stands in the page as any of the characters that
+// fold to it, in UTF-8 of one to three bytes (four for a pair, which is not folded). A
+// hit begins with a lead byte of the first; while the characters before one all have
+// forms of a single length, that one's lead byte stands at a known distance too.
+bool BytePattern::prepareFoldedUtf8(const QString &folded)
+{
+    struct Character
+    {
+        std::vector<uchar> leads;
+        qsizetype length = 0; // 0: its forms differ in length
+    };
+    std::vector<Character> characters;
+    for (qsizetype u = 0; u < folded.size(); ++u) {
+        const char16_t unit = folded.at(u).unicode();
+        Character c;
+        if (QChar::isHighSurrogate(unit) && u + 1 < folded.size() && folded.at(u + 1).isLowSurrogate()) {
+            const char32_t code = QChar::surrogateToUcs4(unit, folded.at(++u).unicode());
+            c.leads = {uchar(0xF0 | (code >> 18))};
+            c.length = 4;
+        } else if (QChar::isSurrogate(unit)) {
+            return false; // a lone surrogate: no UTF-8 holds it
+        } else {
+            const std::vector<char16_t> forms = unitsFoldingTo(unit);
+            if (forms.empty())
+                return false;
+            c.length = utf8Length(forms.front());
+            for (const char16_t form : forms) {
+                addOnce(c.leads, utf8Lead(form));
+                if (utf8Length(form) != c.length)
+                    c.length = 0;
+            }
+        }
+        characters.push_back(std::move(c));
+    }
+    for (const uchar lead : characters.front().leads)
+        m_canBegin[lead] = true;
+    size_t second = 0;
+    qsizetype offset = 0;
+    while (second + 1 < characters.size() && characters[second].length > 0
+           && characters[second + 1].leads.size() <= 4) {
+        offset += characters[second].length;
+        ++second;
+    }
+    m_secondOffset = offset;
+    m_vectorScan = asFourBytes(characters.front().leads, m_firstBytes)
+                   && asFourBytes(characters[second].leads, m_secondBytes);
+    return true;
+}
+
+bool BytePattern::matchesAt(const uchar *s, qsizetype n, qsizetype at) const
+{
+    if (!m_bytewise)
+        return foldedUtf8At(s, n, at);
+    const size_t m = m_target.size();
+    if (at + qsizetype(m) > n)
+        return false;
+    for (size_t j = 0; j < m; ++j)
+        if (m_unitOf[s[at + qsizetype(j)]] != m_target[j])
+            return false;
+    return true;
+}
+
+// The page's characters from `at` on, folded, against the folded text: the comparison
+// the search of the decoded text makes, one character at a time.
+bool BytePattern::foldedUtf8At(const uchar *s, qsizetype n, qsizetype at) const
 {
     const size_t m = m_target.size();
-    for (size_t j = 0; j < m; ++j)
-        if (m_unitOf[at[j]] != m_target[j])
+    qsizetype p = at;
+    for (size_t u = 0; u < m;) {
+        if (p >= n)
             return false;
+        const uchar lead = s[p];
+        if (lead < 0x80) {
+            const char16_t unit = lead >= 'A' && lead <= 'Z' ? char16_t(lead + 32) : char16_t(lead);
+            if (unit != m_target[u++])
+                return false;
+            ++p;
+            continue;
+        }
+        const qsizetype length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        if (p + length > n)
+            return false;
+        char32_t code = lead & (0x7F >> length);
+        for (qsizetype k = 1; k < length; ++k)
+            code = (code << 6) | (s[p + k] & 0x3F);
+        p += length;
+        if (code > 0xFFFF) { // folding leaves a pair as it is
+            if (u + 1 >= m || QChar::highSurrogate(code) != m_target[u] || QChar::lowSurrogate(code) != m_target[u + 1])
+                return false;
+            u += 2;
+        } else if (foldedUnit(char16_t(code)) != m_target[u++]) {
+            return false;
+        }
+    }
     return true;
 }
 
 qsizetype BytePattern::indexIn(QByteArrayView bytes, qsizetype from) const
 {
     const auto *s = reinterpret_cast<const uchar *>(bytes.data());
-    qsizetype i = qMax<qsizetype>(0, from);
+    const qsizetype n = bytes.size();
+    from = qMax<qsizetype>(0, from);
 #if defined(__SSE2__)
     if (m_vectorScan) {
-        const qsizetype hit = vectorIndexIn(s, bytes.size(), i);
+        const qsizetype hit = vectorIndexIn(s, n, from);
         if (hit >= 0)
             return hit;
-        // The last places, fewer than sixteen, are left to the loop below.
-        i = qMax(i, bytes.size() - qsizetype(m_target.size()) - 14);
     }
 #endif
-    return horspoolIndexIn(s, bytes.size(), i);
+    // The last places, fewer than sixteen, or a text whose first or second bytes have too
+    // many forms for the scan.
+    return m_bytewise ? horspoolIndexIn(s, n, from) : candidateIndexIn(s, n, from);
 }
 
 qsizetype BytePattern::horspoolIndexIn(const uchar *s, qsizetype n, qsizetype from) const
@@ -182,13 +237,21 @@ qsizetype BytePattern::horspoolIndexIn(const uchar *s, qsizetype n, qsizetype fr
     return -1;
 }
 
-#if defined(__SSE2__)
-// Sixteen places at a time: only those whose first and last byte could be a hit's are
-// compared in full. Most pages have few such places, so the scan goes at the speed of
-// reading memory rather than of a loop over bytes. -1 when the full blocks hold none.
-qsizetype BytePattern::vectorIndexIn(const uchar *s, qsizetype n, qsizetype from) const
+qsizetype BytePattern::candidateIndexIn(const uchar *s, qsizetype n, qsizetype from) const
 {
-    const qsizetype m = qsizetype(m_target.size());
+    for (qsizetype i = from; i < n; ++i)
+        if (m_canBegin[s[i]] && foldedUtf8At(s, n, i))
+            return i;
+    return -1;
+}
+
+#if defined(__SSE2__)
+// Sixteen places at a time: only those whose first and second bytes could be a hit's
+// are compared in full. Most pages have few such places, so the scan goes at the speed
+// of reading memory rather than of a loop over bytes. -1 when the full blocks hold
+// none; `from` is then the first place not looked at.
+qsizetype BytePattern::vectorIndexIn(const uchar *s, qsizetype n, qsizetype &from) const
+{
     struct FourBytes
     {
         __m128i v[4];
@@ -200,23 +263,25 @@ qsizetype BytePattern::vectorIndexIn(const uchar *s, qsizetype n, qsizetype from
         return f;
     };
     const FourBytes first = splat(m_firstBytes);
-    const FourBytes last = splat(m_lastBytes);
+    const FourBytes second = splat(m_secondBytes);
     const auto anyOf = [](__m128i block, const FourBytes &f) {
         return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, f.v[0]), _mm_cmpeq_epi8(block, f.v[1])),
                             _mm_or_si128(_mm_cmpeq_epi8(block, f.v[2]), _mm_cmpeq_epi8(block, f.v[3])));
     };
-    // Places i .. i + 15 need bytes up to i + 15 + m - 1.
-    for (qsizetype i = from; i + 15 + m <= n; i += 16) {
+    // Places i .. i + 15 need bytes up to i + 15 + m_secondOffset.
+    qsizetype i = from;
+    for (; i + 16 + m_secondOffset <= n; i += 16) {
         const __m128i heads = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
-        const __m128i tails = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i + m - 1));
-        auto candidates = unsigned(_mm_movemask_epi8(_mm_and_si128(anyOf(heads, first), anyOf(tails, last))));
+        const __m128i seconds = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i + m_secondOffset));
+        auto candidates = unsigned(_mm_movemask_epi8(_mm_and_si128(anyOf(heads, first), anyOf(seconds, second))));
         while (candidates != 0) {
             const qsizetype at = i + std::countr_zero(candidates);
-            if (matchesAt(s + at))
+            if (matchesAt(s, n, at))
                 return at;
             candidates &= candidates - 1;
         }
     }
+    from = i;
     return -1;
 }
 #endif

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <vector>
+
 // The find primitive shared by the runs and the text-filtered scan.
 //
 // Find returns the 1-based position of the first occurrence of pattern in text at or
@@ -18,3 +20,5 @@ void foldCaseInPlace(QString &text);
 QString foldedCase(QStringView text);
 // One unit folded as foldCaseInPlace folds it.
 char16_t foldedUnit(char16_t unit);
+// Every unit that foldedUnit turns into `folded` (none for a surrogate), in ascending order.
+std::vector<char16_t> unitsFoldingTo(char16_t folded);

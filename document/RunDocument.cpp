@@ -124,7 +124,7 @@ const BytePattern *RunDocument::bytePatternFor(const FindPattern &pattern)
     if (options.regex || options.wholeWords)
         return nullptr;
     if (!m_byteForm || m_byteForm->text != pattern.text() || m_byteForm->fold != options.ignoreCase)
-        m_byteForm = ByteForm{pattern.text(), options.ignoreCase, BytePattern::make(pattern, m_bytes, m_codec)};
+        m_byteForm = ByteForm{pattern.text(), options.ignoreCase, BytePattern::make(pattern, m_codec)};
     return m_byteForm->pattern ? &*m_byteForm->pattern : nullptr;
 }
 

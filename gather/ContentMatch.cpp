@@ -117,11 +117,11 @@ ContentMatcher::Form ContentMatcher::makeForm(const QString &text) const
     if (form.decodes)
         return form;
     // A page's bytes are not needed to make these: they are made once for every page.
-    form.latin1 = BytePattern::make(text, m_fold, {}, DocumentText::Codec::Latin1);
+    form.latin1 = BytePattern::make(text, m_fold, DocumentText::Codec::Latin1);
     if (form.codecFree)
         return form;
     if (!m_fold) {
-        form.utf8 = BytePattern::make(text, false, {}, DocumentText::Codec::Utf8);
+        form.utf8 = BytePattern::make(text, false, DocumentText::Codec::Utf8);
         return form;
     }
     // Every unit that folds to the first: its UTF-8 lead byte.

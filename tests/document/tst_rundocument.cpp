@@ -1,6 +1,7 @@
 // The run's document searched in its bytes gives the hits, the positions and the new
 // bytes that searching its decoded text gives: checked against a plain search of the
 // decoded (and folded) text, on pages where a byte search could go wrong.
+#include "document/BytePattern.h"
 #include "document/RunDocument.h"
 #include "document/FindText.h"
 #include "platform/DocumentCodec.h"
@@ -171,6 +172,26 @@ void TestRunDocument::sameAsDecodedSearch_data()
     QTest::newRow("non-ascii text folded in utf-8")
         << QByteArray("CAF\xC3\x89 caf\xC3\xA9") << fromUtf8("caf\u00E9") << true << pin << P{1, 5}
         << QByteArray("pin pin");
+    QTest::newRow("sharp s and its capital, not ss")
+        << QByteArray("STRASSE stra\xC3\x9F" "e STRA\xE1\xBA\x9E" "E") << fromUtf8("Stra\u00DF" "e") << true << pin
+        << P{9, 13} << QByteArray("STRASSE pin pin");
+    QTest::newRow("kelvin sign in the find text")
+        << QByteArray("k \xE2\x84\xAA K") << fromUtf8("\u212A") << true << pin << P{1, 5, 9}
+        << QByteArray("pin pin pin");
+    QTest::newRow("long s in the find text") << QByteArray("MAS ma\xC5\xBF") << fromUtf8("ma\u017F") << true
+                                             << pin << P{1, 5} << QByteArray("pin pin");
+    QTest::newRow("ohm sign and omega")
+        << QByteArray("\xE2\x84\xA6 \xCF\x89 \xCE\xA9") << fromUtf8("\u03C9") << true << pin << P{1, 5, 9}
+        << QByteArray("pin pin pin");
+    QTest::newRow("final sigma") << QByteArray("\xCE\xA3\xCE\x91\xCE\xA3 \xCF\x83\xCE\xB1\xCF\x82")
+                                 << fromUtf8("\u03C3\u03B1\u03C2") << true << pin << P{1, 5}
+                                 << QByteArray("pin pin");
+    QTest::newRow("pair in a folded find text")
+        << QByteArray("x\xF0\x9F\x98\x80\xC3\x89 \xF0\x9F\x98\x80\xC3\xA9") << fromUtf8("\U0001F600\u00E9") << true
+        << pin << P{2, 6} << QByteArray("xpin pin");
+    QTest::newRow("pairs are not folded")
+        << QByteArray("\xF0\x90\x90\x80 \xF0\x90\x90\xA8") << fromUtf8("\U00010428") << true << pin << P{4}
+        << QByteArray("\xF0\x90\x90\x80 pin");
     QTest::newRow("lone surrogate finds nothing")
         << QByteArray("\xF0\x9F\x98\x80 x") << QString(QChar(0xD83D)) << false << pin << P{} << QByteArray();
 }
@@ -208,6 +229,9 @@ void TestRunDocument::sameAsDecodedSearchOnMixedPages_data()
     QTest::newRow("exact utf-8") << QStringLiteral("needle") << false << false;
     QTest::newRow("folded utf-8") << QStringLiteral("Needle") << true << false;
     QTest::newRow("folded utf-8, kelvin in the page") << QStringLiteral("k") << true << false;
+    QTest::newRow("folded utf-8, accents") << fromUtf8("N\u00C9") << true << false;
+    QTest::newRow("folded utf-8, long s and sharp s") << fromUtf8("\u017F\u00DF") << true << false;
+    QTest::newRow("folded utf-8, capital sharp s") << fromUtf8("\u1E9E") << true << false;
     QTest::newRow("exact latin-1") << QStringLiteral("needle") << false << true;
     QTest::newRow("folded latin-1") << fromUtf8("N\u00C9") << true << true;
 }
@@ -220,7 +244,8 @@ void TestRunDocument::sameAsDecodedSearchOnMixedPages()
     const QStringList utf8Pieces = {QStringLiteral("lorem ipsum dolor "), QStringLiteral("needle"),
                                     QStringLiteral("NEEDLE"), QStringLiteral("\r\n"), fromUtf8("\u00E9"),
                                     fromUtf8("\u20AC"), fromUtf8("\U0001F600"), fromUtf8("\uFEFF"),
-                                    fromUtf8("\u212A"), fromUtf8("\u017F"), QStringLiteral("k")};
+                                    fromUtf8("\u212A"), fromUtf8("\u017F"), QStringLiteral("k"),
+                                    fromUtf8("n\u00C9"), fromUtf8("\u00DF\u1E9E"), QStringLiteral("S")};
     const QStringList latin1Pieces = {QStringLiteral("lorem ipsum dolor "), QStringLiteral("needle"),
                                       QStringLiteral("NEEDLE"), QStringLiteral("\r\n"), fromUtf8("\u00E9\u00C9"),
                                       fromUtf8("\u00B5\u00FF"), fromUtf8("n\u00E9")};
@@ -266,6 +291,8 @@ void TestRunDocument::hitsAtEveryPlaceOfAPage_data()
     QTest::newRow("word") << QStringLiteral("needle") << false << false;
     QTest::newRow("word folded, latin-1") << fromUtf8("NÉedle") << true << true;
     QTest::newRow("longer than a block") << QStringLiteral("needle in a haystack") << false << false;
+    QTest::newRow("accent folded, utf-8") << fromUtf8("n\u00E9") << true << false;
+    QTest::newRow("kelvin sign first, utf-8") << fromUtf8("\u212Ae") << true << false;
 }
 
 void TestRunDocument::hitsAtEveryPlaceOfAPage()
@@ -274,6 +301,8 @@ void TestRunDocument::hitsAtEveryPlaceOfAPage()
     QFETCH(bool, fold);
     QFETCH(bool, latin1);
     const qsizetype m = find.size();
+    const auto codec = latin1 ? DocumentText::Codec::Latin1 : DocumentText::Codec::Utf8;
+    QVERIFY(BytePattern::make(find, fold, codec)); // searched in the bytes, not decoded
     for (qsizetype size = m; size <= m + 40; ++size) {
         for (qsizetype at = 0; at + m <= size; ++at) {
             QString text;
