@@ -142,6 +142,13 @@ ContentTest::ContentTest(const QString &filterText, Qt::CaseSensitivity compareM
 {
 }
 
+ContentTest ContentTest::textFilesOnly()
+{
+    ContentTest test(QString(), Qt::CaseSensitive, true);
+    test.m_binaryOnly = true;
+    return test;
+}
+
 bool ContentTest::passes(const QString &path) const
 {
     return passes(path, kMaxDocumentBytes, kBlockBytes);
@@ -151,7 +158,7 @@ bool ContentTest::passes(const QString &path, qint64 wholeFileLimit, qint64 bloc
 {
     FileBlockReader reader(path);
     if (!reader.ok())
-        return false;
+        return m_binaryOnly;
     return passesOpen(reader.fd(), reader.size(), path, wholeFileLimit, blockBytes);
 }
 
@@ -160,10 +167,10 @@ bool ContentTest::passesListed(int folderFd, const QByteArray &encodedName, cons
     // O_NONBLOCK: should a FIFO have taken the file's place, the open does not wait.
     const int fd = ::openat(folderFd, encodedName.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        return false;
+        return m_binaryOnly;
     struct stat st;
     const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    const bool found = regular && passesOpen(fd, qint64(st.st_size), path, kMaxDocumentBytes, kBlockBytes);
+    const bool found = regular ? passesOpen(fd, qint64(st.st_size), path, kMaxDocumentBytes, kBlockBytes) : m_binaryOnly;
     ::close(fd);
     return found;
 }
@@ -191,6 +198,12 @@ bool readMore(int fd, QByteArray &to, qint64 wanted)
 
 bool ContentTest::passesOpen(int fd, qint64 size, const QString &path, qint64 wholeFileLimit, qint64 blockBytes) const
 {
+    if (m_binaryOnly) {
+        thread_local QByteArray head;
+        head.truncate(0);
+        // What cannot be read is not judged binary, as WalkFilter takes it.
+        return !readMore(fd, head, qMin<qint64>(size, kBinaryTestBytes)) || !judgeContent(head).binary;
+    }
     if (size > wholeFileLimit)
         return passesInBlocks(path, blockBytes);
     // One buffer per worker thread, read into with plain read calls: a scan reads

@@ -26,6 +26,10 @@ class ContentTest
 {
 public:
     ContentTest(const QString &filterText, Qt::CaseSensitivity compareMode, bool skipBinary = false);
+    // The test of a scan without a filter text that skips binary files: every file but a
+    // binary one passes, as WalkFilter takes them (an empty or unreadable file passes,
+    // for whoever reads it next reports it), and only its first bytes are read.
+    static ContentTest textFilesOnly();
     bool passes(const QString &path) const;
     bool passes(const QString &path, qint64 wholeFileLimit, qint64 blockBytes) const;
     // The same for a file that a folder listing just showed as a regular file (or a
@@ -40,5 +44,6 @@ private:
     QString m_filterText;
     bool m_fold;
     bool m_skipBinary;
+    bool m_binaryOnly = false;
     ContentMatcher m_matcher;
 };

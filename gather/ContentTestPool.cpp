@@ -24,7 +24,12 @@ bool isEnterableFolder(const QString &path)
 } // namespace
 
 ContentTestPool::ContentTestPool(const QString &filterText, Qt::CaseSensitivity compareMode, bool skipBinary)
-    : m_test(std::make_shared<const ContentTest>(filterText, compareMode, skipBinary)),
+    : ContentTestPool(ContentTest(filterText, compareMode, skipBinary))
+{
+}
+
+ContentTestPool::ContentTestPool(const ContentTest &test)
+    : m_test(std::make_shared<const ContentTest>(test)),
       m_window(qMax(256, 64 * QThread::idealThreadCount()))
 {
     // A test is mostly the system's work of opening and reading a small file; a few

@@ -27,6 +27,7 @@ class ContentTestPool
 {
 public:
     ContentTestPool(const QString &filterText, Qt::CaseSensitivity compareMode, bool skipBinary = false);
+    explicit ContentTestPool(const ContentTest &test);
     // Stops the walk ahead and waits for the tests still running: they hold nothing of
     // the caller's.
     ~ContentTestPool();

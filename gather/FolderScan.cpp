@@ -167,23 +167,35 @@ public:
         // the answers in its order, each as soon as its own test is done. They judge
         // binary files themselves, from the bytes they read, so this walk need not read
         // every file's start once more.
+        // Without a filter text, binary files are judged the same way, so that no file's
+        // start is read on this thread.
         WalkOptions ownOptions = options;
         if (m_host.state().textFilterOn) {
-            tests(options.skipBinary).lookAhead(start, m_ui.File1->pattern(), options);
+            tests(ContentTest(m_textSearch.filterText(), m_host.state().compareMode, options.skipBinary))
+                .lookAhead(start, m_ui.File1->pattern(), options);
+            ownOptions.skipBinary = false;
+        } else if (options.skipBinary) {
+            tests(ContentTest::textFilesOnly()).lookAhead(start, m_ui.File1->pattern(), options);
+            m_testsBinaryFiles = true;
             ownOptions.skipBinary = false;
         }
         if (ownOptions.leavesOutAnything())
             m_filter.emplace(ownOptions, start);
     }
-    bool passesContentTest(const QString &path) override { return tests(false).passes(path); }
+    bool testsContent() override { return m_testsBinaryFiles || m_host.state().textFilterOn; }
+    bool passesContentTest(const QString &path) override
+    {
+        if (!m_tests)
+            return tests(ContentTest(m_textSearch.filterText(), m_host.state().compareMode)).passes(path);
+        return m_tests->passes(path);
+    }
 
 private:
-    ContentTestPool &tests(bool skipBinary)
+    // The scan's one pool, made with the test of its first use.
+    ContentTestPool &tests(const ContentTest &test)
     {
-        if (!m_tests) {
-            m_tests = std::make_unique<ContentTestPool>(m_textSearch.filterText(), m_host.state().compareMode,
-                                                        skipBinary);
-        }
+        if (!m_tests)
+            m_tests = std::make_unique<ContentTestPool>(test);
         return *m_tests;
     }
 
@@ -196,6 +208,7 @@ private:
     EventThrottle m_events;
     std::optional<WalkFilter> m_filter;
     std::unique_ptr<ContentTestPool> m_tests;
+    bool m_testsBinaryFiles = false;
 };
 
 } // namespace

@@ -8,6 +8,11 @@
 #include <QFileInfo>
 #include <QStringList>
 
+bool FolderWalkHost::testsContent()
+{
+    return state().textFilterOn;
+}
+
 namespace {
 
 // A link to a folder is not entered: it could lead back to an ancestor and the walk
@@ -27,7 +32,7 @@ bool scanFile(FolderWalkHost &host, const QString &folder, const QString &name)
     const WalkFilter *filter = host.walkFilter();
     // Our own writer's leftovers from a killed write are never anybody's page.
     const bool wanted = !isSafeWriteTemporary(name) && (!filter || filter->takesFile(entry))
-        && (!state.textFilterOn || host.passesContentTest(entry));
+        && (!host.testsContent() || host.passesContentTest(entry));
     if (!host.letEventsThrough() || state.stopScan)
         return true;
     if (!wanted)

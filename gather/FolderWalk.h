@@ -37,6 +37,9 @@ public:
 
     // The content test of the filtered scan, for one file.
     virtual bool passesContentTest(const QString &path) = 0;
+    // Whether the walk asks passesContentTest for its files: in the filtered scan, or
+    // where the host tests binary files its own way instead of the walk filter.
+    virtual bool testsContent();
 
     // What the walk leaves out besides the mask (exclusions, .gitignore, binary files):
     // such folders are not entered, such files not added. Null: nothing.

@@ -1,5 +1,6 @@
 // The content test of "Add all incl text" on files of any size: a file too big to
 // read whole is read in blocks and gets the same answer as if it were read whole.
+#include "document/BinaryContent.h"
 #include "document/DocumentLimits.h"
 #include "document/RunDocument.h"
 #include "gather/ContentMatch.h"
@@ -29,6 +30,7 @@ private slots:
     void listedFileAnswersAsByPath_data();
     void listedFileAnswersAsByPath();
     void listedNameNoLongerAFile();
+    void textFilesOnlyAsTheWalkFilterJudges();
 
 private:
     QString write(const QByteArray &bytes);
@@ -241,6 +243,28 @@ void TestContentTest::listedNameNoLongerAFile()
     for (const char *name : {"now a folder", "now a fifo", "gone"})
         QVERIFY2(!test.passesListed(folder, name, m_dir.filePath(QString::fromLatin1(name))), name);
     ::close(folder);
+}
+
+// Without a filter text only binary files fail, judged as the walk filter judges them:
+// what cannot be read is taken, for whoever reads it next to report.
+void TestContentTest::textFilesOnlyAsTheWalkFilterJudges()
+{
+    const QStringList paths{write("text"), write(QByteArray()), write(QByteArray("a\0b", 3)),
+                            write(QByteArray(kBinaryTestBytes, 'x') + '\1'), write(QByteArray(100, 'x') + '\1'),
+                            m_dir.filePath(QStringLiteral("missing.htm")), m_dir.path()};
+    const ContentTest test = ContentTest::textFilesOnly();
+    const int folder = ::open(QFile::encodeName(m_dir.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QVERIFY(folder >= 0);
+    QList<bool> judged, byPath, listed;
+    for (const QString &path : paths) {
+        judged << !judgeFile(path).binary;
+        byPath << test.passes(path);
+        listed << test.passesListed(folder, QFile::encodeName(QFileInfo(path).fileName()), path);
+    }
+    ::close(folder);
+    QCOMPARE(judged, QList<bool>({true, true, false, true, false, true, true}));
+    QCOMPARE(byPath, judged);
+    QCOMPARE(listed, judged);
 }
 
 QTEST_MAIN(TestContentTest)

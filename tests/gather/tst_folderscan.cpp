@@ -77,6 +77,7 @@ private slots:
     void previewsStayQuietDuringScan();
     void picturesShowTheWalksFolder();
     void filteredScanSkipsBinaryFiles();
+    void addAllSkipsBinaryFilesInTheWalksOrder();
 
 private:
     void startIn(const QString &folder);
@@ -635,6 +636,30 @@ void TestFolderScan::filteredScanSkipsBinaryFiles()
     m_form->Command8->click();
     QCOMPARE(entries(m_form->List1),
              QStringList({root() + "/sub/late.htm", root() + "/bin.htm", root() + "/text.htm"}));
+}
+
+// Plain Add ALL with Skip Binary Files leaves out the binary files and keeps the walk's
+// order, though each folder's first, large, files are judged last.
+void TestFolderScan::addAllSkipsBinaryFilesInTheWalksOrder()
+{
+    const QByteArray large(3 * 1024 * 1024, 'x');
+    QList<std::pair<QString, QByteArray>> files;
+    QStringList expected;
+    for (const char *folder : {"b", "a/deep", "a"})
+        for (int i = 0; i < 12; ++i) {
+            const QString name = QStringLiteral("%1/f%2.htm").arg(QLatin1String(folder)).arg(i, 2, 10, QLatin1Char('0'));
+            const bool binary = i % 4 == 1;
+            const QByteArray start = binary ? QByteArray("\0", 1) : QByteArray(i == 6 ? "" : "t");
+            files.append({name, start + (i < 2 ? large : QByteArray())});
+            if (!binary)
+                expected << root() + QLatin1Char('/') + name;
+        }
+    makeTree(root(), files);
+    startIn(root());
+    QuestionScript script;
+    m_form->searchOptions->mnuSkipBinary->setChecked(true);
+    m_form->Command6->click();
+    QCOMPARE(entries(m_form->List1), expected); // an empty file is no binary one
 }
 
 QTEST_MAIN(TestFolderScan)
