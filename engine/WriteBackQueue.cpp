@@ -29,15 +29,16 @@ WriteBackQueue::~WriteBackQueue()
     m_wake.notify_all();
     for (std::thread &t : m_threads)
         t.join();
+    m_folderSyncs.sync(); // durable whether or not anyone waited
 }
 
-FileResult WriteBackQueue::write(const Job &job)
+FileResult WriteBackQueue::write(const Job &job, Ticket ticket)
 {
     if (!job.changed)
         return touchUnchanged(job.path, job.snapshot);
     const RunHistory::Recorder::Slot slot =
         job.history ? job.history->beforeRewrite(job.path, job.snapshot, job.oldBytes, job.bytes, job.hits) : -1;
-    const FileResult result = writeFileSafely(job.path, job.bytes, job.snapshot);
+    const FileResult result = writeFileSafely(job.path, job.bytes, job.snapshot, WriteMode::Durable, &m_folderSyncs, ticket);
     if (job.history)
         job.history->afterRewrite(slot, result.ok());
     return result;
@@ -78,8 +79,24 @@ bool WriteBackQueue::pending(const FileSnapshot &snapshot)
 
 void WriteBackQueue::waitAll()
 {
-    std::unique_lock lock(m_mutex);
-    m_done.wait(lock, [this] { return m_inFlight.empty(); });
+    {
+        std::unique_lock lock(m_mutex);
+        m_done.wait(lock, [this] { return m_inFlight.empty(); });
+    }
+    syncFolders();
+}
+
+// The files of a folder that could not be synced are written, but may not stay so: each
+// is told as a failure.
+void WriteBackQueue::syncFolders()
+{
+    const std::vector<FolderSyncs::Failed> failed = m_folderSyncs.sync();
+    std::lock_guard lock(m_mutex);
+    for (const FolderSyncs::Failed &f : failed) {
+        const auto &[path, entry] = m_unsynced.at(f.tag);
+        m_failures.push_back({path, entry, f.result});
+    }
+    m_unsynced.clear();
 }
 
 std::vector<WriteBackQueue::Failure> WriteBackQueue::takeFailures()
@@ -102,11 +119,13 @@ void WriteBackQueue::work()
             job = std::move(m_jobs.front().second);
             m_jobs.pop_front();
         }
-        const FileResult result = write(job);
+        const FileResult result = write(job, ticket);
         {
             std::lock_guard lock(m_mutex);
             if (!result.ok())
                 m_failures.push_back({job.path, job.entry, result});
+            else if (job.changed)
+                m_unsynced.emplace(ticket, std::make_pair(job.path, job.entry));
             m_outcomes.emplace(ticket, result.ok());
             m_pendingBytes -= job.bytes.size();
             m_inFlight.erase(std::find_if(m_inFlight.begin(), m_inFlight.end(),

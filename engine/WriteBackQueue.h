@@ -17,9 +17,10 @@
 
 // The write-backs of a run, done on a few worker threads: every file is still written
 // through the safe write helper (synced, renamed, checked against its snapshot), but the
-// wait for one file's sync overlaps the work on the next files. The run waits for all
-// of them before it shows anything to the user and before it ends, so every failure is
-// reported before the next question and before the final message.
+// wait for one file's sync overlaps the work on the next files, and each folder is
+// synced once when the run waits for its writes, not after each of its files. The run
+// waits for all of them before it shows anything to the user and before it ends, so
+// every failure is reported before the next question and before the final message.
 class WriteBackQueue
 {
 public:
@@ -61,7 +62,7 @@ public:
     // True while a write of the file read as `snapshot` (under any of its names) is
     // not yet done.
     bool pending(const FileSnapshot &snapshot);
-    // Waits until every file handed over is written (or has failed).
+    // Waits until every file handed over is written (or has failed), and its folder synced.
     void waitAll();
     // The failures so far, in the order they happened; taken out.
     std::vector<Failure> takeFailures();
@@ -73,7 +74,8 @@ private:
         FileSnapshot snapshot;
     };
     void work();
-    static FileResult write(const Job &job);
+    FileResult write(const Job &job, Ticket ticket);
+    void syncFolders();
 
     std::mutex m_mutex;
     std::condition_variable m_wake;   // a job or the end for the workers
@@ -84,6 +86,9 @@ private:
     std::unordered_map<Ticket, bool> m_outcomes; // written, not yet asked for
     qsizetype m_pendingBytes = 0;
     std::vector<Failure> m_failures;
+    FolderSyncs m_folderSyncs;
+    // Written, the folder not yet synced: what a failed folder sync reports.
+    std::unordered_map<Ticket, std::pair<QString, int>> m_unsynced;
     bool m_stopping = false;
     std::vector<std::thread> m_threads;
 };

@@ -266,9 +266,16 @@ FileResult busyElsewhere(const QString &path)
                    QLatin1String("being written by another program: ") + path);
 }
 
+// Where the folder sync of a durable write goes: done at once, or left to a FolderSyncs.
+struct FolderSync
+{
+    FolderSyncs *later = nullptr;
+    FolderSyncs::Tag tag = 0;
+};
+
 // The usual case: new content in a synced temporary file, renamed over the target.
 FileResult replaceThroughTemporary(const Target &t, int folderFd, const PiecedBytes &bytes,
-                                   WriteMode mode, const QString &path)
+                                   WriteMode mode, const QString &path, FolderSync folderSync)
 {
     // The record only lets a leftover temporary file be known for ours after a kill (the
     // rename keeps the file whole anyway), so it is not synced, and the write goes on
@@ -325,7 +332,9 @@ FileResult replaceThroughTemporary(const Target &t, int folderFd, const PiecedBy
         return fail(errno, "renaming the new content over");
     tmp.keep();
     record.discard();
-    if (mode == WriteMode::Durable)
+    if (mode == WriteMode::Durable && folderSync.later)
+        folderSync.later->add(t.folder, folderSync.tag);
+    else if (mode == WriteMode::Durable)
         if (const int err = syncFolder(folderFd))
             return systemFailure(err, QLatin1String("syncing the folder of ") + path);
     return {};
@@ -505,7 +514,7 @@ ReadResult readWholeFile(const QString &path, qint64 sizeLimit)
 
 namespace {
 FileResult writeFile(const QString &path, const PiecedBytes &bytes, const FileSnapshot &expected, WriteMode mode,
-                     Links links)
+                     Links links, FolderSync folderSync = {})
 {
     ignoreFileSizeSignal();
     CheckedTarget c = checkWritable(path, expected, links);
@@ -513,9 +522,37 @@ FileResult writeFile(const QString &path, const PiecedBytes &bytes, const FileSn
         return c.result;
     if (c.target.exists && c.target.st.st_nlink > 1 && links == Links::Follow)
         return rewriteInPlace(c.target, c.folder.get(), bytes, mode, path);
-    return replaceThroughTemporary(c.target, c.folder.get(), bytes, mode, path);
+    return replaceThroughTemporary(c.target, c.folder.get(), bytes, mode, path, folderSync);
 }
 } // namespace
+
+void FolderSyncs::add(const QByteArray &folder, Tag tag)
+{
+    std::lock_guard lock(m_mutex);
+    m_folders[folder].push_back(tag);
+}
+
+std::vector<FolderSyncs::Failed> FolderSyncs::sync()
+{
+    QHash<QByteArray, std::vector<Tag>> folders;
+    {
+        std::lock_guard lock(m_mutex);
+        folders.swap(m_folders);
+    }
+    std::vector<Failed> failed;
+    for (auto it = folders.cbegin(); it != folders.cend(); ++it) {
+        const QByteArray &folder = it.key();
+        const std::vector<Tag> &tags = it.value();
+        int err = 0;
+        const Fd fd = openFolder(folder, err);
+        // A folder removed since holds nothing of the run's any more.
+        err = err ? 0 : syncFolder(fd.get());
+        if (err)
+            for (Tag tag : tags)
+                failed.push_back({tag, systemFailure(err, QLatin1String("syncing the folder ") + QFile::decodeName(folder))});
+    }
+    return failed;
+}
 
 FileResult writeFileSafely(const QString &path, const QByteArray &bytes, const FileSnapshot &expected,
                            WriteMode mode)
@@ -524,9 +561,9 @@ FileResult writeFileSafely(const QString &path, const QByteArray &bytes, const F
 }
 
 FileResult writeFileSafely(const QString &path, const PiecedBytes &bytes, const FileSnapshot &expected,
-                           WriteMode mode)
+                           WriteMode mode, FolderSyncs *later, FolderSyncs::Tag tag)
 {
-    return writeFile(path, bytes, expected, mode, Links::Follow);
+    return writeFile(path, bytes, expected, mode, Links::Follow, {later, tag});
 }
 
 FileResult writeOwnFile(const QString &path, const QByteArray &bytes, WriteMode mode)

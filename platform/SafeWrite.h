@@ -4,7 +4,11 @@
 #include "platform/PiecedBytes.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
+
+#include <mutex>
+#include <vector>
 
 // Reading and writing users' files without ever leaving them damaged. Every command
 // that writes a user's file or one of the program's own goes through here.
@@ -96,10 +100,39 @@ ReadResult readWholeFile(const QString &path, qint64 sizeLimit);
 FileResult writeFileSafely(const QString &path, const QByteArray &bytes,
                            const FileSnapshot &expected = FileSnapshot(),
                            WriteMode mode = WriteMode::Durable);
+// The folder syncs of many durable writes done together (a run's write-backs): each
+// folder is synced once, when sync() is called, instead of after each of its files. Until
+// then a crash of the machine (never a kill of the program) may leave a file with its old
+// content; its new content is synced already and waits under its temporary name.
+class FolderSyncs
+{
+public:
+    using Tag = quint64; // names the write, for the caller's report
+    struct Failed
+    {
+        Tag tag;
+        FileResult result;
+    };
+    FolderSyncs() = default;
+    FolderSyncs(const FolderSyncs &) = delete;
+    FolderSyncs &operator=(const FolderSyncs &) = delete;
+
+    void add(const QByteArray &folder, Tag tag);
+    // Syncs every folder added since the last call; the writes whose folder could not be
+    // synced are returned.
+    std::vector<Failed> sync();
+
+private:
+    std::mutex m_mutex;
+    QHash<QByteArray, std::vector<Tag>> m_folders;
+};
+
 // The same for content made of pieces (a run's page written from the bytes it read).
+// With `later`, a durable write leaves the sync of the file's folder to later->sync().
 FileResult writeFileSafely(const QString &path, const PiecedBytes &bytes,
                            const FileSnapshot &expected = FileSnapshot(),
-                           WriteMode mode = WriteMode::Durable);
+                           WriteMode mode = WriteMode::Durable, FolderSyncs *later = nullptr,
+                           FolderSyncs::Tag tag = 0);
 
 // Writes one of the program's own files (the temporary pages, the local copy of the
 // version file, the help, the default template) as writeFileSafely does, except that a

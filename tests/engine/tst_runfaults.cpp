@@ -51,6 +51,7 @@ private slots:
     void fileSizeLimitKeepsTheFormerContent();
     void readOnlyFileForAnUnprivilegedUser();
     void killedRunLeavesEveryFileOldOrNew();
+    void folderThatCannotBeSyncedIsToldForEachFile();
 };
 
 void TestRunFaults::linksModeOwnerAndAttributesAreKept()
@@ -544,6 +545,26 @@ void TestRunFaults::killedRunLeavesEveryFileOldOrNew()
         if (kill.lastCommitCut)
             QVERIFY2(changed < kFiles, qPrintable(point));
     }
+}
+
+// The run syncs each folder once, after its pages are written: a device error there is
+// still told for every page of that folder.
+void TestRunFaults::folderThatCannotBeSyncedIsToldForEachFile()
+{
+    if (FaultFixtures::strace().isEmpty())
+        QSKIP("strace is not installed (Debian package strace)");
+    QTemporaryDir dir;
+    for (const char *name : {"a.htm", "b.htm", "c.htm"})
+        QVERIFY(TestSupport::writeAll(dir.filePath(QLatin1String(name)), "needle"));
+    bool ran = false;
+    const QStringList asked = runChildThrough(
+        QStringLiteral("exec '%1' -f -qq -o /dev/null -e trace=fsync -e inject=fsync:error=EIO -P '%2'")
+            .arg(FaultFixtures::strace(), dir.path()),
+        dir.path(), &ran);
+    QVERIFY(ran);
+    QCOMPARE(asked.filter(QStringLiteral("Error #: 57 has occured")).size(), 3);
+    for (const char *name : {"a.htm", "b.htm", "c.htm"})
+        QCOMPARE(TestSupport::readAll(dir.filePath(QLatin1String(name))), QByteArray("a longer pin"));
 }
 
 int main(int argc, char *argv[])
