@@ -36,9 +36,13 @@ FileResult WriteBackQueue::write(const Job &job, Ticket ticket)
 {
     if (!job.changed)
         return touchUnchanged(job.path, job.snapshot);
-    const RunHistory::Recorder::Slot slot =
-        job.history ? job.history->beforeRewrite(job.path, job.snapshot, job.oldBytes, job.bytes, job.hits) : -1;
-    const FileResult result = writeFileSafely(job.path, job.bytes, job.snapshot, WriteMode::Durable, &m_folderSyncs, ticket);
+    RunHistory::Recorder::Slot slot = -1;
+    BatchWrite batch{&m_folderSyncs, ticket, {}};
+    if (job.history)
+        batch.beforeCommit = [&] {
+            slot = job.history->beforeRewrite(job.path, job.snapshot, job.oldBytes, job.bytes, job.hits);
+        };
+    const FileResult result = writeFileSafely(job.path, job.bytes, job.snapshot, batch);
     if (job.history)
         job.history->afterRewrite(slot, result.ok());
     return result;

@@ -266,16 +266,9 @@ FileResult busyElsewhere(const QString &path)
                    QLatin1String("being written by another program: ") + path);
 }
 
-// Where the folder sync of a durable write goes: done at once, or left to a FolderSyncs.
-struct FolderSync
-{
-    FolderSyncs *later = nullptr;
-    FolderSyncs::Tag tag = 0;
-};
-
 // The usual case: new content in a synced temporary file, renamed over the target.
 FileResult replaceThroughTemporary(const Target &t, int folderFd, const PiecedBytes &bytes,
-                                   WriteMode mode, const QString &path, FolderSync folderSync)
+                                   WriteMode mode, const QString &path, const BatchWrite &batch)
 {
     // The record only lets a leftover temporary file be known for ours after a kill (the
     // rename keeps the file whole anyway), so it is not synced, and the write goes on
@@ -294,6 +287,12 @@ FileResult replaceThroughTemporary(const Target &t, int folderFd, const PiecedBy
     };
     if (const int err = bytes.writeTo(tmp.fd()))
         return fail(err, "writing");
+    if (mode == WriteMode::Durable && batch.beforeCommit) {
+        // Started now, the new content's write reaches the disk with the commit the
+        // other work waits for, and its own sync then finds it there.
+        (void)::sync_file_range(tmp.fd(), 0, 0, SYNC_FILE_RANGE_WRITE);
+        batch.beforeCommit();
+    }
     if (mode == WriteMode::Durable && ::fdatasync(tmp.fd()) != 0)
         return fail(errno, "syncing");
     if (t.exists) {
@@ -332,8 +331,8 @@ FileResult replaceThroughTemporary(const Target &t, int folderFd, const PiecedBy
         return fail(errno, "renaming the new content over");
     tmp.keep();
     record.discard();
-    if (mode == WriteMode::Durable && folderSync.later)
-        folderSync.later->add(t.folder, folderSync.tag);
+    if (mode == WriteMode::Durable && batch.folderSyncs)
+        batch.folderSyncs->add(t.folder, batch.tag);
     else if (mode == WriteMode::Durable)
         if (const int err = syncFolder(folderFd))
             return systemFailure(err, QLatin1String("syncing the folder of ") + path);
@@ -350,7 +349,7 @@ bool putBackOldContent(int fileFd, const TemporaryFile &copy, qint64 oldSize)
 // A file with several names is rewritten in place, so that every name keeps seeing the
 // same file; a synced copy of the old content beside it stands in while it is written.
 FileResult rewriteInPlace(const Target &t, int folderFd, const PiecedBytes &bytes, WriteMode mode,
-                          const QString &path)
+                          const QString &path, const BatchWrite &batch)
 {
     Fd file(::open(t.path.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (!file.valid())
@@ -384,6 +383,8 @@ FileResult rewriteInPlace(const Target &t, int folderFd, const PiecedBytes &byte
             return systemFailure(err, QLatin1String("syncing the copy of ") + path);
     }
 
+    if (batch.beforeCommit)
+        batch.beforeCommit();
     // Claim the space first, so that a full disk is found before the file is touched.
     if (bytes.size() > oldSize && ::fallocate(file.get(), FALLOC_FL_KEEP_SIZE, 0, off_t(bytes.size())) != 0
         && (errno == ENOSPC || errno == EDQUOT))
@@ -514,15 +515,15 @@ ReadResult readWholeFile(const QString &path, qint64 sizeLimit)
 
 namespace {
 FileResult writeFile(const QString &path, const PiecedBytes &bytes, const FileSnapshot &expected, WriteMode mode,
-                     Links links, FolderSync folderSync = {})
+                     Links links, const BatchWrite &batch = {})
 {
     ignoreFileSizeSignal();
     CheckedTarget c = checkWritable(path, expected, links);
     if (!c.result.ok())
         return c.result;
     if (c.target.exists && c.target.st.st_nlink > 1 && links == Links::Follow)
-        return rewriteInPlace(c.target, c.folder.get(), bytes, mode, path);
-    return replaceThroughTemporary(c.target, c.folder.get(), bytes, mode, path, folderSync);
+        return rewriteInPlace(c.target, c.folder.get(), bytes, mode, path, batch);
+    return replaceThroughTemporary(c.target, c.folder.get(), bytes, mode, path, batch);
 }
 } // namespace
 
@@ -561,11 +562,16 @@ FileResult writeFileSafely(const QString &path, const QByteArray &bytes, const F
 }
 
 FileResult writeFileSafely(const QString &path, const PiecedBytes &bytes, const FileSnapshot &expected,
-                           WriteMode mode, FolderSyncs *later, FolderSyncs::Tag tag)
+                           WriteMode mode)
 {
-    return writeFile(path, bytes, expected, mode, Links::Follow, {later, tag});
+    return writeFile(path, bytes, expected, mode, Links::Follow);
 }
 
+FileResult writeFileSafely(const QString &path, const PiecedBytes &bytes, const FileSnapshot &expected,
+                           const BatchWrite &batch)
+{
+    return writeFile(path, bytes, expected, WriteMode::Durable, Links::Follow, batch);
+}
 FileResult writeOwnFile(const QString &path, const QByteArray &bytes, WriteMode mode)
 {
     return writeFile(path, PiecedBytes(bytes), FileSnapshot(), mode, Links::Refuse);

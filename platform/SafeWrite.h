@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -128,11 +129,22 @@ private:
 };
 
 // The same for content made of pieces (a run's page written from the bytes it read).
-// With `later`, a durable write leaves the sync of the file's folder to later->sync().
 FileResult writeFileSafely(const QString &path, const PiecedBytes &bytes,
                            const FileSnapshot &expected = FileSnapshot(),
-                           WriteMode mode = WriteMode::Durable, FolderSyncs *later = nullptr,
-                           FolderSyncs::Tag tag = 0);
+                           WriteMode mode = WriteMode::Durable);
+
+// One of many durable writes done together (a run's write-backs).
+struct BatchWrite
+{
+    FolderSyncs *folderSyncs = nullptr; // takes the sync of the file's folder
+    FolderSyncs::Tag tag = 0;
+    // What must be on the disk before the file is changed (the run's history record):
+    // done once the new content is written and on its way to the disk, so that both are
+    // committed together. Not done when the write fails before.
+    std::function<void()> beforeCommit;
+};
+FileResult writeFileSafely(const QString &path, const PiecedBytes &bytes, const FileSnapshot &expected,
+                           const BatchWrite &batch);
 
 // Writes one of the program's own files (the temporary pages, the local copy of the
 // version file, the help, the default template) as writeFileSafely does, except that a

@@ -201,16 +201,16 @@ private slots:
                                 file(QStringLiteral("c.htm"), "c Old")};
         int number = 0;
         {
+            // One writer after another: every record in one pack.
             RunHistory::Recorder recorder(QStringLiteral("Old"), QStringLiteral("New"), true);
-            WriteBackQueue queue(1); // one writer: every record in one pack
             for (const QString &path : paths) {
-                ReadResult read = readWholeFile(path, 1 << 20);
+                const ReadResult read = readWholeFile(path, 1 << 20);
                 QByteArray now = read.bytes;
                 now.replace("Old", "New");
-                if (!cutTheLast && path == paths[1])
-                    QVERIFY(put(path, "b edited meanwhile"));
-                queue.submit({path, now, read.snapshot, true, 0, &recorder, read.bytes, 1});
-                queue.waitAll();
+                const RunHistory::Recorder::Slot slot =
+                    recorder.beforeRewrite(path, read.snapshot, read.bytes, PiecedBytes(now), 1);
+                const bool fails = !cutTheLast && path == paths[1];
+                recorder.afterRewrite(slot, !fails && writeFileSafely(path, now, read.snapshot).ok());
             }
             number = recorder.number();
         }
