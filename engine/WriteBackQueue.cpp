@@ -10,7 +10,7 @@ bool sameFile(const FileSnapshot &a, const FileSnapshot &b)
 
 // Enough to keep the disk busy; little enough that a run holds only a few files.
 constexpr qsizetype kMaxPendingBytes = qsizetype(64) * 1024 * 1024;
-constexpr size_t kMaxPendingJobs = 64;
+constexpr size_t kMaxPendingJobs = 2 * WriteBackQueue::kMaxThreads;
 } // namespace
 
 WriteBackQueue::WriteBackQueue(int threads)

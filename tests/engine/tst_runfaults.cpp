@@ -475,11 +475,12 @@ static int runChild(const QString &folder)
 
 // The kills are aimed with strace at the pages' folder, so that each lands where it is
 // meant to whatever the machine's load: on entering a page's commit (its rename into
-// the folder) or the folder's sync after one, with the other pages' write-backs under
-// way on their threads. strace counts each thread's calls apart, so "the n-th commit"
-// is the first time any one write-back thread enters its n-th: with more pages than
-// threads, some thread makes a second and a third commit, and the run is cut with at
-// least n - 1 pages committed and the killed one not.
+// the folder), with the other pages' write-backs under way on their threads, or the
+// folder's sync, which comes once its pages are all committed. strace counts each
+// thread's calls apart, so "the n-th commit" is the first time any one write-back
+// thread enters its n-th: with more pages than threads, some thread makes a second and
+// a third commit, and the run is cut with at least n - 1 pages committed and the killed
+// one not.
 void TestRunFaults::killedRunLeavesEveryFileOldOrNew()
 {
     if (FaultFixtures::strace().isEmpty())
@@ -488,7 +489,7 @@ void TestRunFaults::killedRunLeavesEveryFileOldOrNew()
         (QByteArray("<p>lorem ipsum dolor</p>\r\n").repeated(50) + "<p>needle</p>\r\n").repeated(20);
     QByteArray newContent = oldContent;
     newContent.replace("needle", "a longer pin");
-    constexpr int kFiles = 80;
+    constexpr int kFiles = 2 * WriteBackQueue::kMaxThreads + 16;
     static_assert(kFiles > 2 * WriteBackQueue::kMaxThreads, "a third commit on one thread must happen");
     const auto makeTree = [&](QTemporaryDir &dir) {
         for (int i = 0; i < kFiles; ++i)
@@ -508,7 +509,7 @@ void TestRunFaults::killedRunLeavesEveryFileOldOrNew()
         QVERIFY(makeTree(dir));
         std::map<QString, int> calls;
         QVERIFY(FaultFixtures::runTraced(child, QString(), 0, &calls, QString(), aimedAt(dir)));
-        QCOMPARE(TestSupport::readAll(dir.filePath(QStringLiteral("p079.htm"))), newContent);
+        QCOMPARE(TestSupport::readAll(dir.filePath(QStringLiteral("p%1.htm").arg(kFiles - 1, 3, 10, QLatin1Char('0')))), newContent);
         QVERIFY2(calls[QStringLiteral("renameat")] == kFiles,
                  "strace did not see one commit per page (is ptrace allowed here?)");
     }
@@ -522,8 +523,8 @@ void TestRunFaults::killedRunLeavesEveryFileOldOrNew()
     const Kill kills[] = {{"renameat", 1, 0, true},
                           {"renameat", 2, 1, true},
                           {"renameat", 3, 2, true},
-                          {"fsync", 1, 1, false},
-                          {"fsync", 2, 2, false}};
+                          {"fsync", 1, kFiles, false},
+                          {"fsync", 2, kFiles, false}};
     for (const Kill &kill : kills) {
         const QString point = QStringLiteral("%1 #%2").arg(QLatin1String(kill.call)).arg(kill.n);
         QTemporaryDir dir;
