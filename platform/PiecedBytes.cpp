@@ -1,5 +1,7 @@
 #include "platform/PiecedBytes.h"
 
+#include "platform/SafeWritePosix.h"
+
 #include <xxhash.h>
 
 #include <algorithm>
@@ -93,28 +95,5 @@ int PiecedBytes::writeTo(int fd, qint64 offset) const
     pieces.reserve(m_pieces.size());
     for (const Piece &piece : m_pieces)
         pieces.push_back({const_cast<char *>(dataOf(piece)), size_t(piece.length)});
-    size_t next = 0;
-    while (next < pieces.size()) {
-        const int count = int(std::min<size_t>(pieces.size() - next, IOV_MAX));
-        const ssize_t n = offset < 0 ? ::writev(fd, pieces.data() + next, count)
-                                     : ::pwritev(fd, pieces.data() + next, count, off_t(offset));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (n == 0)
-            return ENOSPC;
-        if (offset >= 0)
-            offset += n;
-        // Past the pieces written whole, into the one written in part.
-        size_t written = size_t(n);
-        while (written > 0 && written >= pieces[next].iov_len)
-            written -= pieces[next++].iov_len;
-        if (written > 0) {
-            pieces[next].iov_base = static_cast<char *>(pieces[next].iov_base) + written;
-            pieces[next].iov_len -= written;
-        }
-    }
-    return 0;
+    return safewrite::writeAllPieces(fd, pieces.data(), pieces.size(), offset);
 }

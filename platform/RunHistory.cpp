@@ -599,9 +599,9 @@ Recorder::Slot Recorder::beforeRewrite(const QString &path, const FileSnapshot &
     const QByteArray head = encodeRecord(f, slot + 1);
     const QByteArray &body = f.hasCopy ? oldContent : QByteArray();
     const qint64 offset = pack ? pack->size : 0;
-    int err = pack ? safewrite::pwriteAll(pack->fd.get(), head.constData(), head.size(), offset) : EBADF;
-    if (!err)
-        err = safewrite::pwriteAll(pack->fd.get(), body.constData(), body.size(), offset + head.size());
+    iovec pieces[] = {{const_cast<char *>(head.constData()), size_t(head.size())},
+                      {const_cast<char *>(body.constData()), size_t(body.size())}};
+    int err = pack ? safewrite::writeAllPieces(pack->fd.get(), pieces, 2, offset) : EBADF;
     if (!err && ::fdatasync(pack->fd.get()) != 0)
         err = errno;
     if (pack && !err)

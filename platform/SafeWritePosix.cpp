@@ -2,7 +2,9 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <vector>
@@ -96,10 +98,19 @@ int writeAll(int fd, const char *data, qint64 size)
 
 int pwriteAll(int fd, const char *data, qint64 size, qint64 offset)
 {
-    while (size > 0) {
+    iovec piece{const_cast<char *>(data), size_t(size)};
+    return writeAllPieces(fd, &piece, size > 0 ? 1 : 0, offset);
+}
+
+int writeAllPieces(int fd, iovec *pieces, size_t count, qint64 offset)
+{
+    size_t next = 0;
+    while (next < count && pieces[next].iov_len == 0)
+        ++next;
+    while (next < count) {
+        const int batch = int(std::min<size_t>(count - next, IOV_MAX));
         // A negative offset writes at the file position (and appends under O_APPEND).
-        const ssize_t n = offset < 0 ? ::write(fd, data, size_t(size))
-                                     : ::pwrite(fd, data, size_t(size), off_t(offset));
+        const ssize_t n = offset < 0 ? ::writev(fd, pieces + next, batch) : ::pwritev(fd, pieces + next, batch, off_t(offset));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -107,10 +118,16 @@ int pwriteAll(int fd, const char *data, qint64 size, qint64 offset)
         }
         if (n == 0)
             return ENOSPC;
-        data += n;
-        size -= n;
         if (offset >= 0)
             offset += n;
+        // Past the pieces written whole, into the one written in part.
+        size_t written = size_t(n);
+        while (next < count && written >= pieces[next].iov_len)
+            written -= pieces[next++].iov_len;
+        if (written > 0) {
+            pieces[next].iov_base = static_cast<char *>(pieces[next].iov_base) + written;
+            pieces[next].iov_len -= written;
+        }
     }
     return 0;
 }

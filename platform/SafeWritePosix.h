@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/uio.h>
 
 namespace safewrite {
 
@@ -47,6 +48,9 @@ FileResult openForReading(const QString &path, Fd &fd, struct stat &st);
 // Returns 0 or the errno (ENOSPC when the system accepts nothing more without saying why).
 int writeAll(int fd, const char *data, qint64 size);
 int pwriteAll(int fd, const char *data, qint64 size, qint64 offset);
+// The same for pieces, in one call where the system takes them all; the pieces are
+// changed as they are written.
+int writeAllPieces(int fd, iovec *pieces, size_t count, qint64 offset);
 // Copies size bytes from one file to another at the given offsets.
 int copyRange(int fromFd, qint64 fromOffset, int toFd, qint64 toOffset, qint64 size);
 
