@@ -21,9 +21,13 @@
 #include <QTextEdit>
 
 namespace {
-// Between prompts the document box follows the run only as often as a person can read.
+// During a run the window is brought up to date as often as a person can follow, all
+// of it at once: on X every frame drawn waits for the server, so the list, the status
+// fields, the caption and the document box each drawn on a clock of their own would
+// cost several frames where one shows the same.
+constexpr qint64 kFrameIntervalMs = 100;
+// Between prompts the document box shows the run's page only as often as a person can read.
 constexpr qint64 kRefreshIntervalMs = 250;
-constexpr qint64 kStatusIntervalMs = 100;
 } // namespace
 
 // A modal question shows the normal pointer, not the run's hourglass, and what the
@@ -33,9 +37,7 @@ class MainWindowRunHost::PointerPause
 public:
     explicit PointerPause(MainWindowRunHost &host) : m_host(host), m_was(host.m_waitPointer)
     {
-        m_host.flushStatus();
-        m_host.m_preview.documentText(); // Frame3 names the selected file
-        m_host.paintListNow();
+        m_host.showFrame();
         m_host.setWaitPointer(false);
     }
     ~PointerPause()
@@ -76,10 +78,9 @@ void MainWindowRunHost::setWaitPointer(bool on)
 
 void MainWindowRunHost::setRunning(bool running)
 {
-    flushStatus();
-    paintListNow();
+    showFrame();
     m_running = running;
-    // During a run the list scrolls to its current entry only when it is drawn.
+    // During a run the list scrolls to its current entry only when a frame shows it.
     m_form.List1->setAutoScroll(!running);
     if (!running)
         m_preview.documentText(); // the copy of the last entry, held during the run
@@ -88,6 +89,7 @@ void MainWindowRunHost::setRunning(bool running)
     m_form.cmdUndo->setEnabled(!running);
     setWaitPointer(running);
     m_lastShown.invalidate();
+    m_lastFrame.invalidate();
     m_events.passAtNextPoint();
 }
 
@@ -107,32 +109,47 @@ QString MainWindowRunHost::entry(int index) const
 
 void MainWindowRunHost::selectEntry(int index)
 {
-    // The list moves on with every file; during a run (which lets events through) it
-    // is drawn, and scrolled to its current entry, as often as a person can follow,
-    // not for each of thousands of files: on X every scroll of the list asks the
-    // server where the pointer is and waits for the answer.
+    // The list moves on with every file; during a run it is drawn, and scrolled to
+    // its current entry, only at the next frame: on X every scroll of the list also
+    // asks the server where the pointer is and waits for the answer.
     QListWidget *list = m_form.List1;
-    const bool frameDue = !m_running || !m_lastListPaint.isValid() || m_lastListPaint.elapsed() >= kStatusIntervalMs;
-    if (!frameDue && list->updatesEnabled())
-        list->setUpdatesEnabled(false);
+    if (m_running) {
+        if (list->updatesEnabled())
+            list->setUpdatesEnabled(false);
+        // The page of the entry left, or the preview shown before the run, goes with the frame.
+        if (index != list->currentRow() && !m_form.Text1->document()->isEmpty())
+            m_clearHeld = true;
+    }
     list->setCurrentRow(index);
-    if (frameDue)
-        paintListNow();
     // The run loads Text1 itself; a preview shown after it (the undo lets no events
     // through, so its previews wait) would fill the box the run has emptied.
     m_preview.dropPendingText();
 }
 
-void MainWindowRunHost::paintListNow()
+bool MainWindowRunHost::frameDue() const
+{
+    return !m_lastFrame.isValid() || m_lastFrame.elapsed() >= kFrameIntervalMs;
+}
+
+// Everything the run changed since the last frame is put in place, and the next pass
+// of events draws it in one frame.
+void MainWindowRunHost::showFrame()
 {
     if (m_form.isClosing())
         return;
+    flushStatus();
+    if (m_clearHeld) {
+        m_clearHeld = false;
+        m_form.Text1->clear();
+    }
+    m_preview.documentText(); // Frame3 names the selected file
     QListWidget *list = m_form.List1;
     if (!list->updatesEnabled())
         list->setUpdatesEnabled(true);
     if (QListWidgetItem *current = list->currentItem(); current && !list->hasAutoScroll())
         list->scrollToItem(current);
-    m_lastListPaint.start();
+    m_lastFrame.start();
+    m_events.passAtNextPoint();
 }
 
 void MainWindowRunHost::showDocument(const RunDocument &document, qsizetype selectionStart,
@@ -140,6 +157,7 @@ void MainWindowRunHost::showDocument(const RunDocument &document, qsizetype sele
 {
     const ShownText shown = shownText(document, selectionStart, selectionLength, kMaxShownChars);
     QTextEdit *box = m_form.Text1;
+    m_clearHeld = false;
     box->setPlainText(shown.text);
     QTextCursor cursor(box->document());
     cursor.setPosition(int(shown.selectionStart));
@@ -150,18 +168,28 @@ void MainWindowRunHost::showDocument(const RunDocument &document, qsizetype sele
     m_lastShown.start();
 }
 
+// The page is shown with a frame of its own, which stands for the next frame due.
 void MainWindowRunHost::documentProgress(const RunDocument &document)
 {
     if (m_lastShown.isValid() && m_lastShown.elapsed() < kRefreshIntervalMs)
         return;
     const ShownText shown = shownText(document, 0, 0, kMaxShownChars);
+    m_clearHeld = false;
     m_form.Text1->setPlainText(shown.text);
     m_lastShown.start();
+    if (m_running)
+        showFrame();
 }
 
+// During a run the page shown stays until the next frame, which would otherwise draw
+// the box once more only to empty it.
 void MainWindowRunHost::clearDocument()
 {
-    if (!m_form.Text1->document()->isEmpty())
+    if (m_form.Text1->document()->isEmpty())
+        return;
+    if (m_running)
+        m_clearHeld = true;
+    else
         m_form.Text1->clear();
 }
 
@@ -173,7 +201,7 @@ void MainWindowRunHost::setFilesScanned(qint64 files)
 void MainWindowRunHost::setReplacementsMade(qint64 replacements)
 {
     m_replacementsMade.value = replacements;
-    if (!m_lastStatus.isValid() || m_lastStatus.elapsed() >= kStatusIntervalMs)
+    if (!m_running)
         flushStatus();
 }
 
@@ -186,13 +214,12 @@ void MainWindowRunHost::flushStatus()
     if (m_replacementsMade.value >= 0)
         m_form.Label4[2]->setText(Form1::tr("# Replacements made: ") + QString::number(m_replacementsMade.value));
     m_filesScanned.value = m_replacementsMade.value = -1;
-    m_lastStatus.start();
 }
 
 void MainWindowRunHost::repaintWindow()
 {
-    // The changed controls are drawn at the next pass of events; nothing is laid out again.
-    if (!m_lastStatus.isValid() || m_lastStatus.elapsed() >= kStatusIntervalMs)
+    // The changed controls are drawn with the next frame; nothing is laid out again.
+    if (!m_running)
         flushStatus();
 }
 
@@ -216,6 +243,8 @@ bool MainWindowRunHost::letEventsThrough()
 {
     if (m_form.isClosing())
         return false;
+    if (m_running && frameDue())
+        showFrame();
     if (!m_events.isDue())
         return true;
     m_events.letThrough();

@@ -45,10 +45,10 @@ private:
     class PointerPause;
     void setWaitPointer(bool on);
     void flushStatus();
-    void paintListNow();
+    bool frameDue() const;
+    void showFrame();
 
-    // The status counts are drawn as often as a person can read them, not per hit:
-    // a label that changes is laid out and painted at the next pass of events.
+    // The status counts are drawn with the frames, not per hit.
     struct PendingCount
     {
         qint64 value = -1; // -1: nothing new
@@ -58,9 +58,9 @@ private:
     FilePreview &m_preview;
     bool m_waitPointer = false;
     bool m_running = false;
-    QElapsedTimer m_lastShown;
-    QElapsedTimer m_lastStatus;
-    QElapsedTimer m_lastListPaint;
+    QElapsedTimer m_lastShown; // the document box last filled
+    QElapsedTimer m_lastFrame;
+    bool m_clearHeld = false;  // the document box is to be emptied with the next frame
     EventThrottle m_events;
     PendingCount m_filesScanned;
     PendingCount m_replacementsMade;

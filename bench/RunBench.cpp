@@ -28,13 +28,17 @@
 #include <map>
 
 namespace {
-// Measurement aid (VX_BENCH_PAINTS): how often each widget is painted during the run,
-// to tell which control the real display spends its frames on.
+// Measurement aid (VX_BENCH_PAINTS): how many frames the window drew during the run
+// and how often each widget was painted in them, to tell which control the real
+// display spends its frames on.
 class PaintCounter : public QObject
 {
 public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::UpdateRequest && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->isWindow())
+            ++m_counts[QStringLiteral("frames ") + watched->objectName()];
         if (event->type() == QEvent::Paint && watched->isWidgetType()) {
             QObject *named = watched;
             while (named && named->objectName().isEmpty())

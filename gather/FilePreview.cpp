@@ -129,7 +129,11 @@ public:
 
     void previewEntry(const QString &entry)
     {
-        clearText();
+        // A long command selecting entries owns the box and empties it itself.
+        if (m_host.isLongCommandBusy())
+            m_pendingText.reset();
+        else
+            clearText();
         m_pendingCaption = previewCaption(entry);
         m_pendingEntry = entry;
         // A run that selects the entry loads Text1 with its own document straight
@@ -151,7 +155,9 @@ public:
     {
         readPendingEntry();
         writePendingCopy();
-        if (!m_pendingCaption && !m_pendingText)
+        // A display still due (its caption already shown with a new text of the box)
+        // is done now too: it would only draw the window once more.
+        if (!m_pendingCaption && !m_pendingText && !m_timer.isActive())
             return;
         m_timer.stop();
         showPending();
