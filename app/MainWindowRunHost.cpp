@@ -82,8 +82,10 @@ void MainWindowRunHost::setRunning(bool running)
     m_running = running;
     // During a run the list scrolls to its current entry only when a frame shows it.
     m_form.List1->setAutoScroll(!running);
-    if (!running)
+    if (!running) {
         m_preview.documentText(); // the copy of the last entry, held during the run
+        m_preview.dropEntryRead();
+    }
     m_form.setLongCommandBusy(running);
     // The undo would be a second run over the same files.
     m_form.cmdUndo->setEnabled(!running);
@@ -120,6 +122,7 @@ void MainWindowRunHost::selectEntry(int index)
         if (index != list->currentRow() && !m_form.Text1->document()->isEmpty())
             m_clearHeld = true;
     }
+    m_preview.dropEntryRead(); // only what this selection reads is handed to the run
     list->setCurrentRow(index);
     // The run loads Text1 itself; a preview shown after it (the undo lets no events
     // through, so its previews wait) would fill the box the run has emptied.
@@ -150,6 +153,16 @@ void MainWindowRunHost::showFrame()
         list->scrollToItem(current);
     m_lastFrame.start();
     m_events.passAtNextPoint();
+}
+
+// The selection's preview has just read the page for its copy: the run works on those
+// bytes (and the snapshot taken with them) instead of reading 50 MB a second time.
+ReadResult MainWindowRunHost::readEntryFile(const QString &path, qint64 sizeLimit)
+{
+    std::optional<ReadResult> read = m_preview.takeEntryRead(path);
+    if (read && read->bytes.size() <= sizeLimit)
+        return std::move(*read);
+    return readWholeFile(path, sizeLimit);
 }
 
 void MainWindowRunHost::showDocument(const RunDocument &document, qsizetype selectionStart,

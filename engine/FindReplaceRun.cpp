@@ -191,7 +191,7 @@ FindReplaceRun::Flow FindReplaceRun::runFile(int index)
     work.path = m_host.entry(index);
     if (skipsBinary(work))
         return Flow::Skipped;
-    ReadResult read = readWholeFile(work.path, kMaxDocumentBytes);
+    ReadResult read = m_host.readEntryFile(work.path, kMaxDocumentBytes);
     // The same file twice in the list (or under two names): it is taken on again only
     // once its first write-back has landed.
     if (read.ok() && m_writes->pending(read.snapshot)) {

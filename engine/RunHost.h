@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/RunMessages.h"
+#include "platform/SafeWrite.h"
 
 #include <QString>
 
@@ -52,6 +53,9 @@ public:
     virtual int entryCount() const = 0;
     virtual QString entry(int index) const = 0;
     virtual void selectEntry(int index) = 0;
+    // The selected entry's file read whole, as readWholeFile reads it; a window whose
+    // selection already read the page hands those bytes over.
+    virtual ReadResult readEntryFile(const QString &path, qint64 sizeLimit) { return readWholeFile(path, sizeLimit); }
 
     // The document as the run holds it, with a selection (length 0: none); shown at
     // every prompt.

@@ -27,6 +27,10 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <system_error>
+#include <thread>
+#include <utility>
+
 namespace {
 
 // How much of a file too big for a run the preview shows: its first few megabytes,
@@ -39,6 +43,7 @@ struct PreviewRead
 {
     QByteArray bytes;
     bool cut = false;
+    FileSnapshot snapshot; // the file as it was read whole
 };
 
 std::optional<PreviewRead> readForPreview(const QString &path)
@@ -48,12 +53,12 @@ std::optional<PreviewRead> readForPreview(const QString &path)
         if (!start.ok())
             return std::nullopt;
         start.bytes.truncate(completeUtf8Length(start.bytes));
-        return PreviewRead{std::move(start.bytes), start.cut};
+        return PreviewRead{std::move(start.bytes), start.cut, {}};
     }
     ReadResult read = readWholeFile(path, kMaxDocumentBytes);
     if (!read.ok())
         return std::nullopt;
-    return PreviewRead{std::move(read.bytes), false};
+    return PreviewRead{std::move(read.bytes), false, read.snapshot};
 }
 
 // The caption of a preview that shows only the start of its file.
@@ -68,11 +73,15 @@ QString cutCaption(const QString &caption)
 // is removed first, because a file system such as ext4 pushes a file's new content to
 // the disk at once when it replaces an existing file, which a run raising the preview
 // for every page would wait for page after page.
-void writePreviewCopy(const PiecedBytes &bytes)
+void writePreviewCopyTo(const QString &path, const PiecedBytes &bytes)
 {
-    const QString path = AppFolder::scratchFile(QStringLiteral("webpg.html"));
     QFile::remove(path);
     (void)writeOwnFile(path, bytes, WriteMode::Scratch);
+}
+
+QString previewCopyPath()
+{
+    return AppFolder::scratchFile(QStringLiteral("webpg.html"));
 }
 
 // A frame's title reads "&" as an access key; a name shows its own.
@@ -115,10 +124,13 @@ public:
         });
     }
 
+    ~PreviewDisplay() override { waitForCopy(); }
+
     void previewFile(const QString &caption, const QString &path)
     {
         readPendingEntry(); // an earlier selection in the replace list comes first
         writePendingCopy();
+        m_entryRead.reset();
         clearText();
         const std::optional<PreviewRead> read = readForPreview(path);
         m_pendingCaption = read && read->cut ? cutCaption(caption) : caption;
@@ -129,6 +141,7 @@ public:
 
     void previewEntry(const QString &entry)
     {
+        m_entryRead.reset();
         // A long command selecting entries owns the box and empties it itself.
         if (m_host.isLongCommandBusy())
             m_pendingText.reset();
@@ -155,6 +168,7 @@ public:
     {
         readPendingEntry();
         writePendingCopy();
+        waitForCopy();
         // A display still due (its caption already shown with a new text of the box)
         // is done now too: it would only draw the window once more.
         if (!m_pendingCaption && !m_pendingText && !m_timer.isActive())
@@ -168,6 +182,19 @@ public:
         m_pendingText.reset();
         m_entryTextWanted = false;
     }
+
+    std::optional<ReadResult> takeEntryRead(const QString &entry)
+    {
+        if (!m_entryRead || m_entryRead->entry != entry)
+            return std::nullopt;
+        ReadResult read;
+        read.bytes = std::move(m_entryRead->bytes);
+        read.snapshot = m_entryRead->snapshot;
+        m_entryRead.reset();
+        return read;
+    }
+
+    void dropEntryRead() { m_entryRead.reset(); }
 
 protected:
     void customEvent(QEvent *event) override
@@ -204,28 +231,54 @@ private:
             if (read->cut)
                 m_pendingCaption = cutCaption(previewCaption(*m_pendingEntry));
         }
-        m_pendingEntry.reset();
+        const QString entry = *std::exchange(m_pendingEntry, std::nullopt);
         if (!read) {
             m_pendingCopy.reset();
-            writePreviewCopy(QByteArray());
+            waitForCopy();
+            writePreviewCopyTo(previewCopyPath(), QByteArray());
             return;
         }
+        // The run that selected the entry reads the page next: it takes these bytes.
+        if (m_host.isLongCommandBusy() && !read->cut)
+            m_entryRead = EntryRead{entry, read->bytes, read->snapshot};
         // The bytes read and the line break, written one after the other: a page of
         // 50 MB is not copied a second time for its line break.
         const qsizetype size = read->bytes.size();
         m_pendingCopy = PiecedBytes::over(std::move(read->bytes));
         m_pendingCopy->appendBase(0, size);
         m_pendingCopy->appendOwn("\r\n");
-        if (!m_host.isLongCommandBusy() || m_pendingCopy->size() > kMaxHeldCopyBytes)
+        if (!m_host.isLongCommandBusy())
             writePendingCopy();
+        else if (m_pendingCopy->size() > kMaxHeldCopyBytes)
+            writePendingCopyAside();
     }
 
     void writePendingCopy()
     {
         if (!m_pendingCopy)
             return;
-        writePreviewCopy(*m_pendingCopy);
+        waitForCopy();
+        writePreviewCopyTo(previewCopyPath(), *m_pendingCopy);
         m_pendingCopy.reset();
+    }
+
+    // A large page's copy is written on a thread of its own while the run goes on with
+    // the same bytes; whoever reads the box or writes the next copy waits for it.
+    void writePendingCopyAside()
+    {
+        waitForCopy();
+        PiecedBytes bytes = std::move(*std::exchange(m_pendingCopy, std::nullopt));
+        try {
+            m_copyWriter = std::thread([path = previewCopyPath(), bytes] { writePreviewCopyTo(path, bytes); });
+        } catch (const std::system_error &) { // no thread to be had: written here
+            writePreviewCopyTo(previewCopyPath(), bytes);
+        }
+    }
+
+    void waitForCopy()
+    {
+        if (m_copyWriter.joinable())
+            m_copyWriter.join();
     }
 
     void scheduleDisplay()
@@ -274,6 +327,15 @@ private:
     std::optional<QByteArray> m_pendingText;
     std::optional<QString> m_pendingEntry; // selected, not yet read
     std::optional<PiecedBytes> m_pendingCopy; // read, its copy not yet written
+    std::thread m_copyWriter;                 // a large page's copy being written
+    // The page read for the last selection during a long command, for the command.
+    struct EntryRead
+    {
+        QString entry;
+        QByteArray bytes;
+        FileSnapshot snapshot;
+    };
+    std::optional<EntryRead> m_entryRead;
     bool m_entryTextWanted = false;        // false once somebody else filled Text1
     bool m_readPosted = false;
     bool m_applying = false;
@@ -354,4 +416,15 @@ void FilePreview::dropPendingText()
 {
     if (m_display)
         m_display->dropText();
+}
+
+std::optional<ReadResult> FilePreview::takeEntryRead(const QString &entry)
+{
+    return m_display ? m_display->takeEntryRead(entry) : std::nullopt;
+}
+
+void FilePreview::dropEntryRead()
+{
+    if (m_display)
+        m_display->dropEntryRead();
 }

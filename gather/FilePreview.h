@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/SafeWrite.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
+
+#include <optional>
 
 class PreviewDisplay;
 class PreviewHost;
@@ -25,6 +29,12 @@ public:
     // A command that selected an entry fills Text1 itself (a run, an undo): the
     // preview's text still waiting is not shown; its caption and copy are.
     void dropPendingText();
+    // The page the replace list's preview read whole when a long command selected
+    // `entry`, as readWholeFile gives it, so that the command need not read it again;
+    // nothing when the last selection read another page, or none. Taken once.
+    std::optional<ReadResult> takeEntryRead(const QString &entry);
+    // A command about to select an entry: what an earlier selection read is let go.
+    void dropEntryRead();
 
 private:
     PreviewHost &m_host;

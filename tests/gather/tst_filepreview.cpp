@@ -46,6 +46,7 @@ private slots:
     void quietWhileScanBusy();
     void previewsInQuickSuccessionAreCoalesced();
     void selectionsWithoutEventsPreviewOnlyTheLast();
+    void longCommandTakesThePageTheSelectionRead();
     void readersOfTheBoxSeeTheWaitingText_data();
     void readersOfTheBoxSeeTheWaitingText();
 
@@ -370,6 +371,40 @@ void TestFilePreview::readersOfTheBoxSeeTheWaitingText()
     QVERIFY(!script.askedTexts().contains("There is no file text within the Document Text Box!"));
     QCOMPARE(seen, QStringLiteral("second page\r\n"));
     QCOMPARE(m_form->Frame3->title(), QStringLiteral("Document text: (SECOND.HTM)"));
+}
+
+// A run reads the page its selection has just read for the copy: the preview hands it
+// those bytes once, for that entry only, and only during a long command. A large page's
+// copy is written beside the run; a reader of the box finds it written as it was read.
+void TestFilePreview::longCommandTakesThePageTheSelectionRead()
+{
+    FilePreview *preview = m_form->findChild<FilePreview *>();
+    const QString large = root() + "/large.htm";
+    const QString small = root() + "/small.htm";
+    const QByteArray largeBytes = QByteArray(3 << 20, 'x') + "needle";
+    TestSupport::writeAll(large, largeBytes);
+    TestSupport::writeAll(small, "small");
+
+    selectEntry(small); // no long command: nothing is kept for one
+    QVERIFY(!preview->takeEntryRead(small));
+
+    m_form->setLongCommandBusy(true);
+    selectEntry(small);
+    selectEntry(large);
+    TestSupport::writeAll(large, "rewritten"); // what the run does next
+    QVERIFY(!preview->takeEntryRead(small)); // an earlier selection's page is let go
+    std::optional<ReadResult> read = preview->takeEntryRead(large);
+    QVERIFY(read);
+    QCOMPARE(read->bytes, largeBytes);
+    QVERIFY(read->snapshot.valid);
+    QCOMPARE(read->snapshot.size, largeBytes.size());
+    QVERIFY(!preview->takeEntryRead(large)); // taken once
+    preview->documentText();
+    QCOMPARE(TestSupport::readAll(webpg()), largeBytes + "\r\n");
+
+    selectEntry(small);
+    preview->dropEntryRead();
+    QVERIFY(!preview->takeEntryRead(small));
 }
 
 QTEST_MAIN(TestFilePreview)
