@@ -1,11 +1,11 @@
 #include "gather/ContentTestPool.h"
 
+#include "gather/FolderReadAhead.h"
 #include "gather/FolderReading.h"
 #include "gather/ReplaceEntry.h"
 #include "platform/SafeWrite.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,15 +13,6 @@
 #include <algorithm>
 #include <optional>
 #include <vector>
-
-namespace {
-// As the scan's walk judges a subfolder: a link is never entered.
-bool isEnterableFolder(const QString &path)
-{
-    const QFileInfo info(path);
-    return !info.isSymLink() && info.isDir();
-}
-} // namespace
 
 ContentTestPool::ContentTestPool(const QString &filterText, Qt::CaseSensitivity compareMode, bool skipBinary)
     : ContentTestPool(ContentTest(filterText, compareMode, skipBinary))
@@ -45,8 +36,10 @@ ContentTestPool::~ContentTestPool()
         m_ending = true;
     }
     m_room.notify_all();
-    if (m_ahead.joinable())
+    if (m_ahead.joinable()) {
         m_ahead.join();
+        endReadingAhead();
+    }
     m_pool.clear(); // tests not yet begun are not needed any more
     m_pool.waitForDone();
 }
@@ -199,44 +192,36 @@ bool ContentTestPool::waitForRoom()
     return !m_ending;
 }
 
-bool ContentTestPool::walkAhead(const QString &folder, const NameMask &mask, WalkFilter *filter)
+bool ContentTestPool::walkAhead(const QString &start, const NameMask &mask, WalkFilter *filter)
 {
-    if (filter)
-        filter->enter(folder);
-    const FolderEntries entries = readFolderNow(folder, mask);
-    const QString prefix = folder == QLatin1String("/") ? folder : folder + QLatin1Char('/');
-    bool going = true;
-    for (qsizetype k = entries.subfolders.names.size(); going && k >= 1; --k) {
-        const QString sub = prefix + entries.subfolders.names.at(k - 1);
-        if (isEnterableFolder(sub) && (!filter || filter->entersFolder(sub)))
-            going = walkAhead(sub, mask, filter);
-    }
-    std::shared_ptr<AheadBatch> batch;
-    const QStringList &names = entries.files.names;
-    for (qsizetype i = 0; going && i < names.size(); ++i) {
-        const QString path = replaceEntryFor(folder, names.at(i));
-        if (!isSafeWriteTemporary(names.at(i)) && (!filter || filter->takesFile(path))) {
-            if (!batch) {
-                batch = std::make_shared<AheadBatch>();
-                batch->folder = folder;
+    const auto files = [this, filter](const QString &folder, const FolderEntries &entries) {
+        std::shared_ptr<AheadBatch> batch;
+        const QStringList &names = entries.files.names;
+        bool going = true;
+        for (qsizetype i = 0; going && i < names.size(); ++i) {
+            const QString path = replaceEntryFor(folder, names.at(i));
+            if (!isSafeWriteTemporary(names.at(i)) && (!filter || filter->takesFile(path))) {
+                if (!batch) {
+                    batch = std::make_shared<AheadBatch>();
+                    batch->folder = folder;
+                }
+                batch->paths[batch->count] = path;
+                batch->names[batch->count] = QFile::encodeName(names.at(i));
+                batch->answers[batch->count].store(-1, std::memory_order_relaxed);
+                ++batch->count;
             }
-            batch->paths[batch->count] = path;
-            batch->names[batch->count] = QFile::encodeName(names.at(i));
-            batch->answers[batch->count].store(-1, std::memory_order_relaxed);
-            ++batch->count;
-        }
-        if (batch && (batch->count == kBatch || i + 1 == names.size())) {
-            going = waitForRoom();
-            if (going) {
-                m_aheadFiles += batch->count;
-                startBatch(batch);
-                const std::lock_guard lock(m_mutex);
-                m_aheadShared.push_back(std::move(batch));
+            if (batch && (batch->count == kBatch || i + 1 == names.size())) {
+                going = waitForRoom();
+                if (going) {
+                    m_aheadFiles += batch->count;
+                    startBatch(batch);
+                    const std::lock_guard lock(m_mutex);
+                    m_aheadShared.push_back(std::move(batch));
+                }
+                batch.reset();
             }
-            batch.reset();
         }
-    }
-    if (filter)
-        filter->leave();
-    return going;
+        return going;
+    };
+    return walkFoldersAhead(start, mask, filter, [] { return true; }, files);
 }

@@ -2,6 +2,13 @@
 
 #include <QFile>
 #include <QHash>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
 #include <algorithm>
 #include <ctime>
 #include <numeric>
@@ -130,6 +137,83 @@ FolderContents readContents(const QByteArray &encoded)
     return contents;
 }
 
+// Listings read ahead of the browser, on another thread, by a walk in the scan's order:
+// the browser takes a folder's listing from here instead of reading the folder, if the
+// folder is unchanged since, and the listing was of a folder whose times were two
+// seconds old (as the cache below trusts its own). Taking one drops those offered
+// before it, which the walk has passed.
+struct OfferedListing
+{
+    QString folder;
+    dev_t device = 0;
+    ino_t inode = 0;
+    struct timespec mtime = {};
+    struct timespec ctime = {};
+    FolderContents contents;
+};
+
+class OfferedListings
+{
+public:
+    void offer(OfferedListing listing)
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_listings.size() >= kMost)
+            m_listings.pop_front();
+        m_listings.push_back(std::move(listing));
+    }
+    std::optional<OfferedListing> take(const QString &folder)
+    {
+        const std::lock_guard lock(m_mutex);
+        for (auto it = m_listings.begin(); it != m_listings.end(); ++it) {
+            if (it->folder != folder)
+                continue;
+            OfferedListing listing = std::move(*it);
+            m_listings.erase(m_listings.begin(), it + 1);
+            m_room.notify_all();
+            return listing;
+        }
+        return std::nullopt;
+    }
+    bool waitForRoom(const std::atomic<bool> &stop)
+    {
+        std::unique_lock lock(m_mutex);
+        m_room.wait(lock, [&] { return stop.load() || m_listings.size() < kAhead; });
+        return !stop.load();
+    }
+    void clear()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_listings.clear();
+    }
+    void wakeAll()
+    {
+        { const std::lock_guard lock(m_mutex); }
+        m_room.notify_all();
+    }
+
+private:
+    static constexpr size_t kMost = 256; // the oldest are dropped beyond this
+    static constexpr size_t kAhead = 64; // a walk that waits for room stays this far ahead
+    std::mutex m_mutex;
+    std::condition_variable m_room;
+    std::deque<OfferedListing> m_listings;
+};
+
+OfferedListings &offered()
+{
+    static OfferedListings instance;
+    return instance;
+}
+
+bool isOldEnough(const struct stat &st)
+{
+    struct timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    // The change time cannot be set back by a program restoring the old mtime.
+    return now.tv_sec - st.st_mtim.tv_sec >= 2 && now.tv_sec - st.st_ctim.tv_sec >= 2;
+}
+
 // The folder scan moves the lists back to the same parent folder after each of its
 // subfolders, so recent listings are kept. A listing is reused only while the folder
 // is unchanged, and only if its modification and change times were already two
@@ -153,16 +237,20 @@ public:
             it->lastUse = ++m_clock;
             return it->contents;
         }
-        struct timespec now;
-        ::clock_gettime(CLOCK_REALTIME, &now);
         Entry entry;
         entry.device = st.st_dev;
         entry.inode = st.st_ino;
         entry.mtime = st.st_mtim;
         entry.ctime = st.st_ctim;
-        // The change time cannot be set back by a program restoring the old mtime.
-        entry.trusted = now.tv_sec - st.st_mtim.tv_sec >= 2 && now.tv_sec - st.st_ctim.tv_sec >= 2;
-        entry.contents = readContents(encoded);
+        std::optional<OfferedListing> ahead = offered().take(folder);
+        if (ahead && ahead->device == st.st_dev && ahead->inode == st.st_ino && sameTime(ahead->mtime, st.st_mtim)
+            && sameTime(ahead->ctime, st.st_ctim)) {
+            entry.trusted = true; // only such listings are offered
+            entry.contents = std::move(ahead->contents);
+        } else {
+            entry.trusted = isOldEnough(st);
+            entry.contents = readContents(encoded);
+        }
         entry.lastUse = ++m_clock;
         if (m_entries.size() >= kEntries)
             dropOldest();
@@ -263,8 +351,29 @@ FolderListing readFiles(const QString &folder, const NameMask &mask)
     return filesOf(cache().get(folder), mask);
 }
 
-FolderEntries readFolderNow(const QString &folder, const NameMask &mask)
+FolderEntries readFolderAhead(const QString &folder, const NameMask &mask)
 {
-    const FolderContents contents = readContents(QFile::encodeName(folder));
-    return {{contents.folders.names, contents.folders.isLink, contents.readable}, filesOf(contents, mask)};
+    const QByteArray encoded = QFile::encodeName(folder);
+    struct stat st;
+    const bool known = ::stat(encoded.constData(), &st) == 0;
+    FolderContents contents = readContents(encoded);
+    FolderEntries entries{{contents.folders.names, contents.folders.isLink, contents.readable}, filesOf(contents, mask)};
+    if (known && contents.readable && isOldEnough(st))
+        offered().offer({folder, st.st_dev, st.st_ino, st.st_mtim, st.st_ctim, std::move(contents)});
+    return entries;
+}
+
+bool waitToReadAhead(const std::atomic<bool> &stop)
+{
+    return offered().waitForRoom(stop);
+}
+
+void wakeReadingAhead()
+{
+    offered().wakeAll();
+}
+
+void endReadingAhead()
+{
+    offered().clear();
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+
 // Reading one folder for the browser lists: one pass of readdir for its subfolders
 // and files, a stat only for entries whose kind the folder entry does not tell
 // (links, unknown types), and the names sorted without regard to case. Hidden (dot)
@@ -36,14 +38,21 @@ FolderListing readSubfolders(const QString &folder);
 // FIFOs, sockets and devices never appear and nothing is ever opened.
 FolderListing readFiles(const QString &folder, const NameMask &mask);
 
-// Both listings of a folder read afresh, as the two above give them, on any thread: the
-// reuse of recent listings is the browser's, on the GUI thread.
+// Both listings of a folder read afresh, as the two above give them, on any thread, for
+// a walk ahead of the browser's in the same order: the browser lists take the folder's
+// listing as it was read here when they come to the folder, if it is unchanged since.
 struct FolderEntries
 {
     FolderListing subfolders;
     FolderListing files;
 };
-FolderEntries readFolderNow(const QString &folder, const NameMask &mask);
+FolderEntries readFolderAhead(const QString &folder, const NameMask &mask);
+// For a walk that only reads ahead: waits until the browser has taken enough of the
+// listings read ahead; false when `stop` was set (and wakeReadingAhead called).
+bool waitToReadAhead(const std::atomic<bool> &stop);
+void wakeReadingAhead();
+// Gives up the listings read ahead that the browser did not take: the walk ended.
+void endReadingAhead();
 
 // Case-insensitive name order; names equal but for case keep a fixed order.
 bool nameLessWithoutCase(const QString &a, const QString &b);

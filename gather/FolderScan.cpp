@@ -3,6 +3,7 @@
 #include "gather/BrowserLists.h"
 #include "gather/ContentTestPool.h"
 #include "gather/fileadd.h"
+#include "gather/FolderReadAhead.h"
 #include "gather/FolderWalk.h"
 #include "gather/Form4.h"
 #include "gather/ScanHost.h"
@@ -178,6 +179,10 @@ public:
             tests(ContentTest::textFilesOnly()).lookAhead(start, m_ui.File1->pattern(), options);
             m_testsBinaryFiles = true;
             ownOptions.skipBinary = false;
+        } else {
+            // The walk ahead of the tests reads the folders ahead as well; without it,
+            // a walk of its own does.
+            m_readAhead.emplace(start, m_ui.File1->pattern(), options);
         }
         if (ownOptions.leavesOutAnything())
             m_filter.emplace(ownOptions, start);
@@ -209,6 +214,7 @@ private:
     std::optional<WalkFilter> m_filter;
     std::unique_ptr<ContentTestPool> m_tests;
     bool m_testsBinaryFiles = false;
+    std::optional<FolderReadAhead> m_readAhead;
 };
 
 } // namespace

@@ -31,6 +31,7 @@ private slots:
     void driveChoiceReturnsToLastFolderOnVolume();
     void startsInTheCurrentFolder();
     void reusedListingFollowsChanges();
+    void listingReadAheadFollowsChanges();
     void heldRowsFollowWhenShown();
 
 private:
@@ -288,6 +289,26 @@ void TestBrowserLists::reusedListingFollowsChanges()
     QCOMPARE(itemTexts(form->File1), (QStringList{"new.htm", "renamed.htm"}));
 }
 
+// A listing read ahead of the browser, by the scans' walks on other threads, is shown
+// only while its folder is unchanged since.
+void TestBrowserLists::listingReadAheadFollowsChanges()
+{
+    auto form = TestSupport::makeForm1();
+    const QString zeta = path("Zeta");
+    const QString alpha = path("alpha");
+    QTest::qWait(2200); // listings of folders this new are never kept
+    const NameMask all;
+    QCOMPARE(readFolderAhead(alpha, all).files.names, QStringList{"in.htm"});
+    QCOMPARE(readFolderAhead(zeta, all).files.names, QStringList{"z.htm"});
+    QVERIFY(makeFile(path("Zeta/new.htm")));
+    QVERIFY(QDir(zeta).mkdir("inner"));
+    form->Dir1->setPath(alpha);
+    QCOMPARE(itemTexts(form->File1), QStringList{"in.htm"});
+    form->Dir1->setPath(zeta);
+    QCOMPARE(itemTexts(form->File1), (QStringList{"new.htm", "z.htm"}));
+    QCOMPARE(form->Dir1->subfolderCount(), 1);
+    endReadingAhead();
+}
 
 // Held rows: the lists answer for the new folder at once, and show it when asked to.
 void TestBrowserLists::heldRowsFollowWhenShown()

@@ -78,6 +78,7 @@ private slots:
     void picturesShowTheWalksFolder();
     void filteredScanSkipsBinaryFiles();
     void addAllSkipsBinaryFilesInTheWalksOrder();
+    void addAllOverFoldersReadAhead();
 
 private:
     void startIn(const QString &folder);
@@ -660,6 +661,29 @@ void TestFolderScan::addAllSkipsBinaryFilesInTheWalksOrder()
     m_form->searchOptions->mnuSkipBinary->setChecked(true);
     m_form->Command6->click();
     QCOMPARE(entries(m_form->List1), expected); // an empty file is no binary one
+}
+
+// Over folders old enough for their listings to be read ahead (more of them than are
+// read ahead at once), Add ALL takes the walk's order, and a folder changed just before
+// shows its new file.
+void TestFolderScan::addAllOverFoldersReadAhead()
+{
+    QList<std::pair<QString, QByteArray>> files;
+    QStringList expected;
+    for (int section = 2; section >= 0; --section)
+        for (int folder = 39; folder >= 0; --folder) {
+            const QString name = QStringLiteral("s%1/f%2/p.htm").arg(section).arg(folder, 2, 10, QLatin1Char('0'));
+            files.append({name, "x"});
+            expected << root() + QLatin1Char('/') + name;
+        }
+    makeTree(root(), files);
+    QTest::qWait(2200); // listings of folders this new are never read ahead
+    makeTree(root(), {{"s0/f00/q.htm", "new"}});
+    expected << root() + "/s0/f00/q.htm";
+    startIn(root());
+    QuestionScript script;
+    m_form->Command6->click();
+    QCOMPARE(entries(m_form->List1), expected);
 }
 
 QTEST_MAIN(TestFolderScan)
