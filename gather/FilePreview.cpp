@@ -106,7 +106,8 @@ QString previewCaption(const QString &name)
 // rewrites each file straight after: while a long command is busy, every selection
 // reads its entry at once, but the copy is written only for the entry selected when
 // the display is next brought up to date, when the command asks or tells something
-// (flush), or when it ends; a page too large to hold on to is copied at once.
+// (flush), or when it ends; a page too large to hold on to is copied at once, on a
+// thread of its own, while the run works on the same bytes (takeEntryRead).
 class PreviewDisplay : public QObject
 {
 public:
