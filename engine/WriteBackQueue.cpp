@@ -42,7 +42,7 @@ FileResult WriteBackQueue::write(const Job &job, Ticket ticket)
         batch.beforeCommit = [&] {
             slot = job.history->beforeRewrite(job.path, job.snapshot, job.oldBytes, job.bytes, job.hits);
         };
-    const FileResult result = writeFileSafely(job.path, job.bytes, job.snapshot, batch);
+    FileResult result = writeFileSafely(job.path, job.bytes, job.snapshot, batch);
     if (job.history)
         job.history->afterRewrite(slot, result.ok());
     return result;

@@ -263,6 +263,15 @@ int markGone(int packFd, qint64 recordOffset, bool sync)
     return err;
 }
 
+// The recovery's drop, synced: the record of a file the run did not rewrite after all.
+bool dropRecord(const FileRecord &f)
+{
+    if (!f.recordPath.endsWith(QLatin1String(".pack")))
+        return QFile::remove(f.recordPath);
+    const Fd pack(::open(QFile::encodeName(f.recordPath).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+    return pack.valid() && markGone(pack.get(), f.recordOffset, true) == 0;
+}
+
 bool loadEntry(const QString &dir, EntryHead &head)
 {
     if (!decodeRun(readAll(dir + QLatin1String("/run")), head))
@@ -687,13 +696,9 @@ void settleCutShort()
         size_t kept = 0;
         for (const FileRecord &f : head.run.files) {
             const ReadResult now = readWholeFile(f.path, std::numeric_limits<qint64>::max());
-            if (now.ok() && holds(now, f.newSize, f.newHash))
+            // One that cannot be dropped stays; a take-back finds what the file holds.
+            if ((now.ok() && holds(now, f.newSize, f.newHash)) || !dropRecord(f))
                 ++kept;
-            else if (!f.recordPath.endsWith(QLatin1String(".pack")))
-                QFile::remove(f.recordPath);
-            else if (Fd pack(::open(QFile::encodeName(f.recordPath).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
-                     !pack.valid() || markGone(pack.get(), f.recordOffset, true) != 0)
-                ++kept; // cannot be dropped; the take-back finds what it holds
         }
         if (kept == 0) {
             QDir(dir).removeRecursively();

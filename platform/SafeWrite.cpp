@@ -237,7 +237,7 @@ QByteArray absolute(const QByteArray &path)
     if (path.startsWith('/'))
         return path;
     char *cwd = ::getcwd(nullptr, 0);
-    const QByteArray result = cwd ? QByteArray(cwd) + '/' + path : path;
+    QByteArray result = cwd ? QByteArray(cwd) + '/' + path : path;
     std::free(cwd);
     return result;
 }
