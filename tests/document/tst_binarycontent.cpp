@@ -20,6 +20,7 @@ private slots:
     void realBinaryFiles();
     void onlyTheFirst8KiBCount();
     void noRegularFileIsNeverBinary();
+    void everyByteInEveryPlace();
 };
 
 void TestBinaryContent::contents_data()
@@ -93,6 +94,26 @@ void TestBinaryContent::noRegularFileIsNeverBinary()
     const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("fifo")));
     QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
     QVERIFY(!judgeFile(QFile::decodeName(fifo)).binary);
+}
+
+// Each byte value at each place of a page longer than a few blocks of sixteen, and at
+// its very end: judged as that one byte is, at its own offset.
+void TestBinaryContent::everyByteInEveryPlace()
+{
+    for (int value = 0; value < 256; ++value) {
+        const uchar byte = uchar(value);
+        const bool control = (byte < 0x20 && !QByteArrayView("\t\n\v\f\r\x1B").contains(char(byte))) || byte == 0x7F;
+        for (const qsizetype at : {0, 1, 15, 16, 17, 31, 47, 48, 49, 50}) {
+            QByteArray page(51, 'x');
+            page[at] = char(byte);
+            page[2] = '\xE9'; // bytes from 0x80 up are text in every place
+            if (at == 2)
+                continue;
+            const BinaryVerdict verdict = judgeContent(page.first(qMin<qsizetype>(at + 1 + value % 3, page.size())));
+            if (verdict.binary != control || (control && verdict.offset != at))
+                QFAIL(qPrintable(QStringLiteral("byte 0x%1 at %2").arg(value, 2, 16, QLatin1Char('0')).arg(at)));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestBinaryContent)
