@@ -263,6 +263,37 @@ int markGone(int packFd, qint64 recordOffset, bool sync)
     return err;
 }
 
+// From this size on, a record's old bytes are copied from the file itself, inside the
+// system: writing them from the run's memory costs a second pass over fresh memory.
+constexpr qsizetype kCopyFromTheFileFrom = qsizetype(1) << 20;
+
+// The file as the run read it, open for reading; invalid when it is not that file any more.
+Fd openAsRead(const QString &path, const FileSnapshot &snapshot)
+{
+    Fd fd;
+    struct stat st {};
+    if (!safewrite::openForReading(path, fd, st).ok())
+        return Fd();
+    return safewrite::snapshotOf(st).sameAs(snapshot) ? std::move(fd) : Fd();
+}
+
+// A record appended at `offset`: its header, then the old bytes. A large file's bytes
+// come from the file, unless it is not the one read any more; should it change during
+// the copy, the record's hash no longer fits them and they count as not kept, and the
+// write of the file itself finds the change and does not go on.
+int writeRecord(int packFd, qint64 offset, const QByteArray &head, const QByteArray &old, const QString &path,
+                const FileSnapshot &snapshot)
+{
+    if (old.size() >= kCopyFromTheFileFrom)
+        if (const Fd file = openAsRead(path, snapshot); file.valid()) {
+            const int err = safewrite::pwriteAll(packFd, head.constData(), head.size(), offset);
+            return err ? err : safewrite::copyRange(file.get(), 0, packFd, offset + head.size(), old.size());
+        }
+    iovec pieces[] = {{const_cast<char *>(head.constData()), size_t(head.size())},
+                      {const_cast<char *>(old.constData()), size_t(old.size())}};
+    return safewrite::writeAllPieces(packFd, pieces, 2, offset);
+}
+
 // The recovery's drop, synced: the record of a file the run did not rewrite after all.
 bool dropRecord(const FileRecord &f)
 {
@@ -608,9 +639,7 @@ Recorder::Slot Recorder::beforeRewrite(const QString &path, const FileSnapshot &
     const QByteArray head = encodeRecord(f, slot + 1);
     const QByteArray &body = f.hasCopy ? oldContent : QByteArray();
     const qint64 offset = pack ? pack->size : 0;
-    iovec pieces[] = {{const_cast<char *>(head.constData()), size_t(head.size())},
-                      {const_cast<char *>(body.constData()), size_t(body.size())}};
-    int err = pack ? safewrite::writeAllPieces(pack->fd.get(), pieces, 2, offset) : EBADF;
+    int err = pack ? writeRecord(pack->fd.get(), offset, head, body, path, snapshot) : EBADF;
     if (!err && ::fdatasync(pack->fd.get()) != 0)
         err = errno;
     if (pack && !err)

@@ -18,30 +18,20 @@
 using namespace safewrite;
 using Status = FileResult::Status;
 
-namespace {
-
-const char kTemporaryPrefix[] = ".valdrix-tmp-";
-
-qint64 nanoseconds(const struct timespec &t)
+FileSnapshot safewrite::snapshotOf(const struct stat &st)
 {
-    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
-
-FileSnapshot snapshotOf(const struct stat &st)
-{
+    const auto nanoseconds = [](const struct timespec &t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
     return {true, qint64(st.st_size), nanoseconds(st.st_mtim), nanoseconds(st.st_ctim), quint64(st.st_dev),
             quint64(st.st_ino)};
 }
 
-bool sameFile(const struct stat &a, const struct stat &b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
+namespace {
+
+const char kTemporaryPrefix[] = ".valdrix-tmp-";
 
 bool sameState(const struct stat &a, const struct stat &b)
 {
-    return sameFile(a, b) && a.st_size == b.st_size && nanoseconds(a.st_mtim) == nanoseconds(b.st_mtim)
-           && nanoseconds(a.st_ctim) == nanoseconds(b.st_ctim);
+    return snapshotOf(a).sameAs(snapshotOf(b));
 }
 
 FileResult notRegular(const QString &path)
@@ -144,9 +134,7 @@ FileResult checkUnchanged(const Target &t, const FileSnapshot &expected, const Q
     if (!t.exists)
         return failure(Status::NotFound, ErrorNumber::FileNotFound, ENOENT,
                        QLatin1String("deleted since it was read: ") + path);
-    const FileSnapshot now = snapshotOf(t.st);
-    if (now.size != expected.size || now.mtimeNs != expected.mtimeNs || now.ctimeNs != expected.ctimeNs
-        || now.device != expected.device || now.inode != expected.inode)
+    if (!snapshotOf(t.st).sameAs(expected))
         return changedOnDisk(path);
     return {};
 }

@@ -59,6 +59,10 @@ struct FileSnapshot
     qint64 ctimeNs = 0;
     quint64 device = 0;
     quint64 inode = 0;
+    bool sameAs(const FileSnapshot &o) const
+    {
+        return size == o.size && mtimeNs == o.mtimeNs && ctimeNs == o.ctimeNs && device == o.device && inode == o.inode;
+    }
 };
 
 struct FileResult

@@ -40,6 +40,9 @@ FileResult failure(FileResult::Status status, ErrorNumber errorNumber, int osErr
 // A failure described by an errno; NotFound for ENOENT, Failed otherwise.
 FileResult systemFailure(int osError, const QString &what);
 
+// What a file looks like now, for a later check that it is still as it was read.
+FileSnapshot snapshotOf(const struct stat &st);
+
 // Opens a regular file for reading as readWholeFile does: never a device, never waiting
 // on a FIFO; st describes the open file.
 FileResult openForReading(const QString &path, Fd &fd, struct stat &st);

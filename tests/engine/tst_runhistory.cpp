@@ -235,6 +235,43 @@ private slots:
         QCOMPARE(contentOf(cutTheLast ? paths[1] : paths[2]), cutTheLast ? QByteArray("b Old") : QByteArray("c Old"));
     }
 
+    // A big page's old bytes are copied from the page itself, as long as it is still the
+    // page the run read; else they come from what the run read.
+    void keepsABigPageAsRead_data()
+    {
+        QTest::addColumn<bool>("changedMeanwhile");
+        QTest::newRow("as read") << false;
+        QTest::newRow("changed after the read") << true;
+    }
+    void keepsABigPageAsRead()
+    {
+        QFETCH(bool, changedMeanwhile);
+        const QByteArray page = QByteArray("<p>Old page line</p>\r\n").repeated(60000); // 1.3 MB
+        const QString path = file(QStringLiteral("big.htm"), page);
+        const ReadResult read = readWholeFile(path, 1 << 30);
+        if (changedMeanwhile) {
+            QByteArray other = page;
+            other.replace("Old", "Odd");
+            QVERIFY(put(path, other));
+        }
+        QByteArray now = read.bytes;
+        now.replace("Old", "New");
+        int number = 0;
+        {
+            RunHistory::Recorder recorder(QStringLiteral("Old"), QStringLiteral("New"), true);
+            const RunHistory::Recorder::Slot slot =
+                recorder.beforeRewrite(path, read.snapshot, read.bytes, PiecedBytes(now), 60000);
+            recorder.afterRewrite(slot, true); // as if written, so that the record stays
+            number = recorder.number();
+        }
+        RunHistory::Run run;
+        QVERIFY(RunHistory::findRun(number, run));
+        QCOMPARE(run.files.size(), size_t(1));
+        QByteArray old;
+        QVERIFY(RunHistory::oldBytes(run.files[0], old));
+        QVERIFY(old == page);
+    }
+
     // An entry written before the records shared packs: one record file each.
     void readsAnEntryOfOneFileARecord()
     {
