@@ -6,6 +6,7 @@
 
 #include "document/DocumentLimits.h"
 #include "engine/WriteBackQueue.h"
+#include "platform/RunHistory.h"
 #include "platform/SafeWrite.h"
 #include "platform/WriteJournal.h"
 
@@ -52,6 +53,7 @@ private slots:
     void readOnlyFileForAnUnprivilegedUser();
     void killedRunLeavesEveryFileOldOrNew();
     void folderThatCannotBeSyncedIsToldForEachFile();
+    void pageNotCommittedAfterItsRecordLeavesNoRecord();
 };
 
 void TestRunFaults::linksModeOwnerAndAttributesAreKept()
@@ -566,6 +568,30 @@ void TestRunFaults::folderThatCannotBeSyncedIsToldForEachFile()
     QCOMPARE(asked.filter(QStringLiteral("Error #: 57 has occured")).size(), 3);
     for (const char *name : {"a.htm", "b.htm", "c.htm"})
         QCOMPARE(TestSupport::readAll(dir.filePath(QLatin1String(name))), QByteArray("a longer pin"));
+}
+
+// The history's record goes to the disk with the page's new content, before its rename:
+// a page whose rename then fails was not rewritten, and no entry lists it.
+void TestRunFaults::pageNotCommittedAfterItsRecordLeavesNoRecord()
+{
+    if (FaultFixtures::strace().isEmpty())
+        QSKIP("strace is not installed (Debian package strace)");
+    QTemporaryDir dir;
+    for (const char *name : {"a.htm", "b.htm"})
+        QVERIFY(TestSupport::writeAll(dir.filePath(QLatin1String(name)), "needle"));
+    bool ran = false;
+    const QStringList asked = runChildThrough(
+        QStringLiteral("exec '%1' -f -qq -o /dev/null -e trace=renameat,renameat2 -e inject=renameat,renameat2:error=EIO -P '%2'")
+            .arg(FaultFixtures::strace(), dir.path()),
+        dir.path(), &ran);
+    QVERIFY(ran);
+    QCOMPARE(asked.filter(QStringLiteral("Error #: 57 has occured")).size(), 2);
+    const QString folder = QFileInfo(dir.path()).canonicalFilePath() + QLatin1Char('/');
+    for (const RunHistory::Run &run : RunHistory::runs())
+        for (const RunHistory::FileRecord &f : run.files)
+            QVERIFY2(!f.path.startsWith(folder), qPrintable(f.path));
+    for (const char *name : {"a.htm", "b.htm"})
+        QCOMPARE(TestSupport::readAll(dir.filePath(QLatin1String(name))), QByteArray("needle"));
 }
 
 int main(int argc, char *argv[])
