@@ -239,8 +239,10 @@ private:
             writePreviewCopyTo(previewCopyPath(), QByteArray());
             return;
         }
-        // The run that selected the entry reads the page next: it takes these bytes.
-        if (m_host.isLongCommandBusy() && !read->cut)
+        // The run that selected the entry reads the page next: it takes these bytes, when
+        // they are the whole page (a file that shrank below the run's limit between the
+        // look at its size and the read of its start is read again by the run).
+        if (m_host.isLongCommandBusy() && !read->cut && read->snapshot.valid)
             m_entryRead = EntryRead{entry, read->bytes, read->snapshot};
         // The bytes read and the line break, written one after the other: a page of
         // 50 MB is not copied a second time for its line break.
