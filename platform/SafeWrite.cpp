@@ -534,8 +534,12 @@ std::vector<FolderSyncs::Failed> FolderSyncs::sync()
         const std::vector<Tag> &tags = it.value();
         int err = 0;
         const Fd fd = openFolder(folder, err);
-        // A folder removed since holds nothing of the run's any more.
-        err = err ? 0 : syncFolder(fd.get());
+        // A folder removed or moved away since cannot be named any more; any other
+        // failure leaves its files' new names unsynced, which is told.
+        if (err == ENOENT)
+            continue;
+        if (!err)
+            err = syncFolder(fd.get());
         if (err)
             for (Tag tag : tags)
                 failed.push_back({tag, systemFailure(err, QLatin1String("syncing the folder ") + QFile::decodeName(folder))});

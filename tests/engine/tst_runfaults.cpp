@@ -566,6 +566,8 @@ void TestRunFaults::folderThatCannotBeSyncedIsToldForEachFile()
         dir.path(), &ran);
     QVERIFY(ran);
     QCOMPARE(asked.filter(QStringLiteral("Error #: 57 has occured")).size(), 3);
+    // The pages hold their new content, and are counted so.
+    QCOMPARE(asked.last(), QStringLiteral("Code found and 3 replacements have been done!"));
     for (const char *name : {"a.htm", "b.htm", "c.htm"})
         QCOMPARE(TestSupport::readAll(dir.filePath(QLatin1String(name))), QByteArray("a longer pin"));
 }
