@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
@@ -16,6 +17,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -56,11 +59,14 @@ QStringList recordsIn(const QString &folder)
 
 // A run of this program of its own (not a child, which would share this one's folders),
 // with `argument`; what it printed, empty when it did not end as `ending` says.
-QString runAlone(const char *argument, QProcess::ExitStatus ending)
+// `temp`, when given, is the temporary folder the other run makes its folders in.
+QString runAlone(const char *argument, QProcess::ExitStatus ending, const QString &temp = QString())
 {
     QProcess other;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("VX_TEST_HOME"));
+    if (!temp.isEmpty())
+        environment.insert(QStringLiteral("TMPDIR"), temp);
     other.setProcessEnvironment(environment);
     other.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(argument)});
     if (!other.waitForFinished(30000) || other.exitStatus() != ending
@@ -93,17 +99,24 @@ private slots:
     }
 
     // A killed run cannot remove its folders; the next run to start does, and leaves
-    // those of runs still going (this one's).
+    // those of runs still going. In a temporary folder of this test's own, so that no
+    // other test program starting meanwhile takes the killed run's folders first.
     void aKilledRunsFoldersGoWithTheNextStart()
     {
-        const QString killed = runAlone(kDie, QProcess::CrashExit);
+        QTemporaryDir temp;
+        const QString killed = runAlone(kDie, QProcess::CrashExit, temp.path());
         QVERIFY(!killed.isEmpty());
         QVERIFY2(QFileInfo::exists(killed + QStringLiteral("/data")), qPrintable(killed));
+        // A run still going: its folder is held as a running program holds its own.
+        const QString live = temp.filePath(QStringLiteral("vx-testhome-live01"));
+        QVERIFY(QDir().mkpath(live + QStringLiteral("/data")));
+        const int held = ::open(QFile::encodeName(live).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        QVERIFY(held >= 0 && ::flock(held, LOCK_EX) == 0);
 
-        QVERIFY(!runAlone(kJustStart, QProcess::NormalExit).isEmpty());
+        QVERIFY(!runAlone(kJustStart, QProcess::NormalExit, temp.path()).isEmpty());
         QVERIFY2(!QFileInfo::exists(killed), qPrintable(killed));
-        const QString mine = qEnvironmentVariable("VX_TEST_HOME");
-        QVERIFY2(QFileInfo::exists(mine + QStringLiteral("/data")), qPrintable(mine));
+        QVERIFY2(QFileInfo::exists(live + QStringLiteral("/data")), qPrintable(live));
+        ::close(held);
     }
 };
 
