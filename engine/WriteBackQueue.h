@@ -48,7 +48,7 @@ public:
 
     // The workers mostly wait for the disk; many syncs in flight at once let the file
     // system commit them together.
-    static constexpr int kMaxThreads = 64;
+    static constexpr int kMaxThreads = 128;
     explicit WriteBackQueue(int threads = kMaxThreads);
     ~WriteBackQueue();
     WriteBackQueue(const WriteBackQueue &) = delete;
