@@ -111,6 +111,19 @@ QStringList runChildThrough(const QString &shellPrefix, const QString &folder, b
             asked << QString::fromLocal8Bit(line.mid(7));
     return asked;
 }
+
+// A whole run over pages holding "needle" in a child whose `calls` on their folder fail
+// with EIO; returns what the run said.
+QStringList runChildFailing(const QString &calls, const QTemporaryDir &dir, const QStringList &pages, bool *ran)
+{
+    *ran = false;
+    for (const QString &page : pages)
+        if (!TestSupport::writeAll(dir.filePath(page), "needle"))
+            return {};
+    return runChildThrough(QStringLiteral("exec '%1' -f -qq -o /dev/null -e trace=%2 -e inject=%2:error=EIO -P '%3'")
+                               .arg(FaultFixtures::strace(), calls, dir.path()),
+                           dir.path(), ran);
+}
 } // namespace
 
 void TestRunFaults::fileSizeLimitKeepsTheFormerContent()
@@ -557,13 +570,8 @@ void TestRunFaults::folderThatCannotBeSyncedIsToldForEachFile()
     if (FaultFixtures::strace().isEmpty())
         QSKIP("strace is not installed (Debian package strace)");
     QTemporaryDir dir;
-    for (const char *name : {"a.htm", "b.htm", "c.htm"})
-        QVERIFY(TestSupport::writeAll(dir.filePath(QLatin1String(name)), "needle"));
     bool ran = false;
-    const QStringList asked = runChildThrough(
-        QStringLiteral("exec '%1' -f -qq -o /dev/null -e trace=fsync -e inject=fsync:error=EIO -P '%2'")
-            .arg(FaultFixtures::strace(), dir.path()),
-        dir.path(), &ran);
+    const QStringList asked = runChildFailing(QStringLiteral("fsync"), dir, {"a.htm", "b.htm", "c.htm"}, &ran);
     QVERIFY(ran);
     QCOMPARE(asked.filter(QStringLiteral("Error #: 57 has occured")).size(), 3);
     // The pages hold their new content, and are counted so.
@@ -579,13 +587,8 @@ void TestRunFaults::pageNotCommittedAfterItsRecordLeavesNoRecord()
     if (FaultFixtures::strace().isEmpty())
         QSKIP("strace is not installed (Debian package strace)");
     QTemporaryDir dir;
-    for (const char *name : {"a.htm", "b.htm"})
-        QVERIFY(TestSupport::writeAll(dir.filePath(QLatin1String(name)), "needle"));
     bool ran = false;
-    const QStringList asked = runChildThrough(
-        QStringLiteral("exec '%1' -f -qq -o /dev/null -e trace=renameat,renameat2 -e inject=renameat,renameat2:error=EIO -P '%2'")
-            .arg(FaultFixtures::strace(), dir.path()),
-        dir.path(), &ran);
+    const QStringList asked = runChildFailing(QStringLiteral("renameat,renameat2"), dir, {"a.htm", "b.htm"}, &ran);
     QVERIFY(ran);
     QCOMPARE(asked.filter(QStringLiteral("Error #: 57 has occured")).size(), 2);
     const QString folder = QFileInfo(dir.path()).canonicalFilePath() + QLatin1Char('/');
