@@ -113,14 +113,16 @@ QStringList runChildThrough(const QString &shellPrefix, const QString &folder, b
 }
 
 // A whole run over pages holding "needle" in a child whose `calls` on their folder fail
-// with EIO; returns what the run said.
+// with EIO; returns what the run said. (LeakSanitizer cannot work under a tracer: in a
+// sanitizer build the traced child would end with its complaint instead of its run.)
 QStringList runChildFailing(const QString &calls, const QTemporaryDir &dir, const QStringList &pages, bool *ran)
 {
     *ran = false;
     for (const QString &page : pages)
         if (!TestSupport::writeAll(dir.filePath(page), "needle"))
             return {};
-    return runChildThrough(QStringLiteral("exec '%1' -f -qq -o /dev/null -e trace=%2 -e inject=%2:error=EIO -P '%3'")
+    return runChildThrough(QStringLiteral("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 exec '%1' -f -qq "
+                                          "-o /dev/null -e trace=%2 -e inject=%2:error=EIO -P '%3'")
                                .arg(FaultFixtures::strace(), calls, dir.path()),
                            dir.path(), ran);
 }
