@@ -20,6 +20,15 @@
 
 #include <functional>
 
+// The run's closing messages, as the user reads them.
+namespace RunTexts {
+inline const QString kNotFound = QStringLiteral("Code not found. No replacements have been done!");
+inline QString done(int count)
+{
+    return QStringLiteral("Code found and %1 replacements have been done!").arg(count);
+}
+} // namespace RunTexts
+
 class FakeRunHost : public RunHost
 {
 public:

@@ -8,12 +8,8 @@
 namespace {
 const QString kConfirmRun =
     QStringLiteral("You are about to find/replace code in ALL your files on your list.\r\nContinue?");
-const QString kNotFound = QStringLiteral("Code not found. No replacements have been done!");
-
-QString done(int count)
-{
-    return QStringLiteral("Code found and %1 replacements have been done!").arg(count);
-}
+using RunTexts::done;
+using RunTexts::kNotFound;
 
 QString wouldHaveBeenDone(int count)
 {

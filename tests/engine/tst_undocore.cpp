@@ -7,12 +7,8 @@
 namespace {
 const QString kConfirmUndo =
     QStringLiteral("You are about to Undo replacements in ALL the files on your list.\r\nContinue?");
-const QString kNotFound = QStringLiteral("Code not found. No replacements have been done!");
-
-QString done(int count)
-{
-    return QStringLiteral("Code found and %1 replacements have been done!").arg(count);
-}
+using RunTexts::done;
+using RunTexts::kNotFound;
 } // namespace
 
 class TestUndoCore : public QObject
