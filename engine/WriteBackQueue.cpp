@@ -1,5 +1,7 @@
 #include "engine/WriteBackQueue.h"
 
+#include "platform/WriteJournal.h"
+
 #include <algorithm>
 
 namespace {
@@ -32,15 +34,16 @@ WriteBackQueue::~WriteBackQueue()
     m_folderSyncs.sync(); // durable whether or not anyone waited
 }
 
-FileResult WriteBackQueue::write(const Job &job, Ticket ticket)
+FileResult WriteBackQueue::write(const Job &job, Ticket ticket, WriteJournal::Record &series)
 {
     if (!job.changed)
         return touchUnchanged(job.path, job.snapshot);
     RunHistory::Recorder::Slot slot = -1;
-    BatchWrite batch{&m_folderSyncs, ticket, {}};
+    BatchWrite batch{&m_folderSyncs, ticket, {}, &m_commits, &series};
     if (job.history)
-        batch.beforeCommit = [&] {
-            slot = job.history->beforeRewrite(job.path, job.snapshot, job.oldBytes, job.bytes, job.hits);
+        batch.beforeCommit = [&](const DiskCommits::Member &commit) {
+            slot = job.history->beforeRewrite(job.path, job.snapshot, job.oldBytes, job.bytes, job.hits, commit);
+            return job.history->keptTheOldFile(slot);
         };
     FileResult result = writeFileSafely(job.path, job.bytes, job.snapshot, batch);
     if (job.history)
@@ -111,6 +114,8 @@ std::vector<WriteBackQueue::Failure> WriteBackQueue::takeFailures()
 
 void WriteBackQueue::work()
 {
+    // Made at the first write; without one (no data folder) the writes go on unrecorded.
+    WriteJournal::Record series;
     for (;;) {
         Ticket ticket = 0;
         Job job;
@@ -123,7 +128,9 @@ void WriteBackQueue::work()
             job = std::move(m_jobs.front().second);
             m_jobs.pop_front();
         }
-        const FileResult result = write(job, ticket);
+        if (!series.isOpen() && job.changed)
+            (void)series.openSeries();
+        const FileResult result = write(job, ticket, series);
         {
             std::lock_guard lock(m_mutex);
             if (!result.ok())

@@ -74,7 +74,7 @@ private:
         FileSnapshot snapshot;
     };
     void work();
-    FileResult write(const Job &job, Ticket ticket);
+    FileResult write(const Job &job, Ticket ticket, WriteJournal::Record &series);
     void syncFolders();
 
     std::mutex m_mutex;
@@ -87,6 +87,7 @@ private:
     qsizetype m_pendingBytes = 0;
     std::vector<Failure> m_failures;
     FolderSyncs m_folderSyncs;
+    DiskCommits m_commits; // the shared syncs of the new contents and their records
     // Written, the folder not yet synced: what a failed folder sync reports.
     std::unordered_map<Ticket, std::pair<QString, int>> m_unsynced;
     bool m_stopping = false;

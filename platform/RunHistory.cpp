@@ -195,8 +195,15 @@ QByteArray encodeRecord(const FileRecord &f, int slot)
                                            {"new-size", QByteArray::number(f.newSize)},
                                            {"new-xxh3", hex(f.newHash)},
                                            {"hits", QByteArray::number(f.hits)},
-                                           {"copy", f.hasCopy ? "yes" : "no"},
+                                           {"copy", !f.hasCopy ? "no" : f.copyPath.isEmpty() ? "yes" : "linked"},
+                                           {"copy-file", text(QFileInfo(f.copyPath).fileName())},
                                        });
+}
+
+// A linked copy's name, as a record gives it: a plain name in the entry's folder.
+bool isCopyName(const QString &name)
+{
+    return !name.isEmpty() && !name.startsWith(QLatin1Char('.')) && !name.contains(QLatin1Char('/'));
 }
 
 struct RecordRead
@@ -244,12 +251,20 @@ RecordRead readRecord(QFile &file, qint64 offset, FileRecord &f, QByteArray *byt
     const bool copied = field(fields, "copy") == "yes";
     const qint64 stored = file.size() - copyAt;
     f.hasCopy = copied && (packed ? stored >= f.oldSize : stored == f.oldSize);
+    if (const QString name = untext(field(fields, "copy-file")); field(fields, "copy") == "linked" && isCopyName(name)) {
+        f.copyPath = QFileInfo(file.fileName()).absolutePath() + QLatin1Char('/') + name;
+        struct stat st {};
+        f.hasCopy = ::lstat(QFile::encodeName(f.copyPath).constData(), &st) == 0 && S_ISREG(st.st_mode)
+                    && st.st_size == f.oldSize;
+    }
     r.ok = !f.path.isEmpty() && f.oldSize >= 0;
     r.gone = field(fields, "state") == kGone;
     r.slot = field(fields, "slot").toInt();
     const qint64 next = copyAt + (copied ? f.oldSize : 0);
     r.next = packed && r.ok && next < file.size() && (!copied || f.hasCopy) ? next : -1;
-    if (bytes && f.hasCopy && file.seek(copyAt))
+    if (bytes && f.hasCopy && !f.copyPath.isEmpty())
+        *bytes = readWholeFile(f.copyPath, f.oldSize).bytes;
+    else if (bytes && f.hasCopy && file.seek(copyAt))
         *bytes = file.read(f.oldSize);
     return r;
 }
@@ -295,12 +310,30 @@ int writeRecord(int packFd, qint64 offset, const QByteArray &head, const QByteAr
 }
 
 // The recovery's drop, synced: the record of a file the run did not rewrite after all.
+// A linked copy goes too: the file it names is the one still in place.
 bool dropRecord(const FileRecord &f)
 {
     if (!f.recordPath.endsWith(QLatin1String(".pack")))
         return QFile::remove(f.recordPath);
     const Fd pack(::open(QFile::encodeName(f.recordPath).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
-    return pack.valid() && markGone(pack.get(), f.recordOffset, true) == 0;
+    const bool dropped = pack.valid() && markGone(pack.get(), f.recordOffset, true) == 0;
+    if (dropped && !f.copyPath.isEmpty())
+        ::unlink(QFile::encodeName(f.copyPath).constData());
+    return dropped;
+}
+
+// The old content kept as the old file itself: a second name, in the entry's folder, of
+// the file the run read, before the new file takes its place. Given through the open
+// file, so that it names the file checked against the snapshot and no other.
+bool linkAsCopy(const QString &path, const FileSnapshot &snapshot, const QString &copyPath)
+{
+    const Fd file = openAsRead(path, snapshot);
+    if (!file.valid())
+        return false;
+    const QByteArray opened = "/proc/self/fd/" + QByteArray::number(file.get());
+    return ::linkat(AT_FDCWD, opened.constData(), AT_FDCWD, QFile::encodeName(copyPath).constData(),
+                    AT_SYMLINK_FOLLOW)
+           == 0;
 }
 
 bool loadEntry(const QString &dir, EntryHead &head)
@@ -463,6 +496,7 @@ struct Recorder::State
     {
         Fd fd;
         qint64 size = 0;
+        bool nameSynced = false; // else it goes to the disk with a file's commit
     };
     struct Record
     {
@@ -470,6 +504,7 @@ struct Recorder::State
         qint64 offset = 0;
         bool recorded = false; // written whole and synced, not dropped since
         bool rewritten = true; // its file was written (or is being written)
+        QByteArray copyPath;   // a linked copy, to take away with the record
     };
 
     std::mutex mutex;
@@ -487,6 +522,7 @@ struct Recorder::State
     std::vector<std::unique_ptr<Pack>> packs;
     std::vector<Pack *> idlePacks;
     int packNames = 0;
+    quint64 device = 0; // of the entry's folder
 
     bool begin();
     void dropOldest();
@@ -496,28 +532,42 @@ struct Recorder::State
         run.complete = false;
         writeHead(EntryState::Running);
     }
-    Pack *takePack();
+    Pack *takePack(bool committedWithTheFile);
     void givePack(Pack *pack);
 };
 
-// Called without the lock: a new pack's name is synced once, and the workers that start
-// together make theirs at once.
-Recorder::State::Pack *Recorder::State::takePack()
+// Called without the lock: a new pack's name is synced once (or goes to the disk with
+// the file's commit), and the workers that start together make theirs at once.
+Recorder::State::Pack *Recorder::State::takePack(bool committedWithTheFile)
 {
     int name = 0;
+    Pack *idle = nullptr;
     {
         std::lock_guard held(mutex);
         if (!idlePacks.empty()) {
-            Pack *pack = idlePacks.back();
+            idle = idlePacks.back();
             idlePacks.pop_back();
-            return pack;
+        } else {
+            name = ++packNames;
         }
-        name = ++packNames;
+    }
+    if (idle) {
+        // Made for a commit that another file's may not wait for.
+        if (!committedWithTheFile && !idle->nameSynced && syncFolder(dir) == 0)
+            idle->nameSynced = true;
+        if (!committedWithTheFile && !idle->nameSynced) {
+            givePack(idle);
+            return nullptr;
+        }
+        return idle;
     }
     auto pack = std::make_unique<Pack>();
     const QString path = dir + QLatin1Char('/') + QString::number(name) + QLatin1String(".pack");
     pack->fd = Fd(::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (!pack->fd.valid() || syncFolder(dir) != 0)
+    if (!pack->fd.valid())
+        return nullptr;
+    pack->nameSynced = !committedWithTheFile && syncFolder(dir) == 0;
+    if (!committedWithTheFile && !pack->nameSynced)
         return nullptr;
     std::lock_guard held(mutex);
     packs.push_back(std::move(pack));
@@ -560,8 +610,10 @@ bool Recorder::State::begin()
     }
     lock = Fd(::open(QFile::encodeName(dir + QLatin1String("/lock")).constData(),
                      O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (!lock.valid() || ::flock(lock.get(), LOCK_EX) != 0)
+    struct stat st {};
+    if (!lock.valid() || ::flock(lock.get(), LOCK_EX) != 0 || ::fstat(lock.get(), &st) != 0)
         return false;
+    device = quint64(st.st_dev);
     run.number = number;
     run.time = QDateTime::currentDateTimeUtc();
     writeHead(EntryState::Running);
@@ -599,7 +651,7 @@ int Recorder::number() const
 }
 
 Recorder::Slot Recorder::beforeRewrite(const QString &path, const FileSnapshot &snapshot, const QByteArray &oldContent,
-                                       const PiecedBytes &newContent, qint64 hits)
+                                       const PiecedBytes &newContent, qint64 hits, const DiskCommits::Member &commit)
 {
     FileRecord f;
     f.path = absoluteTarget(path);
@@ -634,13 +686,22 @@ Recorder::Slot Recorder::beforeRewrite(const QString &path, const FileSnapshot &
         d->records.emplace_back();
     }
     // Synced before the rename of the new content; the syncs of files written at once on
-    // the write-back's workers are committed together.
-    State::Pack *pack = d->takePack();
+    // the write-back's workers are committed together, and where the file's own commit
+    // is its file system's and that holds the history too, it carries the record.
+    const bool committedWithTheFile = commit.valid() && commit.device == d->device;
+    State::Pack *pack = d->takePack(committedWithTheFile);
+    // On the history's file system a replaced file is kept as it is, under a second name;
+    // the commit that carries the record carries that name too.
+    if (f.hasCopy && committedWithTheFile) {
+        const QString copyPath = d->dir + QLatin1Char('/') + QString::number(slot + 1) + QLatin1String(".old");
+        if (linkAsCopy(path, snapshot, copyPath))
+            f.copyPath = copyPath;
+    }
     const QByteArray head = encodeRecord(f, slot + 1);
-    const QByteArray &body = f.hasCopy ? oldContent : QByteArray();
+    const QByteArray &body = f.hasCopy && f.copyPath.isEmpty() ? oldContent : QByteArray();
     const qint64 offset = pack ? pack->size : 0;
     int err = pack ? writeRecord(pack->fd.get(), offset, head, body, path, snapshot) : EBADF;
-    if (!err && ::fdatasync(pack->fd.get()) != 0)
+    if (!err && !committedWithTheFile && ::fdatasync(pack->fd.get()) != 0)
         err = errno;
     if (pack && !err)
         pack->size += head.size() + body.size();
@@ -648,12 +709,22 @@ Recorder::Slot Recorder::beforeRewrite(const QString &path, const FileSnapshot &
         (void)::ftruncate(pack->fd.get(), offset); // the records before it stay readable
     if (pack)
         d->givePack(pack);
+    if (err && !f.copyPath.isEmpty())
+        ::unlink(QFile::encodeName(f.copyPath).constData());
     std::lock_guard lock(d->mutex);
     if (err)
         d->lostACopy();
     else
-        d->records[size_t(slot)] = {pack, offset, true, true};
+        d->records[size_t(slot)] = {pack, offset, true, true, QFile::encodeName(f.copyPath)};
     return slot;
+}
+
+bool Recorder::keptTheOldFile(Slot slot) const
+{
+    if (slot < 0)
+        return false;
+    std::lock_guard lock(d->mutex);
+    return !d->records[size_t(slot)].copyPath.isEmpty();
 }
 
 void Recorder::afterRewrite(Slot slot, bool written)
@@ -664,6 +735,9 @@ void Recorder::afterRewrite(Slot slot, bool written)
     State::Record &record = d->records[size_t(slot)];
     if (record.recorded && markGone(record.pack->fd.get(), record.offset, false) != 0)
         d->lostACopy(); // the record stays, of a file the run did not write
+    if (!record.copyPath.isEmpty())
+        ::unlink(record.copyPath.constData()); // the old file stays in place, with one name
+    record.copyPath.clear();
     record.recorded = false;
     record.rewritten = false;
 }

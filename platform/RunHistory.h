@@ -27,6 +27,10 @@
 //                 Appended and synced before the new content is renamed into place, so
 //                 that a kill leaves no rewritten file without its record; a record whose
 //                 write then failed is marked "gone" where it stands.
+//     7.old       the old file itself, for a file replaced by a new one on the same file
+//                 system as the history (its record says "copy: linked"): a second name
+//                 given to it before the new one takes its place, so that its bytes are
+//                 neither read nor written again. Gone with its record.
 // A "running" entry no process holds (flock on "lock") was cut short: the recovery keeps
 // the records of the files that hold their new content and drops the others. (Entries
 // written before the packs, one "3.file" per record, are read as well.)
@@ -45,6 +49,7 @@ struct FileRecord
     qint64 hits = 0;
     bool hasCopy = false; // its old bytes are kept
     QString recordPath;   // the file that holds its record
+    QString copyPath;     // where the old bytes are the old file itself (a second name of it)
     qint64 recordOffset = 0; // where the record starts in it
 };
 
@@ -101,9 +106,15 @@ public:
     using Slot = int;
     // Before `path` (as read: `snapshot`, `oldContent`) gets `newContent`: its record is
     // written and synced. A record that cannot be written leaves the run recorded as
-    // one that cannot be taken back; the file is still written.
+    // one that cannot be taken back; the file is still written. Where the file's new
+    // content waits for a sync of its file system (`commit`) and the history is on that
+    // file system, the record is left to that sync.
     Slot beforeRewrite(const QString &path, const FileSnapshot &snapshot, const QByteArray &oldContent,
-                       const PiecedBytes &newContent, qint64 hits);
+                       const PiecedBytes &newContent, qint64 hits,
+                       const DiskCommits::Member &commit = DiskCommits::Member());
+    // Whether the record keeps the old file itself (a second name of it), which changes
+    // the file's status-change time and link count until the new file replaces it.
+    bool keptTheOldFile(Slot slot) const;
     // After the write: a file that was not written loses its record.
     void afterRewrite(Slot slot, bool written);
     // The entry's number; 0 while there is none.

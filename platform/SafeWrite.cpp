@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 
 #include <cerrno>
 #include <cstdlib>
@@ -32,6 +33,14 @@ const char kTemporaryPrefix[] = ".valdrix-tmp-";
 bool sameState(const struct stat &a, const struct stat &b)
 {
     return snapshotOf(a).sameAs(snapshotOf(b));
+}
+
+// The file as it was, with one more name (which moves its status-change time).
+bool sameButOneMoreName(const struct stat &now, const struct stat &before)
+{
+    FileSnapshot a = snapshotOf(now);
+    a.ctimeNs = snapshotOf(before).ctimeNs;
+    return a.sameAs(snapshotOf(before)) && now.st_nlink == before.st_nlink + 1;
 }
 
 FileResult notRegular(const QString &path)
@@ -261,9 +270,14 @@ FileResult replaceThroughTemporary(const Target &t, int folderFd, const PiecedBy
     // The record only lets a leftover temporary file be known for ours after a kill (the
     // rename keeps the file whole anyway), so it is not synced, and the write goes on
     // without it where the data folder cannot take one.
-    WriteJournal::Record record;
-    if (record.open(t.exists ? &t.st : nullptr) == EBUSY)
+    WriteJournal::Record own;
+    WriteJournal::Record &record = batch.series && batch.series->isOpen() ? *batch.series : own;
+    if ((&record == &own ? own.open(t.exists ? &t.st : nullptr) : record.begin(t.exists ? &t.st : nullptr)) == EBUSY)
         return busyElsewhere(path);
+    const auto endOfSeriesWrite = qScopeGuard([&] {
+        if (&record != &own)
+            record.end();
+    });
     WriteJournal::Intent intent = intentFor(t, WriteJournal::Intent::Kind::Replace, bytes);
     TemporaryFile tmp(folderFd, "", record, intent, &WriteJournal::Intent::temporary, folderOf(intent),
                       false, false);
@@ -273,15 +287,28 @@ FileResult replaceThroughTemporary(const Target &t, int folderFd, const PiecedBy
         tmp.remove();
         return systemFailure(err, QLatin1String(what) + QLatin1String(" for ") + path);
     };
+    // Enlisted before the first byte, so that a failed write-back of it is heard of.
+    const DiskCommits::Member shared =
+        mode == WriteMode::Durable && batch.commits ? batch.commits->enlist(folderFd) : DiskCommits::Member();
     if (const int err = bytes.writeTo(tmp.fd()))
         return fail(err, "writing");
+    // What the file must still look like at the rename.
+    struct stat expected = t.st;
     if (mode == WriteMode::Durable && batch.beforeCommit) {
         // Started now, the new content's write reaches the disk with the commit the
         // other work waits for, and its own sync then finds it there.
         (void)::sync_file_range(tmp.fd(), 0, 0, SYNC_FILE_RANGE_WRITE);
-        batch.beforeCommit();
+        if (batch.beforeCommit(shared) && t.exists) {
+            struct stat now {};
+            if (::fstatat(folderFd, t.name.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0
+                || !sameButOneMoreName(now, t.st)) {
+                tmp.remove();
+                return changedOnDisk(path);
+            }
+            expected = now;
+        }
     }
-    if (mode == WriteMode::Durable && ::fdatasync(tmp.fd()) != 0)
+    if (mode == WriteMode::Durable && !shared.valid() && ::fdatasync(tmp.fd()) != 0)
         return fail(errno, "syncing");
     if (t.exists) {
         // Read the original's attributes through a descriptor (no race with a rename);
@@ -291,7 +318,7 @@ FileResult replaceThroughTemporary(const Target &t, int folderFd, const PiecedBy
             struct stat now {};
             if (::fstat(original.get(), &now) != 0)
                 return fail(errno, "checking");
-            if (!sameState(now, t.st)) {
+            if (!sameState(now, expected)) {
                 tmp.remove();
                 return changedOnDisk(path);
             }
@@ -308,17 +335,21 @@ FileResult replaceThroughTemporary(const Target &t, int folderFd, const PiecedBy
     }
     if (const int err = tmp.closeChecked())
         return fail(err, "closing");
+    // The shared sync carries the owner and mode set above as well.
+    if (shared.valid())
+        if (const int err = batch.commits->commit(shared))
+            return fail(err, "syncing");
     // Last look before the rename: another program may have saved the file meanwhile.
     struct stat now {};
     const bool existsNow = ::fstatat(folderFd, t.name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0;
-    if (existsNow != t.exists || (t.exists && !sameState(now, t.st))) {
+    if (existsNow != t.exists || (t.exists && !sameState(now, expected))) {
         tmp.remove();
         return changedOnDisk(path);
     }
     if (::renameat(folderFd, tmp.name().constData(), folderFd, t.name.constData()) != 0)
         return fail(errno, "renaming the new content over");
     tmp.keep();
-    record.discard();
+    own.discard();
     if (mode == WriteMode::Durable && batch.folderSyncs)
         batch.folderSyncs->add(t.folder, batch.tag);
     else if (mode == WriteMode::Durable)
@@ -372,7 +403,7 @@ FileResult rewriteInPlace(const Target &t, int folderFd, const PiecedBytes &byte
     }
 
     if (batch.beforeCommit)
-        batch.beforeCommit();
+        (void)batch.beforeCommit(DiskCommits::Member()); // never a second name: the file stays
     // Claim the space first, so that a full disk is found before the file is touched.
     if (bytes.size() > oldSize && ::fallocate(file.get(), FALLOC_FL_KEEP_SIZE, 0, off_t(bytes.size())) != 0
         && (errno == ENOSPC || errno == EDQUOT))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DiskCommits.h"
 #include "platform/ErrorNumber.h"
 #include "platform/PiecedBytes.h"
 
@@ -10,6 +11,10 @@
 #include <functional>
 #include <mutex>
 #include <vector>
+
+namespace WriteJournal {
+class Record;
+}
 
 // Reading and writing users' files without ever leaving them damaged. Every command
 // that writes a user's file or one of the program's own goes through here.
@@ -144,8 +149,18 @@ struct BatchWrite
     FolderSyncs::Tag tag = 0;
     // What must be on the disk before the file is changed (the run's history record):
     // done once the new content is written and on its way to the disk, so that both are
-    // committed together. Not done when the write fails before.
-    std::function<void()> beforeCommit;
+    // committed together. Not done when the write fails before. Where the file's
+    // content is committed with its file system's (a valid member), whatever is written
+    // on that file system before this returns goes to the disk with it, unsynced. True
+    // when it gave the old file a second name (the history's copy of it): its link count
+    // and status-change time then show that, and nothing else may have changed.
+    std::function<bool(const DiskCommits::Member &)> beforeCommit;
+    // Where given, the new content is synced by a sync of its file system that other
+    // writes share, when that stands for the file's own (see DiskCommits).
+    DiskCommits *commits = nullptr;
+    // The writer's own intent record, rewritten for each of its writes (see
+    // WriteJournal::Record::openSeries); a write in place still makes one of its own.
+    WriteJournal::Record *series = nullptr;
 };
 FileResult writeFileSafely(const QString &path, const PiecedBytes &bytes, const FileSnapshot &expected,
                            const BatchWrite &batch);

@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <mutex>
 #include <vector>
 
 #include <dirent.h>
@@ -71,6 +72,56 @@ QByteArray recordName(const struct stat *file)
 {
     return file ? QByteArray::number(quint64(file->st_dev)) + '-' + QByteArray::number(quint64(file->st_ino)) + kSuffix
                 : "new-" + randomLetters(10) + kSuffix;
+}
+
+// The claims of files being written: one byte each of a lock file shared by every
+// process, locked through this process's one open description of it (so that its own
+// threads never stand in each other's way; the write-backs keep them apart anyway).
+int claimsFile()
+{
+    static std::mutex mutex;
+    static QByteArray openedFor;
+    static Fd lockFile;
+    const QByteArray dir = nativeFolder();
+    std::lock_guard lock(mutex);
+    if (dir != openedFor) {
+        lockFile = dir.isEmpty() ? Fd()
+                                 : Fd(::open((dir + "/writes.lock").constData(),
+                                             O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+        openedFor = dir;
+    }
+    return lockFile.get();
+}
+
+bool lockByte(int fd, qint64 at, short type)
+{
+    struct flock byte {};
+    byte.l_type = type;
+    byte.l_whence = SEEK_SET;
+    byte.l_start = off_t(at);
+    byte.l_len = 1;
+    return ::fcntl(fd, F_OFD_SETLK, &byte) == 0;
+}
+
+// The claim's place, -1 where none can be made (no folder of records: nothing to stand
+// in the way of either), or -2 when another process holds it.
+qint64 claimFile(const struct stat &file)
+{
+    const int fd = claimsFile();
+    if (fd < 0)
+        return -1;
+    const quint64 id[2] = {quint64(file.st_dev), quint64(file.st_ino)};
+    const qint64 at = qint64(XXH3_64bits(id, sizeof id) >> 2);
+    if (lockByte(fd, at, F_WRLCK))
+        return at;
+    return errno == EAGAIN || errno == EACCES ? -2 : -1;
+}
+
+void releaseClaim(qint64 &at)
+{
+    if (at >= 0)
+        (void)lockByte(claimsFile(), at, F_UNLCK);
+    at = -1;
 }
 
 int syncFolderOf(const QByteArray &path)
@@ -298,6 +349,7 @@ Record::~Record()
 
 void Record::discard()
 {
+    releaseClaim(m_claim);
     if (m_fd < 0)
         return;
     if (!m_path.isEmpty())
@@ -312,18 +364,25 @@ int Record::open(const struct stat *file)
     const QByteArray dir = nativeFolder();
     if (dir.isEmpty())
         return ENOENT;
+    if (const int err = begin(file))
+        return err;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QByteArray path = dir + '/' + recordName(file);
         const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) {
-            if (errno != EEXIST)
-                return errno;
+            if (errno != EEXIST) {
+                const int err = errno;
+                releaseClaim(m_claim);
+                return err;
+            }
             if (file) {
                 // A record of the same file: another process is writing it, or one was
                 // killed doing so; that one is set right first.
                 QString why;
-                if (handle(path, why) == Handled::Busy)
+                if (handle(path, why) == Handled::Busy) {
+                    releaseClaim(m_claim);
                     return EBUSY;
+                }
             }
             continue;
         }
@@ -334,6 +393,7 @@ int Record::open(const struct stat *file)
             const int err = errno;
             ::unlink(path.constData());
             ::close(fd);
+            releaseClaim(m_claim);
             return err;
         }
         if (st.st_nlink == 0) {
@@ -344,7 +404,54 @@ int Record::open(const struct stat *file)
         m_path = path;
         return 0;
     }
+    releaseClaim(m_claim);
     return EEXIST;
+}
+
+int Record::openSeries()
+{
+    const QByteArray dir = nativeFolder();
+    if (dir.isEmpty())
+        return ENOENT;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray path = dir + "/series-" + randomLetters(10) + kSuffix;
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            return errno;
+        struct stat st {};
+        if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &st) != 0) {
+            const int err = errno;
+            ::unlink(path.constData());
+            ::close(fd);
+            return err;
+        }
+        if (st.st_nlink == 0) {
+            // Taken by a recovery between its making and the lock: another one.
+            ::close(fd);
+            continue;
+        }
+        m_fd = fd;
+        m_path = path;
+        return 0;
+    }
+    return EEXIST;
+}
+
+int Record::begin(const struct stat *file)
+{
+    releaseClaim(m_claim);
+    if (!file)
+        return 0;
+    const qint64 claim = claimFile(*file);
+    m_claim = claim >= 0 ? claim : -1;
+    return claim == -2 ? EBUSY : 0;
+}
+
+void Record::end()
+{
+    releaseClaim(m_claim);
 }
 
 int Record::write(const Intent &intent, bool durable)

@@ -10,8 +10,11 @@
 // user's file, a small record in the program's data folder (never beside the user's
 // pages) says what it is about to do, so that after a kill the next start of the program
 // can finish or undo it and remove what the write left behind. One record per write in
-// flight, locked (flock) by the process writing: a record that no process holds belongs
-// to a write that was cut short.
+// flight (or per writer, for a run's writes one after another), locked (flock) by the
+// process writing: a record that no process holds belongs to a write that was cut short.
+// A file being written is claimed besides, by a lock on one byte of "writes.lock" in the
+// same folder (its place chosen by the file's device and inode), which another process
+// writing the same file finds taken.
 //
 // A record is a short text file, one "key: value" per line, paths percent-encoded, the
 // first line naming the format and its version, the last line "end" (a record without
@@ -78,6 +81,16 @@ public:
     // locked by this process. Returns 0 or the errno; EBUSY: another process is writing
     // the same file now.
     int open(const struct stat *file);
+    // A record of one writer's writes one after another (a run's write-back worker),
+    // made once: each write rewrites it (unsynced) instead of making and removing a
+    // record of its own, which many writes at once would wait on in the one folder.
+    // For replacing writes only: after a kill it names at most the one temporary file
+    // left. Removed by the destructor.
+    int openSeries();
+    // The next write of a series: `file` (null for a new one) is claimed against other
+    // processes as open() does. Returns 0 or EBUSY. end() gives it up again.
+    int begin(const struct stat *file);
+    void end();
     // Writes (or rewrites) the record's content; durable: synced with its name.
     int write(const Intent &intent, bool durable);
     bool isOpen() const { return m_fd >= 0; }
@@ -89,6 +102,7 @@ public:
 private:
     int m_fd = -1;
     QByteArray m_path;
+    qint64 m_claim = -1;  // the claim on the file being written, or -1
     qint64 m_size = 0;    // of the content written last
     bool m_named = false; // its folder entry was synced already
 };

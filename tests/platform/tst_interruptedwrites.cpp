@@ -78,7 +78,13 @@ struct Fixture
         put(newContentFile, newContent);
     }
     QStringList names() const { return linked ? QStringList{"page.htm", "twin.txt"} : QStringList{"page.htm"}; }
-    QStringList records() const { return QDir(journal.path()).entryList(QDir::Files | QDir::Hidden); }
+    // Everything in the journal's folder but the claims' lock file, which stays.
+    QStringList records() const
+    {
+        QStringList files = QDir(journal.path()).entryList(QDir::Files | QDir::Hidden);
+        files.removeOne(QStringLiteral("writes.lock"));
+        return files;
+    }
 };
 
 } // namespace
