@@ -81,10 +81,15 @@ int claimsFile()
 {
     static std::mutex mutex;
     static QByteArray openedFor;
+    static pid_t openedBy = 0;
     static Fd lockFile;
     const QByteArray dir = nativeFolder();
     std::lock_guard lock(mutex);
-    if (dir != openedFor) {
+    // A forked child shares the parent's description, and with it its locks; a lock
+    // file removed meanwhile is no longer the one the others lock.
+    struct stat st {};
+    if (dir != openedFor || openedBy != ::getpid() || ::fstat(lockFile.get(), &st) != 0 || st.st_nlink == 0) {
+        openedBy = ::getpid();
         lockFile = dir.isEmpty() ? Fd()
                                  : Fd(::open((dir + "/writes.lock").constData(),
                                              O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));

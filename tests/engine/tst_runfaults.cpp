@@ -16,6 +16,7 @@
 
 #include <algorithm>
 
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -53,6 +54,7 @@ private slots:
     void readOnlyFileForAnUnprivilegedUser();
     void killedRunLeavesEveryFileOldOrNew();
     void folderThatCannotBeSyncedIsToldForEachFile();
+    void pageNotCommittedAfterItsRecordLeavesNoRecord_data();
     void pageNotCommittedAfterItsRecordLeavesNoRecord();
 };
 
@@ -492,7 +494,8 @@ static int runChild(const QString &folder)
 
 // The kills are aimed with strace at the pages' folder, so that each lands where it is
 // meant to whatever the machine's load: on entering a page's commit (its rename into
-// the folder), with the other pages' write-backs under way on their threads, or the
+// the folder), with the other pages' write-backs under way on their threads, the sync of
+// the file system that pages written at once share before their renames, or the
 // folder's sync, which comes once its pages are all committed. strace counts each
 // thread's calls apart, so "the n-th commit" is the first time any one write-back
 // thread enters its n-th: with more pages than threads, some thread makes a second and
@@ -540,6 +543,8 @@ void TestRunFaults::killedRunLeavesEveryFileOldOrNew()
     const Kill kills[] = {{"renameat", 1, 0, true},
                           {"renameat", 2, 1, true},
                           {"renameat", 3, 2, true},
+                          {"syncfs", 1, 0, false},
+                          {"syncfs", 3, 0, false},
                           {"fsync", 1, kFiles, false},
                           {"fsync", 2, kFiles, false}};
     for (const Kill &kill : kills) {
@@ -582,23 +587,44 @@ void TestRunFaults::folderThatCannotBeSyncedIsToldForEachFile()
         QCOMPARE(TestSupport::readAll(dir.filePath(QLatin1String(name))), QByteArray("a longer pin"));
 }
 
+void TestRunFaults::pageNotCommittedAfterItsRecordLeavesNoRecord_data()
+{
+    QTest::addColumn<QString>("failing");
+    QTest::newRow("the rename") << QStringLiteral("renameat,renameat2");
+    QTest::newRow("the shared sync of the file system") << QStringLiteral("syncfs");
+}
+
 // The history's record goes to the disk with the page's new content, before its rename:
-// a page whose rename then fails was not rewritten, and no entry lists it.
+// a page whose rename or whose sync then fails was not rewritten, no entry lists it, and
+// the old page, which the history kept under a second name, has its one name again.
 void TestRunFaults::pageNotCommittedAfterItsRecordLeavesNoRecord()
 {
+    QFETCH(QString, failing);
     if (FaultFixtures::strace().isEmpty())
         QSKIP("strace is not installed (Debian package strace)");
     QTemporaryDir dir;
+    if (failing == QLatin1String("syncfs")) {
+        DiskCommits commits;
+        const int folderFd = ::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const bool shared = commits.enlist(folderFd).valid();
+        ::close(folderFd);
+        if (!shared)
+            QSKIP("the temporary folder's file system is synced file by file");
+    }
     bool ran = false;
-    const QStringList asked = runChildFailing(QStringLiteral("renameat,renameat2"), dir, {"a.htm", "b.htm"}, &ran);
+    const QStringList asked = runChildFailing(failing, dir, {"a.htm", "b.htm"}, &ran);
     QVERIFY(ran);
     QCOMPARE(asked.filter(QStringLiteral("Error #: 57 has occured")).size(), 2);
     const QString folder = QFileInfo(dir.path()).canonicalFilePath() + QLatin1Char('/');
     for (const RunHistory::Run &run : RunHistory::runs())
         for (const RunHistory::FileRecord &f : run.files)
             QVERIFY2(!f.path.startsWith(folder), qPrintable(f.path));
-    for (const char *name : {"a.htm", "b.htm"})
+    for (const char *name : {"a.htm", "b.htm"}) {
         QCOMPARE(TestSupport::readAll(dir.filePath(QLatin1String(name))), QByteArray("needle"));
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(dir.filePath(QLatin1String(name))).constData(), &st), 0);
+        QCOMPARE(st.st_nlink, nlink_t(1));
+    }
 }
 
 int main(int argc, char *argv[])

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,6 +49,22 @@ class TestRunHistory : public QObject
     Q_OBJECT
     QTemporaryDir m_data;
     QTemporaryDir *m_files = nullptr;
+
+    // Whether the pages' syncs are shared with the history's records here (see
+    // DiskCommits): then the run keeps old pages as they are.
+    bool sharedCommitsWithTheHistory()
+    {
+        struct stat pages {};
+        struct stat history {};
+        const int folderFd = ::open(QFile::encodeName(m_files->path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        DiskCommits commits;
+        const bool shared = folderFd >= 0 && commits.enlist(folderFd).valid() && ::fstat(folderFd, &pages) == 0
+                            && ::stat(QFile::encodeName(RunHistory::folder()).constData(), &history) == 0
+                            && pages.st_dev == history.st_dev;
+        if (folderFd >= 0)
+            ::close(folderFd);
+        return shared;
+    }
 
     QString file(const QString &name, const QByteArray &bytes)
     {
@@ -100,9 +117,11 @@ private slots:
         if (kind == QLatin1String("hardlink"))
             QCOMPARE(::link(QFile::encodeName(target).constData(), QFile::encodeName(second).constData()), 0);
         RunHistory::Recorder *recorder = new RunHistory::Recorder(QStringLiteral("Old"), QStringLiteral("New"), true);
+        quint64 oldInode = 0;
         {
             WriteBackQueue queue(2);
             ReadResult read = readWholeFile(given, 1 << 20);
+            oldInode = read.snapshot.inode;
             QByteArray now = read.bytes;
             now.replace("Old", "New");
             if (kind == QLatin1String("failed"))
@@ -127,6 +146,22 @@ private slots:
         QByteArray old;
         QVERIFY(RunHistory::oldBytes(run.files[0], old));
         QCOMPARE(old, QByteArray("a Old b Old"));
+        // Replaced on the history's file system (where its syncs are shared), the old
+        // page is kept as it is: the same file under a second name in the entry, while
+        // the page has its one name. A page with several names is rewritten in place.
+        const QString &copy = run.files[0].copyPath;
+        if (kind != QLatin1String("hardlink") && sharedCommitsWithTheHistory()) {
+            QVERIFY(!copy.isEmpty());
+            struct stat st {};
+            QCOMPARE(::stat(QFile::encodeName(copy).constData(), &st), 0);
+            QCOMPARE(quint64(st.st_ino), oldInode);
+            QCOMPARE(st.st_nlink, nlink_t(1));
+        } else {
+            QVERIFY(copy.isEmpty());
+        }
+        struct stat page {};
+        QCOMPARE(::stat(QFile::encodeName(target).constData(), &page), 0);
+        QCOMPARE(page.st_nlink, nlink_t(kind == QLatin1String("hardlink") ? 2 : 1));
         if (kind == QLatin1String("hardlink")) {
             QCOMPARE(contentOf(second), QByteArray("a New b New"));
             QVERIFY(RunHistory::takeBack(run).allTakenBack());

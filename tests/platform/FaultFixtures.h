@@ -57,8 +57,8 @@ inline bool put(const QString &path, const QByteArray &bytes)
 // of them catches the write just after the one before. (Opening is left out: the
 // program's own start opens hundreds of files, and the call after each creation is
 // in this list.)
-inline constexpr char kWriteCalls[] = "pwrite64,write,ftruncate,fallocate,fdatasync,fsync,copy_file_range,flock,"
-                                      "fchmod,fchown,fsetxattr,rename,renameat,renameat2,unlink,unlinkat";
+inline constexpr char kWriteCalls[] = "pwrite64,write,ftruncate,fallocate,fdatasync,fsync,syncfs,copy_file_range,flock,"
+                                      "fchmod,fchown,fsetxattr,link,linkat,rename,renameat,renameat2,unlink,unlinkat";
 
 // Empty when strace is not installed; the tests that aim kills with it then skip.
 inline QString strace()

@@ -101,6 +101,8 @@ private slots:
     void rewriteSettlesPendingRecordFirst();
     void recoveryRemovesOnlyOurLeftovers();
     void recordOfLiveWriteIsLeftAlone();
+    void claimedFileIsNotWrittenByAnother_data();
+    void claimedFileIsNotWrittenByAnother();
     void recordFormat_data();
     void recordFormat();
     void sameSizeChangeWithMtimePutBack_data();
@@ -311,6 +313,49 @@ void TestInterruptedWrites::recordOfLiveWriteIsLeftAlone()
     QCOMPARE(runInChild([&] { return int(writeFileSafely(fx.page, "other").status); }),
              int(FileResult::Status::Changed));
     QCOMPARE(contentOf(fx.page), QByteArray("old"));
+}
+
+// A run's writers rewrite one record each instead of one per file; a file one process is
+// writing is still refused to the other, whichever way either writes.
+void TestInterruptedWrites::claimedFileIsNotWrittenByAnother_data()
+{
+    QTest::addColumn<bool>("holderInSeries");
+    QTest::addColumn<bool>("writerInSeries");
+    QTest::newRow("one write, then a run's") << false << true;
+    QTest::newRow("a run's, then one write") << true << false;
+    QTest::newRow("two runs") << true << true;
+}
+
+void TestInterruptedWrites::claimedFileIsNotWrittenByAnother()
+{
+    QFETCH(bool, holderInSeries);
+    QFETCH(bool, writerInSeries);
+    Fixture fx;
+    QVERIFY(put(fx.page, "old"));
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(fx.page).constData(), &st), 0);
+    WriteJournal::Record holder;
+    QCOMPARE(holderInSeries ? holder.openSeries() : holder.open(&st), 0);
+    if (holderInSeries)
+        QCOMPARE(holder.begin(&st), 0);
+    const auto writeInChild = [&] {
+        return runInChild([&] {
+            WriteJournal::Record series;
+            BatchWrite batch;
+            if (writerInSeries && series.openSeries() == 0)
+                batch.series = &series;
+            return int(writeFileSafely(fx.page, PiecedBytes(QByteArray("other")), FileSnapshot(), batch).status);
+        });
+    };
+    QCOMPARE(writeInChild(), int(FileResult::Status::Changed));
+    QCOMPARE(contentOf(fx.page), QByteArray("old"));
+    // Given up, the file is free again.
+    if (holderInSeries)
+        holder.end();
+    else
+        holder.discard();
+    QCOMPARE(writeInChild(), int(FileResult::Status::Ok));
+    QCOMPARE(contentOf(fx.page), QByteArray("other"));
 }
 
 void TestInterruptedWrites::recordFormat_data()
