@@ -114,7 +114,7 @@ std::vector<WriteBackQueue::Failure> WriteBackQueue::takeFailures()
 
 void WriteBackQueue::work()
 {
-    // Made at the first write; without one (no data folder) the writes go on unrecorded.
+    // Made at the first write; without one each write makes a record of its own.
     WriteJournal::Record series;
     for (;;) {
         Ticket ticket = 0;

@@ -64,12 +64,17 @@ DiskCommits::Member DiskCommits::enlist(int fd)
     auto found = std::find_if(m_fileSystems.begin(), m_fileSystems.end(),
                               [&](const FileSystem &fs) { return fs.device == device; });
     if (found == m_fileSystems.end()) {
-        // A descriptor of our own, which hears of the failures from now on (a folder
-        // open only as a path cannot be synced).
+        // Kept open, it hears of the failures from now on (its open description's
+        // cursor: the writer's descriptor it was duplicated from is closed long before
+        // the last sync). A folder open only as a path cannot be synced.
         const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-        if (own < 0 || (::fcntl(own, F_GETFL) & O_PATH) || !commitsEverything(own)) {
+        if (own < 0 || (::fcntl(own, F_GETFL) & O_PATH)) {
             if (own >= 0)
                 ::close(own);
+            return {};
+        }
+        if (!commitsEverything(own)) {
+            ::close(own);
             m_refused.push_back(device);
             return {};
         }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -200,10 +201,11 @@ QByteArray encodeRecord(const FileRecord &f, int slot)
                                        });
 }
 
-// A linked copy's name, as a record gives it: a plain name in the entry's folder.
+// A linked copy's name, as a record gives it: "<slot>.old" in the entry's folder.
 bool isCopyName(const QString &name)
 {
-    return !name.isEmpty() && !name.startsWith(QLatin1Char('.')) && !name.contains(QLatin1Char('/'));
+    static const QRegularExpression copyName(QStringLiteral("^[0-9]{1,9}\\.old$"));
+    return copyName.match(name).hasMatch();
 }
 
 struct RecordRead
@@ -552,7 +554,8 @@ Recorder::State::Pack *Recorder::State::takePack(bool committedWithTheFile)
         }
     }
     if (idle) {
-        // Made for a commit that another file's may not wait for.
+        // First made for a shared commit, its name is synced before a write that syncs
+        // file by file relies on it.
         if (!committedWithTheFile && !idle->nameSynced && syncFolder(dir) == 0)
             idle->nameSynced = true;
         if (!committedWithTheFile && !idle->nameSynced) {
@@ -692,7 +695,7 @@ Recorder::Slot Recorder::beforeRewrite(const QString &path, const FileSnapshot &
     State::Pack *pack = d->takePack(committedWithTheFile);
     // On the history's file system a replaced file is kept as it is, under a second name;
     // the commit that carries the record carries that name too.
-    if (f.hasCopy && committedWithTheFile) {
+    if (f.hasCopy && committedWithTheFile && pack) {
         const QString copyPath = d->dir + QLatin1Char('/') + QString::number(slot + 1) + QLatin1String(".old");
         if (linkAsCopy(path, snapshot, copyPath))
             f.copyPath = copyPath;
@@ -709,13 +712,12 @@ Recorder::Slot Recorder::beforeRewrite(const QString &path, const FileSnapshot &
         (void)::ftruncate(pack->fd.get(), offset); // the records before it stay readable
     if (pack)
         d->givePack(pack);
-    if (err && !f.copyPath.isEmpty())
-        ::unlink(QFile::encodeName(f.copyPath).constData());
+    // A copy whose record failed stays until the write is done (taking its name away now
+    // would change the file once more under the write); afterRewrite removes it.
     std::lock_guard lock(d->mutex);
     if (err)
         d->lostACopy();
-    else
-        d->records[size_t(slot)] = {pack, offset, true, true, QFile::encodeName(f.copyPath)};
+    d->records[size_t(slot)] = {pack, offset, !err, true, QFile::encodeName(f.copyPath)};
     return slot;
 }
 
@@ -729,15 +731,20 @@ bool Recorder::keptTheOldFile(Slot slot) const
 
 void Recorder::afterRewrite(Slot slot, bool written)
 {
-    if (slot < 0 || written)
+    if (slot < 0)
         return;
     std::lock_guard lock(d->mutex);
     State::Record &record = d->records[size_t(slot)];
+    // A copy goes with its file kept as it was (which keeps its one name), and one that
+    // no record names.
+    if (!record.copyPath.isEmpty() && (!written || !record.recorded)) {
+        ::unlink(record.copyPath.constData());
+        record.copyPath.clear();
+    }
+    if (written)
+        return;
     if (record.recorded && markGone(record.pack->fd.get(), record.offset, false) != 0)
         d->lostACopy(); // the record stays, of a file the run did not write
-    if (!record.copyPath.isEmpty())
-        ::unlink(record.copyPath.constData()); // the old file stays in place, with one name
-    record.copyPath.clear();
     record.recorded = false;
     record.rewritten = false;
 }
@@ -807,6 +814,14 @@ void settleCutShort()
             QDir(dir).removeRecursively();
             continue;
         }
+        // Copies no kept record names (cut before their record was written, or dropped
+        // with it) are the old files of pages kept as they were: a second name each.
+        QStringList named;
+        for (const FileRecord &f : head.run.files)
+            named << QFileInfo(f.copyPath).fileName();
+        for (const QString &name : QDir(dir).entryList({QStringLiteral("*.old")}, QDir::Files | QDir::System))
+            if (!named.contains(name))
+                ::unlink(QFile::encodeName(dir + QLatin1Char('/') + name).constData());
         writeSynced(dir + QLatin1String("/run"), encodeRun(head.run, EntryState::CutShort));
         ::unlink(QFile::encodeName(dir + QLatin1String("/lock")).constData());
     }

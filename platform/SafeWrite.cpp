@@ -182,7 +182,7 @@ public:
                         m_error = err;
                         return;
                     }
-                    record.discard();
+                    record.removeFile(); // the file stays claimed
                 }
             }
             m_fd = Fd(::openat(folderFd, name.constData(),
@@ -271,8 +271,15 @@ FileResult replaceThroughTemporary(const Target &t, int folderFd, const PiecedBy
     // rename keeps the file whole anyway), so it is not synced, and the write goes on
     // without it where the data folder cannot take one.
     WriteJournal::Record own;
-    WriteJournal::Record &record = batch.series && batch.series->isOpen() ? *batch.series : own;
-    if ((&record == &own ? own.open(t.exists ? &t.st : nullptr) : record.begin(t.exists ? &t.st : nullptr)) == EBUSY)
+    const struct stat *existing = t.exists ? &t.st : nullptr;
+    int claimed = ENOLCK;
+    if (batch.series && batch.series->isOpen())
+        claimed = batch.series->begin(existing);
+    // Where no claim can be made, a record of the write's own keeps writers apart.
+    WriteJournal::Record &record = claimed == ENOLCK ? own : *batch.series;
+    if (&record == &own)
+        claimed = own.open(existing);
+    if (claimed == EBUSY)
         return busyElsewhere(path);
     const auto endOfSeriesWrite = qScopeGuard([&] {
         if (&record != &own)

@@ -83,6 +83,7 @@ int claimsFile()
     static QByteArray openedFor;
     static pid_t openedBy = 0;
     static Fd lockFile;
+    static std::vector<Fd> earlier; // claims may still be held through them
     const QByteArray dir = nativeFolder();
     std::lock_guard lock(mutex);
     // A forked child shares the parent's description, and with it its locks; a lock
@@ -90,6 +91,7 @@ int claimsFile()
     struct stat st {};
     if (dir != openedFor || openedBy != ::getpid() || ::fstat(lockFile.get(), &st) != 0 || st.st_nlink == 0) {
         openedBy = ::getpid();
+        earlier.push_back(std::move(lockFile));
         lockFile = dir.isEmpty() ? Fd()
                                  : Fd(::open((dir + "/writes.lock").constData(),
                                              O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
@@ -108,11 +110,11 @@ bool lockByte(int fd, qint64 at, short type)
     return ::fcntl(fd, F_OFD_SETLK, &byte) == 0;
 }
 
-// The claim's place, -1 where none can be made (no folder of records: nothing to stand
-// in the way of either), or -2 when another process holds it.
-qint64 claimFile(const struct stat &file)
+// The claim's place (and the lock file's descriptor in fd), -1 where none can be made,
+// or -2 when another process holds it.
+qint64 claimFile(const struct stat &file, int &fd)
 {
-    const int fd = claimsFile();
+    fd = claimsFile();
     if (fd < 0)
         return -1;
     const quint64 id[2] = {quint64(file.st_dev), quint64(file.st_ino)};
@@ -122,10 +124,10 @@ qint64 claimFile(const struct stat &file)
     return errno == EAGAIN || errno == EACCES ? -2 : -1;
 }
 
-void releaseClaim(qint64 &at)
+void releaseClaim(qint64 &at, int fd)
 {
     if (at >= 0)
-        (void)lockByte(claimsFile(), at, F_UNLCK);
+        (void)lockByte(fd, at, F_UNLCK);
     at = -1;
 }
 
@@ -354,7 +356,12 @@ Record::~Record()
 
 void Record::discard()
 {
-    releaseClaim(m_claim);
+    end();
+    removeFile();
+}
+
+void Record::removeFile()
+{
     if (m_fd < 0)
         return;
     if (!m_path.isEmpty())
@@ -369,15 +376,16 @@ int Record::open(const struct stat *file)
     const QByteArray dir = nativeFolder();
     if (dir.isEmpty())
         return ENOENT;
-    if (const int err = begin(file))
-        return err;
+    // Without a claim (no locks there) the record's name still keeps two writers apart.
+    if (begin(file) == EBUSY)
+        return EBUSY;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QByteArray path = dir + '/' + recordName(file);
         const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) {
             if (errno != EEXIST) {
                 const int err = errno;
-                releaseClaim(m_claim);
+                end();
                 return err;
             }
             if (file) {
@@ -385,7 +393,7 @@ int Record::open(const struct stat *file)
                 // killed doing so; that one is set right first.
                 QString why;
                 if (handle(path, why) == Handled::Busy) {
-                    releaseClaim(m_claim);
+                    end();
                     return EBUSY;
                 }
             }
@@ -398,7 +406,7 @@ int Record::open(const struct stat *file)
             const int err = errno;
             ::unlink(path.constData());
             ::close(fd);
-            releaseClaim(m_claim);
+            end();
             return err;
         }
         if (st.st_nlink == 0) {
@@ -409,7 +417,7 @@ int Record::open(const struct stat *file)
         m_path = path;
         return 0;
     }
-    releaseClaim(m_claim);
+    end();
     return EEXIST;
 }
 
@@ -446,17 +454,17 @@ int Record::openSeries()
 
 int Record::begin(const struct stat *file)
 {
-    releaseClaim(m_claim);
+    end();
     if (!file)
         return 0;
-    const qint64 claim = claimFile(*file);
+    const qint64 claim = claimFile(*file, m_claimFd);
     m_claim = claim >= 0 ? claim : -1;
-    return claim == -2 ? EBUSY : 0;
+    return claim == -2 ? EBUSY : claim == -1 ? ENOLCK : 0;
 }
 
 void Record::end()
 {
-    releaseClaim(m_claim);
+    releaseClaim(m_claim, m_claimFd);
 }
 
 int Record::write(const Intent &intent, bool durable)

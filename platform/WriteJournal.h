@@ -88,7 +88,8 @@ public:
     // left. Removed by the destructor.
     int openSeries();
     // The next write of a series: `file` (null for a new one) is claimed against other
-    // processes as open() does. Returns 0 or EBUSY. end() gives it up again.
+    // processes as open() does. Returns 0, EBUSY, or ENOLCK where no claim can be made
+    // (the write then needs a record of its own). end() gives it up again.
     int begin(const struct stat *file);
     void end();
     // Writes (or rewrites) the record's content; durable: synced with its name.
@@ -98,11 +99,14 @@ public:
     void keep();
     // Removes the record now.
     void discard();
+    // Removes the record's file but keeps the claim on the file being written.
+    void removeFile();
 
 private:
     int m_fd = -1;
     QByteArray m_path;
     qint64 m_claim = -1;  // the claim on the file being written, or -1
+    int m_claimFd = -1;   // the lock file it is held through
     qint64 m_size = 0;    // of the content written last
     bool m_named = false; // its folder entry was synced already
 };

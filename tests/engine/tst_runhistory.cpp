@@ -331,6 +331,38 @@ private slots:
         QCOMPARE(contentOf(page), QByteArray("x Old"));
     }
 
+    // A run cut short between giving an old page its second name in the entry and
+    // writing its record leaves a copy no record names: the page it is would keep two
+    // names, and be rewritten in place by the next run, copy and all. Settling the entry
+    // takes such copies away and keeps the named ones.
+    void cutShortEntryLosesCopiesNoRecordNames()
+    {
+        if (!sharedCommitsWithTheHistory())
+            QSKIP("old pages are copied here, not kept as they are");
+        const QString kept = file(QStringLiteral("kept.htm"), "a Old");
+        const QString cut = file(QStringLiteral("cut.htm"), "b Old");
+        QVERIFY(recordRun({kept}, "Old", "New") > 0);
+        RunHistory::Run run;
+        QVERIFY(RunHistory::findRun(0, run));
+        QCOMPARE(run.files.size(), size_t(1));
+        const QString entry = QFileInfo(run.files[0].recordPath).absolutePath();
+        const QString stray = entry + QStringLiteral("/7.old");
+        QCOMPARE(::link(QFile::encodeName(cut).constData(), QFile::encodeName(stray).constData()), 0);
+        QByteArray head = contentOf(entry + QStringLiteral("/run"));
+        head.replace("state: done", "state: running");
+        QVERIFY(put(entry + QStringLiteral("/run"), head));
+        RunHistory::settleCutShort();
+        QVERIFY(!QFile::exists(stray));
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(cut).constData(), &st), 0);
+        QCOMPARE(st.st_nlink, nlink_t(1));
+        QVERIFY(RunHistory::findRun(0, run));
+        QVERIFY(run.cutShort);
+        QVERIFY(run.canBeTakenBack());
+        QVERIFY(RunHistory::takeBack(run).allTakenBack());
+        QCOMPARE(contentOf(kept), QByteArray("a Old"));
+    }
+
     // Listing the runs reads only the records' headers; one with a path longer than
     // the first read (non-ASCII names are percent-encoded, three bytes a byte) is whole.
     void listsARecordWithAVeryLongPath()
