@@ -131,6 +131,25 @@ void releaseClaim(qint64 &at, int fd)
     at = -1;
 }
 
+// Locks a record just made. 0; the errno, the record gone again; or -1 when the recovery
+// took the fresh, still empty record for one cut short between its making and the lock
+// (then make another).
+int lockNewRecord(int fd, const QByteArray &path)
+{
+    struct stat st {};
+    if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::unlink(path.constData());
+        ::close(fd);
+        return err;
+    }
+    if (st.st_nlink == 0) {
+        ::close(fd);
+        return -1;
+    }
+    return 0;
+}
+
 int syncFolderOf(const QByteArray &path)
 {
     const QByteArray dir = path.left(path.lastIndexOf('/'));
@@ -399,19 +418,12 @@ int Record::open(const struct stat *file)
             }
             continue;
         }
-        // The recovery may have taken the fresh, still empty record for one cut short
-        // between its creation and this lock: then make another.
-        struct stat st {};
-        if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &st) != 0) {
-            const int err = errno;
-            ::unlink(path.constData());
-            ::close(fd);
-            end();
-            return err;
-        }
-        if (st.st_nlink == 0) {
-            ::close(fd);
+        const int locked = lockNewRecord(fd, path);
+        if (locked < 0)
             continue;
+        if (locked > 0) {
+            end();
+            return locked;
         }
         m_fd = fd;
         m_path = path;
@@ -433,18 +445,11 @@ int Record::openSeries()
             continue;
         if (fd < 0)
             return errno;
-        struct stat st {};
-        if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &st) != 0) {
-            const int err = errno;
-            ::unlink(path.constData());
-            ::close(fd);
-            return err;
-        }
-        if (st.st_nlink == 0) {
-            // Taken by a recovery between its making and the lock: another one.
-            ::close(fd);
+        const int locked = lockNewRecord(fd, path);
+        if (locked < 0)
             continue;
-        }
+        if (locked > 0)
+            return locked;
         m_fd = fd;
         m_path = path;
         return 0;
