@@ -538,43 +538,40 @@ struct Recorder::State
     void givePack(Pack *pack);
 };
 
-// Called without the lock: a new pack's name is synced once (or goes to the disk with
-// the file's commit), and the workers that start together make theirs at once.
+// Called without the lock: the workers that start together make their packs at once. A
+// pack's name is synced once, before the first write that syncs file by file relies on
+// it; a file system's shared commit carries it otherwise.
 Recorder::State::Pack *Recorder::State::takePack(bool committedWithTheFile)
 {
+    Pack *pack = nullptr;
     int name = 0;
-    Pack *idle = nullptr;
     {
         std::lock_guard held(mutex);
         if (!idlePacks.empty()) {
-            idle = idlePacks.back();
+            pack = idlePacks.back();
             idlePacks.pop_back();
         } else {
             name = ++packNames;
         }
     }
-    if (idle) {
-        // First made for a shared commit, its name is synced before a write that syncs
-        // file by file relies on it.
-        if (!committedWithTheFile && !idle->nameSynced && syncFolder(dir) == 0)
-            idle->nameSynced = true;
-        if (!committedWithTheFile && !idle->nameSynced) {
-            givePack(idle);
+    if (!pack) {
+        auto made = std::make_unique<Pack>();
+        const QString path = dir + QLatin1Char('/') + QString::number(name) + QLatin1String(".pack");
+        made->fd = Fd(::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (!made->fd.valid())
+            return nullptr;
+        std::lock_guard held(mutex);
+        packs.push_back(std::move(made));
+        pack = packs.back().get();
+    }
+    if (!committedWithTheFile && !pack->nameSynced) {
+        pack->nameSynced = syncFolder(dir) == 0;
+        if (!pack->nameSynced) {
+            givePack(pack);
             return nullptr;
         }
-        return idle;
     }
-    auto pack = std::make_unique<Pack>();
-    const QString path = dir + QLatin1Char('/') + QString::number(name) + QLatin1String(".pack");
-    pack->fd = Fd(::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (!pack->fd.valid())
-        return nullptr;
-    pack->nameSynced = !committedWithTheFile && syncFolder(dir) == 0;
-    if (!committedWithTheFile && !pack->nameSynced)
-        return nullptr;
-    std::lock_guard held(mutex);
-    packs.push_back(std::move(pack));
-    return packs.back().get();
+    return pack;
 }
 
 void Recorder::State::givePack(Pack *pack)
