@@ -631,10 +631,11 @@ int main(int argc, char *argv[])
 {
     FaultFixtures::usePrivateMountNamespace();
     QApplication app(argc, argv);
-    // The killed runs' write records go to a folder of this test's own, shared with its children.
-    QTemporaryDir journal;
+    // The killed runs' write records go to a folder of this test's own, shared with its
+    // children; their history goes beside it.
+    QTemporaryDir data;
     if (qEnvironmentVariableIsEmpty("VX_JOURNAL_DIR"))
-        qputenv("VX_JOURNAL_DIR", QFile::encodeName(journal.path()));
+        qputenv("VX_JOURNAL_DIR", QFile::encodeName(data.filePath(QStringLiteral("journal"))));
     WriteJournal::setFolder(qEnvironmentVariable("VX_JOURNAL_DIR"));
     if (const QString folder = qEnvironmentVariable("VX_KILL_RUN_DIR"); !folder.isEmpty())
         return runChild(folder);

@@ -52,18 +52,24 @@ QStringList recoveryArguments(const QString &journal)
     return {QCoreApplication::applicationFilePath(), QStringLiteral("--recover"), journal};
 }
 
-// A folder with a page under two names (or one), and a journal folder of its own.
+// A folder with a page under two names (or one), and a journal folder of its own (in a
+// data folder of its own: the run history goes beside the journal).
 struct Fixture
 {
     QTemporaryDir dir;
-    QTemporaryDir journal;
+    QTemporaryDir data;
+    QDir journal{data.filePath(QStringLiteral("journal"))};
     QTemporaryDir scratch; // the child's new content, kept away from the page's folder
     QString page = dir.filePath(QStringLiteral("page.htm"));
     QString twin = dir.filePath(QStringLiteral("twin.txt"));
     QString newContentFile = scratch.filePath(QStringLiteral("new"));
     bool linked = true;
 
-    Fixture() { WriteJournal::setFolder(journal.path()); }
+    Fixture()
+    {
+        QDir().mkpath(journal.path());
+        WriteJournal::setFolder(journal.path());
+    }
     ~Fixture() { WriteJournal::setFolder(QString()); }
 
     void reset(const QByteArray &oldContent, const QByteArray &newContent)

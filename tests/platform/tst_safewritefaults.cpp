@@ -388,8 +388,8 @@ int main(int argc, char *argv[])
 {
     FaultFixtures::usePrivateMountNamespace();
     QCoreApplication app(argc, argv);
-    QTemporaryDir journal; // the killed writes' records
-    WriteJournal::setFolder(journal.path());
+    QTemporaryDir data; // the killed writes' records, and the history beside them
+    WriteJournal::setFolder(data.filePath(QStringLiteral("journal")));
     TestSafeWriteFaults test;
     return QTest::qExec(&test, argc, argv);
 }
