@@ -15,7 +15,10 @@
 #include <cerrno>
 #include <limits>
 #include <mutex>
+#include <thread>
+#include <cstring>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -145,9 +148,10 @@ struct EntryHead
 {
     Run run;
     EntryState state = EntryState::Done;
+    qint64 bytes = -1; // what the entry holds on the disk, where its end told it
 };
 
-QByteArray encodeRun(const Run &run, EntryState state)
+QByteArray encodeRun(const Run &run, EntryState state, qint64 bytes = -1)
 {
     const char *states[] = {"running", "done", "cut-short"};
     return encodeFields(kRunFormat, {
@@ -159,6 +163,7 @@ QByteArray encodeRun(const Run &run, EntryState state)
                                         {"takes-back", QByteArray::number(run.takesBack)},
                                         {"complete", run.complete ? "yes" : "no"},
                                         {"state", states[int(state)]},
+                                        {"bytes", QByteArray::number(bytes)},
                                     });
 }
 
@@ -179,6 +184,10 @@ bool decodeRun(const QByteArray &bytes, EntryHead &head)
     const QByteArray state = field(f, "state");
     head.state = state == "running" ? EntryState::Running : state == "cut-short" ? EntryState::CutShort : EntryState::Done;
     r.cutShort = head.state == EntryState::CutShort;
+    bool known = false;
+    head.bytes = field(f, "bytes").toLongLong(&known);
+    if (!known)
+        head.bytes = -1;
     return r.number > 0;
 }
 
@@ -384,12 +393,85 @@ QList<int> entryNumbers()
     return numbers;
 }
 
+// What an entry holds on the disk: as its end recorded it, or else (an entry cut short,
+// or of an earlier version) counted. A run keeps a copy of every file it rewrote, so
+// counting stats thousands of files.
 qint64 entryBytes(int number)
 {
+    EntryHead head;
+    if (decodeRun(readAll(entryFolder(number) + QLatin1String("/run")), head) && head.bytes >= 0)
+        return head.bytes;
     qint64 total = 0;
     for (const QFileInfo &info : QDir(entryFolder(number)).entryInfoList(QDir::Files))
         total += info.size();
     return total;
+}
+
+const char kDroppedPrefix[] = ".dropped-";
+
+// Removes an entry's files and then its folder (entries hold no folders), by system calls
+// alone: it runs on a thread of its own that the program's end may cut short.
+void removeEntryFiles(const QByteArray &dir)
+{
+    if (DIR *d = ::opendir(dir.constData())) {
+        const int fd = ::dirfd(d);
+        while (const dirent *entry = ::readdir(d))
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                ::unlinkat(fd, entry->d_name, 0);
+        ::closedir(d);
+    }
+    ::rmdir(dir.constData());
+}
+
+// Dropped entries (and any an earlier program left half removed) leave the list at once,
+// renamed aside, and are removed on a thread of their own once the run that dropped them
+// has written its files: an entry is one file per file its run rewrote, and neither the
+// run nor its disk should wait for thousands of removals. The program's end waits for
+// the removals under way; a kill leaves them to the next run.
+class DroppedEntries
+{
+public:
+    ~DroppedEntries()
+    {
+        for (std::thread &t : m_removals)
+            t.join();
+    }
+    void dropLater(const QStringList &names)
+    {
+        const QString base = folder();
+        std::lock_guard lock(m_mutex);
+        for (const QString &name : names) {
+            const QString from = base + QLatin1Char('/') + name;
+            const QString to = name.startsWith(QLatin1String(kDroppedPrefix))
+                                   ? from
+                                   : base + QLatin1Char('/') + QLatin1String(kDroppedPrefix) + name;
+            if (from == to || ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+                m_waiting.push_back(QFile::encodeName(to));
+            else
+                QDir(from).removeRecursively();
+        }
+    }
+    void removeWaiting()
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_waiting.empty())
+            return;
+        m_removals.emplace_back([dirs = std::exchange(m_waiting, {})] {
+            for (const QByteArray &dir : dirs)
+                removeEntryFiles(dir);
+        });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<QByteArray> m_waiting;
+    std::vector<std::thread> m_removals;
+};
+
+DroppedEntries &droppedEntries()
+{
+    static DroppedEntries dropped;
+    return dropped;
 }
 
 bool holds(const ReadResult &read, qint64 size, quint64 hash)
@@ -507,6 +589,7 @@ struct Recorder::State
         bool recorded = false; // written whole and synced, not dropped since
         bool rewritten = true; // its file was written (or is being written)
         QByteArray copyPath;   // a linked copy, to take away with the record
+        qint64 copySize = 0;   // its size
     };
 
     std::mutex mutex;
@@ -584,7 +667,7 @@ void Recorder::State::dropOldest()
 {
     const int oldest = others.takeFirst();
     othersBytes -= entryBytes(oldest);
-    QDir(entryFolder(oldest)).removeRecursively();
+    droppedEntries().dropLater({QFileInfo(entryFolder(oldest)).fileName()});
 }
 
 bool Recorder::State::begin()
@@ -593,6 +676,8 @@ bool Recorder::State::begin()
     if (base.isEmpty())
         return false;
     const Limits &l = limits;
+    droppedEntries().dropLater(QDir(base).entryList({QLatin1String(kDroppedPrefix) + QLatin1Char('*')},
+                                                    QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot));
     for (int n : entryNumbers())
         if (!isBusy(entryFolder(n)))
             others << n;
@@ -633,6 +718,7 @@ Recorder::Recorder(const QString &find, const QString &replace, bool matchCase, 
 
 Recorder::~Recorder()
 {
+    droppedEntries().removeWaiting();
     if (d->run.number == 0)
         return;
     if (!d->records.empty() && std::none_of(d->records.begin(), d->records.end(), [](const State::Record &r) { return r.rewritten; })) {
@@ -640,7 +726,13 @@ Recorder::~Recorder()
         QDir(d->dir).removeRecursively();
         return;
     }
-    d->writeHead(EntryState::Done);
+    // What the entry holds, for the next runs' limits: its packs and its linked copies.
+    qint64 bytes = 0;
+    for (const auto &pack : d->packs)
+        bytes += pack->size;
+    for (const State::Record &r : d->records)
+        bytes += r.copySize;
+    writeSynced(d->dir + QLatin1String("/run"), encodeRun(d->run, EntryState::Done, bytes));
     ::unlink(QFile::encodeName(d->dir + QLatin1String("/lock")).constData());
 }
 
@@ -714,7 +806,8 @@ Recorder::Slot Recorder::beforeRewrite(const QString &path, const FileSnapshot &
     std::lock_guard lock(d->mutex);
     if (err)
         d->lostACopy();
-    d->records[size_t(slot)] = {pack, offset, !err, true, QFile::encodeName(f.copyPath)};
+    d->records[size_t(slot)] = {pack, offset, !err, true, QFile::encodeName(f.copyPath),
+                                f.copyPath.isEmpty() ? 0 : f.oldSize};
     return slot;
 }
 
@@ -737,6 +830,7 @@ void Recorder::afterRewrite(Slot slot, bool written)
     if (!record.copyPath.isEmpty() && (!written || !record.recorded)) {
         ::unlink(record.copyPath.constData());
         record.copyPath.clear();
+        record.copySize = 0;
     }
     if (written)
         return;
@@ -795,8 +889,14 @@ void settleCutShort()
 {
     for (int n : entryNumbers()) {
         const QString dir = entryFolder(n);
+        // Only a running entry's records are read: every start comes here, and a full
+        // history holds thousands of them.
         EntryHead head;
-        if (isBusy(dir) || !loadEntry(dir, head) || head.state != EntryState::Running)
+        if (!decodeRun(readAll(dir + QLatin1String("/run")), head) || head.state != EntryState::Running
+            || isBusy(dir))
+            continue;
+        head = EntryHead();
+        if (!loadEntry(dir, head) || head.state != EntryState::Running)
             continue;
         // A file whose record was synced but whose new content never landed was not
         // rewritten by the run.

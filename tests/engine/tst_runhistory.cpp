@@ -410,6 +410,10 @@ private slots:
         QCOMPARE(runs.front().canBeTakenBack(), newestCanBeTakenBack);
         if (!newestCanBeTakenBack)
             QVERIFY(!RunHistory::takeBack(runs.front()).allTakenBack());
+        // The dropped entries leave the list at once and the disk soon after, their
+        // removal left until the run that dropped them has written its files.
+        const QDir history(RunHistory::folder());
+        QTRY_VERIFY_WITH_TIMEOUT(history.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).size() == kept, 20000);
     }
 
     // A kill at a random moment: every file old or new, the next start settles the
