@@ -433,8 +433,9 @@ class DroppedEntries
 public:
     ~DroppedEntries()
     {
-        for (std::thread &t : m_removals)
-            t.join();
+        std::lock_guard removing(m_removing);
+        if (m_removal.joinable())
+            m_removal.join();
     }
     void dropLater(const QStringList &names)
     {
@@ -453,19 +454,27 @@ public:
     }
     void removeWaiting()
     {
-        std::lock_guard lock(m_mutex);
-        if (m_waiting.empty())
-            return;
-        m_removals.emplace_back([dirs = std::exchange(m_waiting, {})] {
-            for (const QByteArray &dir : dirs)
-                removeEntryFiles(dir);
-        });
+        std::lock_guard removing(m_removing);
+        // The removal an earlier run started has long ended as a rule.
+        if (m_removal.joinable())
+            m_removal.join();
+        std::vector<QByteArray> dirs;
+        {
+            std::lock_guard lock(m_mutex);
+            dirs.swap(m_waiting);
+        }
+        if (!dirs.empty())
+            m_removal = std::thread([dirs = std::move(dirs)] {
+                for (const QByteArray &dir : dirs)
+                    removeEntryFiles(dir);
+            });
     }
 
 private:
-    std::mutex m_mutex;
+    std::mutex m_mutex; // the waiting ones
     std::vector<QByteArray> m_waiting;
-    std::vector<std::thread> m_removals;
+    std::mutex m_removing; // the removal thread
+    std::thread m_removal;
 };
 
 DroppedEntries &droppedEntries()
