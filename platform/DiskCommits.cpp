@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/utsname.h>
@@ -33,11 +34,11 @@ bool commitsEverything(int fd)
     if (::fstatfs(fd, &fs) != 0)
         return false;
     switch (static_cast<unsigned long>(fs.f_type)) {
-    case 0xEF53UL:     // ext2, ext3, ext4
-    case 0x58465342UL: // XFS
-    case 0x9123683EUL: // Btrfs
-    case 0xF2F52010UL: // F2FS
-    case 0x01021994UL: // tmpfs: nothing to sync
+    case EXT4_SUPER_MAGIC: // ext2, ext3, ext4
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case F2FS_SUPER_MAGIC:
+    case TMPFS_MAGIC: // nothing to sync
         return true;
     default:
         return false;
