@@ -93,6 +93,9 @@ void frmSplash::buildControls()
         notices[i] = label(Frame1, name.constData(), texts[i], arial(8.25, false));
         notices[i]->setGeometry(Twips::px(300), Twips::px(2880 + i * 255), Twips::px(kWidth - 600),
                                 Twips::px(240));
+        // The design's box holds the warning in Arial; DejaVu Sans, which stands in for
+        // it on a fresh desktop, is wider.
+        CaptionLook::shrinkToFit(notices[i]);
     }
 }
 

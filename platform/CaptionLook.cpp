@@ -89,6 +89,17 @@ void showPathInLabel(QLabel *label, const QString &before, const QString &path, 
     label->setText(text);
 }
 
+void shrinkToFit(QLabel *label, qreal smallestPoints)
+{
+    const QString shown = label->text();
+    const int margin = label->margin();
+    const int room = label->contentsRect().width() - 2 * margin;
+    QFont font = label->font();
+    while (QFontMetrics(font).horizontalAdvance(shown) > room && font.pointSizeF() - 0.25 >= smallestPoints)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    label->setFont(font);
+}
+
 QColor readableCaptionColour(const QColor &design, const QPalette &palette)
 {
     const QColor window = palette.color(QPalette::Window);

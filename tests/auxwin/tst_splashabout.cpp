@@ -59,6 +59,8 @@ void TestSplashAbout::splashShowsVersionAndClosesOnSixthTick()
     QCOMPARE(splash.lblVersion->text(), QStringLiteral("Version 2.6.16"));
     QCOMPARE(splash.lblProductName->text(), QStringLiteral("Valdrix"));
     QVERIFY(splash.lblProductName->isHidden());
+    // Only a notice too wide for its box in the desktop's font is made smaller.
+    QCOMPARE(splash.notices[1]->font().pointSizeF(), 8.25);
     QCOMPARE(splash.palette().color(QPalette::Window), QColor(224, 224, 224));
     QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
     QVERIFY(splash.Timer1->isActive());
