@@ -1,0 +1,247 @@
+#include "platform/RunHistoryStore.h"
+
+#include "platform/PrivateFolder.h"
+#include "platform/RunHistory.h"
+#include "platform/RunHistoryEntry.h"
+#include "platform/SafeWritePosix.h"
+#include "platform/WriteJournal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <algorithm>
+#include <cstring>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+using safewrite::Fd;
+
+namespace RunHistory {
+
+namespace {
+
+QString defaultFolder()
+{
+    // Beside the intent records: one journal in one data folder.
+    const QString journal = WriteJournal::folder();
+    return journal.isEmpty() ? QString() : QFileInfo(journal).absolutePath() + QLatin1String("/history");
+}
+
+PrivateFolder &historyFolder()
+{
+    static PrivateFolder folder(defaultFolder);
+    return folder;
+}
+
+// Removes an entry's files and then its folder (entries hold no folders), by system calls
+// alone: it runs on a thread of its own that the program's end may cut short.
+void removeEntryFiles(const QByteArray &dir)
+{
+    if (DIR *d = ::opendir(dir.constData())) {
+        const int fd = ::dirfd(d);
+        while (const dirent *entry = ::readdir(d))
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                ::unlinkat(fd, entry->d_name, 0);
+        ::closedir(d);
+    }
+    ::rmdir(dir.constData());
+}
+
+} // namespace
+
+namespace detail {
+
+QString entryFolder(int number)
+{
+    return folder() + QLatin1Char('/') + QString::number(number).rightJustified(6, QLatin1Char('0'));
+}
+
+bool isBusy(const QString &dir)
+{
+    Fd fd(::open(QFile::encodeName(dir + QLatin1String("/lock")).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    return fd.valid() && ::flock(fd.get(), LOCK_SH | LOCK_NB) != 0;
+}
+
+QList<int> entryNumbers()
+{
+    QList<int> numbers;
+    for (const QString &name : QDir(folder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool ok = false;
+        const int n = name.toInt(&ok);
+        if (ok && n > 0 && name.size() == 6)
+            numbers << n;
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+// What an entry holds on the disk: as its end recorded it, or else (an entry cut short,
+// or of an earlier version) counted. A run keeps a copy of every file it rewrote, so
+// counting stats thousands of files.
+qint64 entryBytes(int number)
+{
+    EntryHead head;
+    if (decodeRun(readAll(entryFolder(number) + QLatin1String("/run")), head) && head.bytes >= 0)
+        return head.bytes;
+    qint64 total = 0;
+    for (const QFileInfo &info : QDir(entryFolder(number)).entryInfoList(QDir::Files))
+        total += info.size();
+    return total;
+}
+
+const char kDroppedPrefix[] = ".dropped-";
+
+DroppedEntries::~DroppedEntries()
+{
+    std::lock_guard removing(m_removing);
+    if (m_removal.joinable())
+        m_removal.join();
+}
+
+void DroppedEntries::dropLater(const QStringList &names)
+{
+    const QString base = folder();
+    std::lock_guard lock(m_mutex);
+    for (const QString &name : names) {
+        const QString from = base + QLatin1Char('/') + name;
+        const QString to = name.startsWith(QLatin1String(kDroppedPrefix))
+                               ? from
+                               : base + QLatin1Char('/') + QLatin1String(kDroppedPrefix) + name;
+        if (from == to || ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+            m_waiting.push_back(QFile::encodeName(to));
+        else
+            QDir(from).removeRecursively();
+    }
+}
+
+void DroppedEntries::removeWaiting()
+{
+    std::lock_guard removing(m_removing);
+    // The removal an earlier run started has long ended as a rule.
+    if (m_removal.joinable())
+        m_removal.join();
+    std::vector<QByteArray> dirs;
+    {
+        std::lock_guard lock(m_mutex);
+        dirs.swap(m_waiting);
+    }
+    if (!dirs.empty())
+        m_removal = std::thread([dirs = std::move(dirs)] {
+            for (const QByteArray &dir : dirs)
+                removeEntryFiles(dir);
+        });
+}
+
+DroppedEntries &droppedEntries()
+{
+    static DroppedEntries dropped;
+    return dropped;
+}
+
+bool holds(const ReadResult &read, qint64 size, quint64 hash)
+{
+    return read.bytes.size() == size && WriteJournal::hashOf(read.bytes.constData(), read.bytes.size()) == hash;
+}
+
+QString absoluteTarget(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString target = info.canonicalFilePath();
+    return target.isEmpty() ? info.absoluteFilePath() : target;
+}
+
+} // namespace detail
+
+using namespace detail;
+
+qint64 Run::replacements() const
+{
+    qint64 total = 0;
+    for (const FileRecord &f : files)
+        total += f.hits;
+    return total;
+}
+
+bool Run::canBeTakenBack() const
+{
+    return complete && std::all_of(files.begin(), files.end(), [](const FileRecord &f) { return f.hasCopy; });
+}
+
+const FileRecord *Run::file(const QString &path) const
+{
+    const QString wanted = absoluteTarget(path);
+    for (const FileRecord &f : files)
+        if (f.path == wanted || f.path == path)
+            return &f;
+    return nullptr;
+}
+
+QString folder()
+{
+    return historyFolder().path();
+}
+
+void setFolder(const QString &folder)
+{
+    historyFolder().setOverride(folder);
+}
+
+Limits limits()
+{
+    QSettings settings;
+    Limits l;
+    l.maxRuns = std::max(1, settings.value(QStringLiteral("History/MaxRuns"), l.maxRuns).toInt());
+    l.maxBytes = std::max<qint64>(0, settings.value(QStringLiteral("History/MaxBytes"), l.maxBytes).toLongLong());
+    return l;
+}
+
+void setLimits(const Limits &l)
+{
+    QSettings settings;
+    settings.setValue(QStringLiteral("History/MaxRuns"), l.maxRuns);
+    settings.setValue(QStringLiteral("History/MaxBytes"), l.maxBytes);
+}
+
+std::vector<Run> runs()
+{
+    std::vector<Run> list;
+    QList<int> numbers = entryNumbers();
+    std::reverse(numbers.begin(), numbers.end());
+    for (int n : numbers) {
+        EntryHead head;
+        if (loadEntry(entryFolder(n), head))
+            list.push_back(std::move(head.run));
+    }
+    return list;
+}
+
+bool findRun(int number, Run &run)
+{
+    const QList<int> numbers = entryNumbers();
+    if (numbers.isEmpty())
+        return false;
+    EntryHead head;
+    if (!loadEntry(entryFolder(number == 0 ? numbers.last() : number), head))
+        return false;
+    run = std::move(head.run);
+    return true;
+}
+
+bool oldBytes(const FileRecord &file, QByteArray &bytes)
+{
+    QFile record(file.recordPath);
+    FileRecord read;
+    if (!file.hasCopy || !record.open(QIODevice::ReadOnly))
+        return false;
+    const RecordRead r = readRecord(record, file.recordOffset, read, &bytes);
+    if (!r.ok || r.gone || !read.hasCopy)
+        return false;
+    return bytes.size() == file.oldSize && WriteJournal::hashOf(bytes.constData(), bytes.size()) == file.oldHash;
+}
+
+} // namespace RunHistory

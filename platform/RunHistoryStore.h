@@ -1,0 +1,53 @@
+#pragma once
+
+// Where the run history's entries are, which of them are in use, and the dropping of the
+// oldest. Internal to the history's own files.
+
+#include "platform/SafeWrite.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace RunHistory::detail {
+
+QString entryFolder(int number);
+// True while a process records the entry.
+bool isBusy(const QString &dir);
+// The entries' numbers, oldest first.
+QList<int> entryNumbers();
+// What an entry holds on the disk.
+qint64 entryBytes(int number);
+
+extern const char kDroppedPrefix[];
+
+// Dropped entries (and any an earlier program left half removed) leave the list at once,
+// renamed aside, and are removed on a thread of their own once the run that dropped them
+// has written its files: an entry is one file per file its run rewrote, and neither the
+// run nor its disk should wait for thousands of removals. The program's end waits for
+// the removals under way; a kill leaves them to the next run.
+class DroppedEntries
+{
+public:
+    ~DroppedEntries();
+    void dropLater(const QStringList &names);
+    void removeWaiting();
+
+private:
+    std::mutex m_mutex; // the waiting ones
+    std::vector<QByteArray> m_waiting;
+    std::mutex m_removing; // the removal thread
+    std::thread m_removal;
+};
+DroppedEntries &droppedEntries();
+
+bool holds(const ReadResult &read, qint64 size, quint64 hash);
+// The file a path names, a link's target for a link.
+QString absoluteTarget(const QString &path);
+
+} // namespace RunHistory::detail

@@ -1,0 +1,124 @@
+#include "platform/RunHistory.h"
+
+#include "platform/RunHistoryEntry.h"
+#include "platform/RunHistoryStore.h"
+#include "platform/SafeWritePosix.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <limits>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+using safewrite::Fd;
+
+namespace RunHistory {
+
+using namespace detail;
+
+namespace {
+
+// The recovery's drop, synced: the record of a file the run did not rewrite after all.
+// A linked copy goes too: the file it names is the one still in place.
+bool dropRecord(const FileRecord &f)
+{
+    if (!f.recordPath.endsWith(QLatin1String(".pack")))
+        return QFile::remove(f.recordPath);
+    const Fd pack(::open(QFile::encodeName(f.recordPath).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+    const bool dropped = pack.valid() && markGone(pack.get(), f.recordOffset, true) == 0;
+    if (dropped && !f.copyPath.isEmpty())
+        ::unlink(QFile::encodeName(f.copyPath).constData());
+    return dropped;
+}
+
+} // namespace
+
+TakeBack takeBack(const Run &run, const QStringList &files, bool evenIfChanged)
+{
+    TakeBack result;
+    Recorder recorder(run.replace, run.find, run.matchCase, run.number);
+    for (const FileRecord &f : run.files) {
+        if (!files.isEmpty() && std::none_of(files.begin(), files.end(), [&](const QString &p) {
+                return absoluteTarget(p) == f.path || p == f.path;
+            }))
+            continue;
+        const ReadResult now = readWholeFile(f.path, std::numeric_limits<qint64>::max());
+        if (now.status == FileResult::Status::NotFound) {
+            result.missing << f.path;
+            continue;
+        }
+        if (!now.ok()) {
+            result.failed << f.path + QLatin1String(": cannot be read");
+            continue;
+        }
+        if (holds(now, f.oldSize, f.oldHash)) {
+            result.takenBack << f.path; // holds its old bytes already
+            continue;
+        }
+        if (!evenIfChanged && !holds(now, f.newSize, f.newHash)) {
+            result.changedSince << f.path;
+            continue;
+        }
+        QByteArray old;
+        if (!oldBytes(f, old)) {
+            result.failed << f.path + QLatin1String(": its old content was not kept");
+            continue;
+        }
+        const Recorder::Slot slot = recorder.beforeRewrite(f.path, now.snapshot, now.bytes, PiecedBytes(old), f.hits);
+        const FileResult written = writeFileSafely(f.path, old, now.snapshot);
+        recorder.afterRewrite(slot, written.ok());
+        if (written.ok())
+            result.takenBack << f.path;
+        else if (written.status == FileResult::Status::Changed)
+            result.changedSince << f.path;
+        else
+            result.failed << f.path + QLatin1String(": ") + written.detail;
+    }
+    result.entry = recorder.number();
+    return result;
+}
+
+void settleCutShort()
+{
+    for (int n : entryNumbers()) {
+        const QString dir = entryFolder(n);
+        // Only a running entry's records are read: every start comes here, and a full
+        // history holds thousands of them.
+        EntryHead head;
+        if (!decodeRun(readAll(dir + QLatin1String("/run")), head) || head.state != EntryState::Running
+            || isBusy(dir))
+            continue;
+        head = EntryHead();
+        if (!loadEntry(dir, head) || head.state != EntryState::Running)
+            continue;
+        // A file whose record was synced but whose new content never landed was not
+        // rewritten by the run.
+        size_t kept = 0;
+        for (const FileRecord &f : head.run.files) {
+            const ReadResult now = readWholeFile(f.path, std::numeric_limits<qint64>::max());
+            // One that cannot be dropped stays; a take-back finds what the file holds.
+            if ((now.ok() && holds(now, f.newSize, f.newHash)) || !dropRecord(f))
+                ++kept;
+        }
+        if (kept == 0) {
+            QDir(dir).removeRecursively();
+            continue;
+        }
+        // Copies no kept record names (cut before their record was written, or dropped
+        // with it) are the old files of pages kept as they were: a second name each.
+        QStringList named;
+        for (const FileRecord &f : head.run.files)
+            named << QFileInfo(f.copyPath).fileName();
+        for (const QString &name : QDir(dir).entryList({QStringLiteral("*.old")}, QDir::Files | QDir::System))
+            if (!named.contains(name))
+                ::unlink(QFile::encodeName(dir + QLatin1Char('/') + name).constData());
+        writeSynced(dir + QLatin1String("/run"), encodeRun(head.run, EntryState::CutShort));
+        ::unlink(QFile::encodeName(dir + QLatin1String("/lock")).constData());
+    }
+}
+
+} // namespace RunHistory
