@@ -57,6 +57,7 @@ void FindReplaceRun::pressFindReplace()
         return;
     }
     m_running = true;
+    m_dryRun = state.safeMode;
     m_replacementCount = 0;
     m_filesScanned = 0;
     m_doneFiles.clear();
@@ -143,7 +144,7 @@ void FindReplaceRun::settleDoneFiles()
             const std::optional<bool> written = m_writes->takeOutcome(done.write);
             if (!written)
                 return;
-            done.written = *written;
+            done.written = *written || m_dryRun;
         }
         if (!done.written && done.replacements != 0) {
             m_replacementCount -= done.replacements;

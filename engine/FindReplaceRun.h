@@ -107,6 +107,9 @@ private:
     qint64 m_filesScanned = 0;
     bool m_running = false;
     bool m_undoing = false;
+    // SAFE mode as the run started: it writes nothing, so what it counts and logs is
+    // what it would have done, whatever became of a file's write-back.
+    bool m_dryRun = false;
     std::unique_ptr<RunHistory::Recorder> m_history; // null in SAFE mode
     std::unique_ptr<WriteBackQueue> m_writes;
     std::deque<DoneFile> m_doneFiles;

@@ -2,6 +2,8 @@
 // on, what the held answers do, line breaks and codecs, refusals and failures.
 #include "FakeRunHost.h"
 
+#include "../platform/FaultFixtures.h"
+
 #include <QDir>
 #include <QTest>
 
@@ -55,6 +57,8 @@ private slots:
     void logGrowsAndStaysAwayWhenOff();
     void failures_data();
     void failures();
+    void safeModeCountsWhatItWouldHaveDone_data();
+    void safeModeCountsWhatItWouldHaveDone();
 };
 
 void TestFindReplaceCore::steps_data()
@@ -394,6 +398,44 @@ void TestFindReplaceCore::failures()
         QCOMPARE(c.content(QStringLiteral("b.htm")), QByteArray("\xE9 ab"));
     if (!log.isEmpty())
         QCOMPARE(c.log(), expectedLog(log, c));
+}
+
+void TestFindReplaceCore::safeModeCountsWhatItWouldHaveDone_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("immutable page") << "immutable" << "Error #: 70 has occured";
+    QTest::newRow("page changed meanwhile") << "changed" << "Error #: 75 has occured";
+}
+
+// SAFE mode writes nothing, so a page whose write-back check fails takes nothing from
+// what the run says it would have done: the count and the log's actions stay.
+void TestFindReplaceCore::safeModeCountsWhatItWouldHaveDone()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, told);
+    CoreRun c;
+    c.addPages({"ab", "ab ab", "ab"});
+    const QString second = c.path(CoreRun::pageName(1));
+    if (fault == QLatin1String("immutable")) {
+        if (const int err = FaultFixtures::setImmutable(second, true))
+            QSKIP(qPrintable(QStringLiteral("chattr +i is not allowed here: ") + FaultFixtures::systemError(err)));
+    }
+    c.host.record.safeMode = true;
+    c.host.find = QStringLiteral("ab");
+    c.host.replace = QStringLiteral("xy");
+    // Change at every hit: two showings a hit; the third is the second page's first hit.
+    c.host.answers = QStringLiteral("cccccccc");
+    c.host.atPrompt = [&](int showing) {
+        if (showing == 3 && fault == QLatin1String("changed"))
+            QVERIFY(FaultFixtures::put(second, "saved elsewhere"));
+    };
+    c.run.pressFindReplace();
+    FaultFixtures::setImmutable(second, false);
+    QCOMPARE(c.host.asked.count(told), 1);
+    QCOMPARE(c.host.asked.last(), wouldHaveBeenDone(4));
+    QCOMPARE(c.host.replacementsMade, qint64(4));
+    QCOMPARE(c.log(), expectedLog("[0]" + hit(1) + "[1]" + hit(1) + hit(4) + "[2]" + hit(1), c));
 }
 
 QTEST_GUILESS_MAIN(TestFindReplaceCore)
