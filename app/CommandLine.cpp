@@ -10,12 +10,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include <sys/stat.h>
+
 namespace {
 
-const char *const kNoWindowOptions[] = {"-h", "--help", "--help-all", "-v", "--version"};
-
-// Sorts one path argument into the request.
-void takePath(CommandLine::Request &request, const QString &argument, const QDir &base)
+// Sorts one path argument into the request; false when it names nothing.
+bool takePath(CommandLine::Request &request, const QString &argument, const QDir &base)
 {
     const QFileInfo info(base.absoluteFilePath(argument));
     const QString path = QDir::cleanPath(info.absoluteFilePath());
@@ -28,9 +28,23 @@ void takePath(CommandLine::Request &request, const QString &argument, const QDir
         request.warnings.append(
             QCoreApplication::translate("CommandLine", "%1: not a regular file or folder, left out").arg(argument));
     } else {
-        request.warnings.append(
-            QCoreApplication::translate("CommandLine", "%1: no such file or folder, left out").arg(argument));
+        return false;
     }
+    return true;
+}
+
+// A word that names no file and no command: most likely a mistyped command.
+bool looksLikeCommand(const QString &argument)
+{
+    return !argument.isEmpty() && !argument.contains(QLatin1Char('/')) && !argument.contains(QLatin1Char('.'));
+}
+
+CommandLine::Request failed(CommandLine::Request::Kind kind, const QString &text)
+{
+    CommandLine::Request request;
+    request.kind = kind;
+    request.text = text;
+    return request;
 }
 
 } // namespace
@@ -44,17 +58,23 @@ void CommandLine::setIdentity()
 
 bool CommandLine::needsWindow(int argc, char **argv)
 {
+    bool pathsOnly = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--") == 0)
-            break; // only paths follow
-        for (const char *option : kNoWindowOptions)
-            if (std::strcmp(argv[i], option) == 0)
-                return false;
+        if (!pathsOnly && std::strcmp(argv[i], "--") == 0) {
+            pathsOnly = true;
+            continue;
+        }
+        if (!pathsOnly && argv[i][0] == '-')
+            return false;
+        struct stat st;
+        if (::lstat(argv[i], &st) != 0)
+            return false;
     }
     return true;
 }
 
-CommandLine::Request CommandLine::parse(const QStringList &arguments, const QString &workingFolder)
+CommandLine::Request CommandLine::parse(const QStringList &arguments, const QString &workingFolder,
+                                        const QStringList &commands)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -70,10 +90,16 @@ CommandLine::Request CommandLine::parse(const QStringList &arguments, const QStr
 
     Request request;
     if (!parser.parse(arguments)) {
-        request.kind = Request::Kind::Error;
-        request.text = parser.errorText() + QLatin1Char('\n')
-                       + QCoreApplication::translate("CommandLine", "Try 'valdrix --help'.");
-        return request;
+        for (const QString &argument : arguments.mid(1))
+            if (commands.contains(argument))
+                return failed(Request::Kind::UnknownCommand,
+                              parser.errorText() + QLatin1Char('\n')
+                                  + QCoreApplication::translate("CommandLine",
+                                                                "The options go after the command: valdrix %1 "
+                                                                "[options] ...")
+                                        .arg(argument));
+        return failed(Request::Kind::Error, parser.errorText() + QLatin1Char('\n')
+                                                + QCoreApplication::translate("CommandLine", "Try 'valdrix --help'."));
     }
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         request.kind = Request::Kind::Help;
@@ -87,18 +113,28 @@ CommandLine::Request CommandLine::parse(const QStringList &arguments, const QStr
         return request;
     }
     const QDir base(workingFolder);
-    for (const QString &argument : parser.positionalArguments())
-        takePath(request, argument, base);
+    const QStringList paths = parser.positionalArguments();
+    for (const QString &argument : paths) {
+        if (takePath(request, argument, base))
+            continue;
+        // The window starts only with what exists: a mistyped command would otherwise
+        // become an empty window.
+        if (argument == arguments.value(1) && looksLikeCommand(argument))
+            return failed(Request::Kind::UnknownCommand,
+                          QCoreApplication::translate("CommandLine", "unknown command: %1").arg(argument));
+        return failed(Request::Kind::Error,
+                      QCoreApplication::translate("CommandLine", "%1: no such file or folder").arg(argument));
+    }
     return request;
 }
 
 int CommandLine::answer(const Request &request)
 {
-    const bool isError = request.kind == Request::Kind::Error;
+    const bool isError = request.kind == Request::Kind::Error || request.kind == Request::Kind::UnknownCommand;
     std::FILE *stream = isError ? stderr : stdout;
     const QByteArray text = (isError ? QStringLiteral("valdrix: ") + request.text : request.text).toLocal8Bit();
     std::fputs(text.constData(), stream);
     if (!text.endsWith('\n'))
         std::fputc('\n', stream);
-    return isError ? 1 : 0;
+    return isError ? 2 : 0;
 }

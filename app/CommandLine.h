@@ -8,7 +8,8 @@ namespace CommandLine {
 
 struct Request
 {
-    enum class Kind { Window, Help, Version, Error };
+    // UnknownCommand: an Error whose answer lists the commands.
+    enum class Kind { Window, Help, Version, Error, UnknownCommand };
     Kind kind = Kind::Window;
     QStringList files;    // for the replace list, absolute, in the order given, each once
     QString folder;       // to open in the browser (the last folder named); empty for none
@@ -20,15 +21,19 @@ struct Request
 // Call right after the application object exists.
 void setIdentity();
 
-// False when the arguments ask for something answered without a window (help, version),
-// so that main() creates no widget application and these work without a display.
+// True only for no arguments, or for arguments that all name something that exists
+// (after an optional "--"): anything else (help, version, an option, a mistyped
+// command) is answered without a window, so that it works without a display.
 bool needsWindow(int argc, char **argv);
 
 // Reads the arguments (arguments[0] is the program). Relative paths are taken from
 // workingFolder. Needs the application object for the help and version texts.
-Request parse(const QStringList &arguments, const QString &workingFolder);
+// `commands` are the names of the commands without a window, so that a command given
+// after options is told where its options go.
+Request parse(const QStringList &arguments, const QString &workingFolder, const QStringList &commands = {});
 
-// Prints a Help, Version or Error request's text and gives the exit code.
+// Prints a Help, Version or Error request's text and gives the exit code (2 for an
+// error: bad arguments, as the commands give it).
 int answer(const Request &request);
 
 } // namespace CommandLine

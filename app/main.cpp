@@ -11,8 +11,8 @@
 #include <QDir>
 #include <QLocale>
 
-// Commands that run without a window (valdrix run, ...) and asks answered without one
-// (help, version) get a plain core application, so they need no display.
+// Commands that run without a window (valdrix run, ...) and whatever is answered without
+// one (help, version, bad arguments) get a plain core application: they need no display.
 static int runWithoutWindow(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -24,8 +24,8 @@ static int runWithoutWindow(int argc, char *argv[])
     }
     // The commands speak English; the help and its list of commands follow the desktop.
     Translations::install(QLocale::system());
-    CommandLine::Request request = CommandLine::parse(app.arguments(), QDir::currentPath());
-    if (request.kind == CommandLine::Request::Kind::Help)
+    CommandLine::Request request = CommandLine::parse(app.arguments(), QDir::currentPath(), Cli::commandNames());
+    if (request.kind == CommandLine::Request::Kind::Help || request.kind == CommandLine::Request::Kind::UnknownCommand)
         request.text += QLatin1Char('\n') + Cli::commandListing();
     return CommandLine::answer(request);
 }

@@ -2,6 +2,7 @@
 
 #include "app/ProgramState.h"
 #include "cli/Console.h"
+#include "cli/HelpText.h"
 #include "cli/HistoryCommands.h"
 #include "cli/ConsoleRunHost.h"
 #include "cli/PathGathering.h"
@@ -129,16 +130,26 @@ int Cli::runCommand(const QStringList &arguments, const QString &workingFolder, 
 
 QString Cli::commandListing()
 {
-    QString listing =
-        QCoreApplication::translate("Cli", "Commands (without a window; 'valdrix COMMAND --help' for their options):")
-        + QLatin1Char('\n');
+    QString listing = HelpText::wrapped(QCoreApplication::translate(
+                                            "Cli", "Commands (without a window; 'valdrix COMMAND --help' for their options):"),
+                                        0)
+                      + QLatin1Char('\n');
     // The summaries start in one column, after the longest command name.
     qsizetype width = 0;
     for (const CommandRow &row : kCommands)
         width = std::max(width, qsizetype(qstrlen(row.name)));
+    const int column = 2 + int(width) + 2;
     for (const CommandRow &row : kCommands)
         listing += QStringLiteral("  %1  %2\n")
                        .arg(QString::fromLatin1(row.name), -int(width))
-                       .arg(QCoreApplication::translate("Cli", row.summary));
+                       .arg(HelpText::wrapped(QCoreApplication::translate("Cli", row.summary), column, column));
     return listing;
+}
+
+QStringList Cli::commandNames()
+{
+    QStringList names;
+    for (const CommandRow &row : kCommands)
+        names << QString::fromLatin1(row.name);
+    return names;
 }

@@ -20,6 +20,8 @@ int runCommand(const QStringList &arguments, const QString &workingFolder, Conso
 
 // The commands and what they do, for the program's --help.
 QString commandListing();
+// The commands' names, for telling a command given after its options.
+QStringList commandNames();
 
 constexpr int kExitDone = 0;
 constexpr int kExitFailed = 1;

@@ -2,6 +2,7 @@
 
 #include "cli/Commands.h"
 #include "cli/Console.h"
+#include "cli/HelpText.h"
 #include "platform/LineDiff.h"
 #include "platform/RunHistory.h"
 
@@ -72,8 +73,11 @@ int historyCommand(const QStringList &arguments, Console &console)
 {
     const QStringList args = operands(arguments);
     if (wantsHelp(args)) {
-        console.say(QStringLiteral("Usage: valdrix history\nThe runs that rewrote files, newest first, each "
-                                   "with its number for 'valdrix show' and 'valdrix revert'."));
+        console.say(HelpText::commandHelp(QStringLiteral("valdrix history"),
+                                          QStringLiteral("The runs that rewrote files, newest first, each with its "
+                                                         "number for 'valdrix show' and 'valdrix revert'."),
+                                          {})
+                        .trimmed());
         return kExitDone;
     }
     if (!args.isEmpty()) {
@@ -89,8 +93,12 @@ int showCommand(const QStringList &arguments, const QString &workingFolder, Cons
 {
     const QStringList args = operands(arguments);
     if (wantsHelp(args)) {
-        console.say(QStringLiteral("Usage: valdrix show RUN [FILE]\nWhat the run changed, as a unified diff "
-                                   "('-' lines before the run, '+' lines after it)."));
+        console.say(HelpText::commandHelp(QStringLiteral("valdrix show RUN [FILE]"),
+                                          QStringLiteral("What the run changed, as a unified diff ('-' lines before "
+                                                         "the run, '+' lines after it). RUN is a number from "
+                                                         "'valdrix history', or last."),
+                                          {})
+                        .trimmed());
         return kExitDone;
     }
     RunHistory::Run run;
@@ -140,9 +148,12 @@ int revertCommand(const QStringList &arguments, const QString &workingFolder, Co
 {
     const QStringList args = operands(arguments);
     if (wantsHelp(args)) {
-        console.say(QStringLiteral("Usage: valdrix revert RUN [FILE...]\nPuts back what the files held before "
-                                   "the run, where they still hold what the run wrote. Exit 0: every file "
-                                   "taken back; 1: some left alone; 2: bad arguments."));
+        console.say(HelpText::commandHelp(QStringLiteral("valdrix revert RUN [FILE...]"),
+                                          QStringLiteral("Puts back what the files held before the run, where they "
+                                                         "still hold what the run wrote.\nExit 0: every file taken "
+                                                         "back; 1: some left alone; 2: bad arguments."),
+                                          {})
+                        .trimmed());
         return kExitDone;
     }
     RunHistory::Run run;

@@ -1,5 +1,6 @@
 #include "cli/RunOptions.h"
 
+#include "cli/HelpText.h"
 #include "engine/RunMessages.h"
 
 #include <QCommandLineParser>
@@ -19,6 +20,10 @@ struct OptionRow
     const char *valueName; // nullptr: a switch
     const char *description;
     void (*apply)(RunSettings &settings, const QString &value, QString &error);
+    // Which commands offer it. An option the undo cannot take is still read there, out
+    // of its help, so that the undo refuses it with the window's words.
+    enum class Takers { RunAndUndo, RunOnly };
+    Takers takers = Takers::RunAndUndo;
 };
 
 QString readTextFile(const QString &path, const QString &workingFolder, QString &error)
@@ -67,7 +72,7 @@ const OptionRow kOptions[] = {
     {"regex", nullptr,
      "The find text is a regular expression, as perl writes them; the replace text may use $1 to $9, ${name} "
      "and $$.",
-     [](RunSettings &s, const QString &, QString &) { s.regex = true; }},
+     [](RunSettings &s, const QString &, QString &) { s.regex = true; }, OptionRow::Takers::RunOnly},
     {"word", nullptr, "Whole words: a hit must start and end at a word boundary.",
      [](RunSettings &s, const QString &, QString &) { s.wholeWords = true; }},
     {"exclude", "PATTERNS",
@@ -84,6 +89,7 @@ const OptionRow kOptions[] = {
 const char *const kExclusive[][2] = {{"find", "find-file"}, {"replace", "replace-file"}, {"yes", "ask"}};
 
 } // namespace
+
 
 QString RunOptions::asBoxText(const QString &text)
 {
@@ -102,24 +108,41 @@ QString RunOptions::asBoxText(const QString &text)
     return box;
 }
 
+namespace {
+
+QString helpText(const QString &command, const QString &summary)
+{
+    const bool undo = command == QLatin1String("undo");
+    std::vector<HelpText::Option> shown{{QStringLiteral("-h, --help"), QStringLiteral("Shows this help.")}};
+    for (const OptionRow &row : kOptions) {
+        if (undo && row.takers == OptionRow::Takers::RunOnly)
+            continue;
+        QString names = QStringLiteral("--") + QString::fromLatin1(row.name);
+        if (row.valueName)
+            names += QStringLiteral(" <%1>").arg(QString::fromLatin1(row.valueName));
+        shown.push_back({names, QString::fromLatin1(row.description)});
+    }
+    return HelpText::commandHelp(QStringLiteral("valdrix %1 [options] PATH...").arg(command),
+                                 summary + QStringLiteral("\nPATH: files, and folders whose files matching the "
+                                                          "mask are taken."),
+                                 shown);
+}
+
+} // namespace
+
 RunOptions::Parsed RunOptions::parse(const QString &command, const QString &summary, const QStringList &arguments,
                                      const QString &workingFolder)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(summary);
-    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
+    parser.addOption(help);
     std::vector<QCommandLineOption> options;
     for (const OptionRow &row : kOptions) {
         const QString name = QString::fromLatin1(row.name);
-        const QString description = QString::fromLatin1(row.description);
-        options.push_back(row.valueName ? QCommandLineOption(name, description, QString::fromLatin1(row.valueName))
-                                        : QCommandLineOption(name, description));
+        options.push_back(row.valueName ? QCommandLineOption(name, QString(), QString::fromLatin1(row.valueName))
+                                        : QCommandLineOption(name, QString()));
         parser.addOption(options.back());
     }
-    parser.addPositionalArgument(command, QStringLiteral("The command."), command);
-    parser.addPositionalArgument(QStringLiteral("paths"),
-                                 QStringLiteral("Files, and folders whose files matching the mask are taken."),
-                                 QStringLiteral("PATH..."));
 
     Parsed parsed;
     if (!parser.parse(arguments)) {
@@ -127,7 +150,7 @@ RunOptions::Parsed RunOptions::parse(const QString &command, const QString &summ
         return parsed;
     }
     if (parser.isSet(help)) {
-        parsed.help = parser.helpText();
+        parsed.help = helpText(command, summary);
         return parsed;
     }
     for (const auto &pair : kExclusive) {

@@ -135,10 +135,6 @@
         <translation>%1: keine normale Datei und kein Ordner, ausgelassen</translation>
     </message>
     <message>
-        <source>%1: no such file or folder, left out</source>
-        <translation>%1: Datei oder Ordner nicht vorhanden, ausgelassen</translation>
-    </message>
-    <message>
         <source>Finds and replaces the same text in many web pages at once.</source>
         <translation>Sucht und ersetzt denselben Text in vielen Webseiten auf einmal.</translation>
     </message>
@@ -157,6 +153,18 @@
     <message>
         <source>%1: the replace list is full, left out</source>
         <translation>%1: die Ersetzungsliste ist voll, ausgelassen</translation>
+    </message>
+    <message>
+        <source>The options go after the command: valdrix %1 [options] ...</source>
+        <translation>Die Optionen stehen hinter dem Befehl: valdrix %1 [Optionen] ...</translation>
+    </message>
+    <message>
+        <source>unknown command: %1</source>
+        <translation>unbekannter Befehl: %1</translation>
+    </message>
+    <message>
+        <source>%1: no such file or folder</source>
+        <translation>%1: Datei oder Ordner nicht vorhanden</translation>
     </message>
 </context>
 <context>

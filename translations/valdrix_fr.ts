@@ -135,10 +135,6 @@
         <translation>%1 : ni un fichier ordinaire ni un dossier, ignoré</translation>
     </message>
     <message>
-        <source>%1: no such file or folder, left out</source>
-        <translation>%1 : fichier ou dossier introuvable, ignoré</translation>
-    </message>
-    <message>
         <source>Finds and replaces the same text in many web pages at once.</source>
         <translation>Recherche et remplace le même texte dans de nombreuses pages web à la fois.</translation>
     </message>
@@ -157,6 +153,18 @@
     <message>
         <source>%1: the replace list is full, left out</source>
         <translation>%1 : la liste de remplacement est pleine, ignoré</translation>
+    </message>
+    <message>
+        <source>The options go after the command: valdrix %1 [options] ...</source>
+        <translation>Les options se placent après la commande : valdrix %1 [options] ...</translation>
+    </message>
+    <message>
+        <source>unknown command: %1</source>
+        <translation>commande inconnue : %1</translation>
+    </message>
+    <message>
+        <source>%1: no such file or folder</source>
+        <translation>%1 : fichier ou dossier introuvable</translation>
     </message>
 </context>
 <context>

@@ -69,12 +69,19 @@ void TestCommandLine::parse_data()
         << QStringList{"a.htm", "site", "b.htm", "other/"} << Kind::Window << QStringList{"a.htm", "b.htm"} << "other" << 0;
     QTest::newRow("dot segments cleaned") << QStringList{"site/sub/../../a.htm"} << Kind::Window
                                           << QStringList{"a.htm"} << QString() << 0;
-    QTest::newRow("missing path left out with a word")
-        << QStringList{"gone.htm", "a.htm"} << Kind::Window << QStringList{"a.htm"} << QString() << 1;
+    QTest::newRow("a missing path starts no window")
+        << QStringList{"a.htm", "gone.htm"} << Kind::Error << none << QString() << 0;
+    QTest::newRow("a missing first path with a dot is no command")
+        << QStringList{"gone.htm", "a.htm"} << Kind::Error << none << QString() << 0;
+    QTest::newRow("mistyped command") << QStringList{"histroy"} << Kind::UnknownCommand << none << QString() << 0;
+    QTest::newRow("options before the command")
+        << QStringList{"--find", "old", "run", "site"} << Kind::UnknownCommand << none << QString() << 0;
     QTest::newRow("FIFO left out, never opened")
         << QStringList{"pipe", "b.htm"} << Kind::Window << QStringList{"b.htm"} << QString() << 1;
-    QTest::newRow("dash name after --") << QStringList{"--", "-dash.htm", "--version"} << Kind::Window
-                                        << QStringList{"-dash.htm"} << QString() << 1;
+    QTest::newRow("dash name after --") << QStringList{"--", "-dash.htm"} << Kind::Window
+                                        << QStringList{"-dash.htm"} << QString() << 0;
+    QTest::newRow("an option after -- is a path") << QStringList{"--", "a.htm", "--version"} << Kind::Error << none
+                                                  << QString() << 0;
     QTest::newRow("unknown option") << QStringList{"--frobnicate", "a.htm"} << Kind::Error << none << QString() << 0;
     QTest::newRow("dash name without --") << QStringList{"-dash.htm"} << Kind::Error << none << QString() << 0;
     QTest::newRow("version") << QStringList{"a.htm", "--version"} << Kind::Version << none << QString() << 0;
@@ -91,12 +98,12 @@ void TestCommandLine::parse()
     QFETCH(QStringList, files);
     QFETCH(QString, folder);
     QFETCH(int, warnings);
-    const auto request = CommandLine::parse(QStringList{"valdrix"} + arguments, m_fixture.path());
+    const auto request = CommandLine::parse(QStringList{"valdrix"} + arguments, m_fixture.path(), {"run", "undo"});
     QCOMPARE(request.kind, kind);
     QCOMPARE(request.files, inFixture(files));
     QCOMPARE(request.folder, folder.isEmpty() ? QString() : inFixture(folder));
     QCOMPARE(request.warnings.size(), warnings);
-    if (kind == Kind::Error)
+    if (kind == Kind::Error || kind == Kind::UnknownCommand)
         QVERIFY(!request.text.isEmpty());
 }
 
@@ -109,8 +116,12 @@ void TestCommandLine::optionsNeedNoWindow_data()
     QTest::newRow("version") << QStringList{"--version"} << false;
     QTest::newRow("help after a file") << QStringList{"a.htm", "-h"} << false;
     QTest::newRow("help-all") << QStringList{"--help-all"} << false;
-    QTest::newRow("only paths after --") << QStringList{"--", "--version"} << true;
-    QTest::newRow("an unknown option needs the window's parse") << QStringList{"--frobnicate"} << true;
+    QTest::newRow("a FIFO is told in the window") << QStringList{"pipe", "a.htm"} << true;
+    QTest::newRow("only paths after --") << QStringList{"--", "-dash.htm"} << true;
+    QTest::newRow("a missing path after --") << QStringList{"--", "--version"} << false;
+    QTest::newRow("an unknown option") << QStringList{"--frobnicate"} << false;
+    QTest::newRow("a mistyped command") << QStringList{"histroy"} << false;
+    QTest::newRow("a missing path") << QStringList{"a.htm", "gone.htm"} << false;
 }
 
 void TestCommandLine::optionsNeedNoWindow()
@@ -123,7 +134,11 @@ void TestCommandLine::optionsNeedNoWindow()
     std::vector<char *> argv;
     for (QByteArray &b : bytes)
         argv.push_back(b.data());
-    QCOMPARE(CommandLine::needsWindow(int(argv.size()), argv.data()), window);
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_fixture.path())); // the paths are relative to it
+    const bool needs = CommandLine::needsWindow(int(argv.size()), argv.data());
+    QVERIFY(QDir::setCurrent(before));
+    QCOMPARE(needs, window);
 }
 
 void TestCommandLine::helpAndVersionTexts()

@@ -39,6 +39,9 @@ private slots:
     void askReadsAnswersFromStandardInput();
     void progressIsABarOnATerminalAndLinesOtherwise();
     void helpListsTheCommands();
+    void helpOffersWhatACommandTakesIn80Columns();
+    void mistakesAreToldWithoutAWindow_data();
+    void mistakesAreToldWithoutAWindow();
 
 private:
     Program m_program;
@@ -444,6 +447,52 @@ void TestRunCommand::helpListsTheCommands()
     QCOMPARE(runHelp.exitCode, 0);
     for (const char *option : {"--find <TEXT>", "--find-file <FILE>", "--mask <MASK>", "--recursive", "--ask"})
         QVERIFY2(runHelp.out.contains(option), runHelp.out.constData());
+}
+
+void TestRunCommand::helpOffersWhatACommandTakesIn80Columns()
+{
+    for (const QString &command : {"", "run", "undo", "history", "show", "revert"}) {
+        const Result help = m_program.run(command.isEmpty() ? QStringList{"--help"} : QStringList{command, "--help"});
+        QCOMPARE(help.exitCode, 0);
+        for (const QString &line : lines(help.out))
+            QVERIFY2(line.size() <= 80, qPrintable(command + ": " + line));
+    }
+    const Result undo = m_program.run({"undo", "--help"});
+    QVERIFY2(undo.out.contains("Usage: valdrix undo [options]"), undo.out.constData());
+    QVERIFY2(!undo.out.contains("--regex") && !undo.out.contains("--help-all"), undo.out.constData());
+    QVERIFY2(m_program.run({"run", "--help"}).out.contains("--regex"), "run takes --regex");
+    // Still read by the undo, which refuses it with the window's words.
+    const Result refused = m_program.run({"undo", "--regex", "--find", "a", "--replace", "b", "x.htm"});
+    QCOMPARE(refused.exitCode, 2);
+    QVERIFY2(!refused.err.contains("Unknown option"), refused.err.constData());
+}
+
+void TestRunCommand::mistakesAreToldWithoutAWindow_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("told"); // a line standard error must hold
+    QTest::addColumn<bool>("listed");  // with the commands listed
+    QTest::newRow("mistyped command") << QStringList{"histroy"} << "valdrix: unknown command: histroy" << true;
+    QTest::newRow("options before the command")
+        << QStringList{"--find", "old", "run", "site/"} << "The options go after the command: valdrix run [options] ..."
+        << true;
+    QTest::newRow("a missing file") << QStringList{"gone.htm"} << "valdrix: gone.htm: no such file or folder" << false;
+    QTest::newRow("an unknown option") << QStringList{"--frobnicate"} << "Try 'valdrix --help'." << false;
+}
+
+// Without a display a window could not even start: these must never try one.
+void TestRunCommand::mistakesAreToldWithoutAWindow()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, told);
+    QFETCH(bool, listed);
+    QTemporaryDir folder;
+    const Result result = m_program.run(arguments, QByteArray(), folder.path());
+    QVERIFY(result.finished);
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY2(lines(result.err).contains(told), result.err.constData());
+    QCOMPARE(result.err.contains("\n  undo "), listed);
+    QVERIFY2(result.out.isEmpty(), result.out.constData());
 }
 
 QTEST_MAIN(TestRunCommand)

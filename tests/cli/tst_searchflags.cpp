@@ -358,8 +358,10 @@ void TestSearchFlags::helpListsTheFlags()
     for (const char *command : {"run", "undo"}) {
         const Result help = m_program.run({QString::fromLatin1(command), "--help"});
         QCOMPARE(help.exitCode, 0);
-        for (const char *flag : {"--regex", "--word", "--exclude <PATTERNS>", "--gitignore", "--skip-binary"})
+        for (const char *flag : {"--word", "--exclude <PATTERNS>", "--gitignore", "--skip-binary"})
             QVERIFY2(help.out.contains(flag), help.out.constData());
+        // The undo refuses a pattern, so it does not offer one.
+        QCOMPARE(help.out.contains("--regex"), qstrcmp(command, "run") == 0);
     }
 }
 
