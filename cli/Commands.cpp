@@ -31,10 +31,10 @@ int runFiles(const RunSettings &settings, RunKind kind, Console &console)
         console.fail(refusal);
         return Cli::kExitBadArguments;
     }
-    const GatheredFiles files = gatherFiles(settings.paths, settings.workingFolder, settings.mask, settings.recursive,
-                                            settings.walkOptions());
-    if (!files.errors.isEmpty()) {
-        for (const QString &error : files.errors)
+    FileStream files(settings.paths, settings.workingFolder, settings.mask, settings.recursive,
+                     settings.walkOptions());
+    if (!files.errors().isEmpty()) {
+        for (const QString &error : files.errors())
             console.fail(Console::printable(error));
         return Cli::kExitBadArguments;
     }
@@ -42,7 +42,7 @@ int runFiles(const RunSettings &settings, RunKind kind, Console &console)
     state.safeMode = settings.safe;
     // The run takes the comparison from the check box; the undo uses what is set.
     state.compareMode = compareMode;
-    ConsoleRunHost host(settings, files.entries, console);
+    ConsoleRunHost host(settings, files, console);
     FindReplaceRun run(host);
     if (kind == RunKind::Undo) {
         run.pressUndo();

@@ -93,6 +93,14 @@ std::optional<QString> Console::readLine()
     return typed;
 }
 
+namespace {
+// A total not known yet (the walk still goes on) is shown as "?".
+QString totalText(qint64 total)
+{
+    return total < 0 ? QStringLiteral("?") : QString::number(total);
+}
+} // namespace
+
 void Console::progress(qint64 done, qint64 total, const QString &lastFile)
 {
     if (done == m_lastDone && total == m_lastTotal)
@@ -101,11 +109,11 @@ void Console::progress(qint64 done, qint64 total, const QString &lastFile)
     m_lastTotal = total;
     m_progressEnded = false;
     if (!m_errTerminal) {
-        put(m_err, QStringLiteral("%1/%2 %3\n").arg(done).arg(total).arg(printable(lastFile)));
+        put(m_err, QStringLiteral("%1/%2 %3\n").arg(done).arg(totalText(total)).arg(printable(lastFile)));
         return;
     }
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (done < total && m_barShown && now - m_lastDrawnMs < kBarIntervalMs)
+    if (done != total && m_barShown && now - m_lastDrawnMs < kBarIntervalMs)
         return;
     m_lastDrawnMs = now;
     drawBar(done, total);
@@ -113,9 +121,9 @@ void Console::progress(qint64 done, qint64 total, const QString &lastFile)
 
 void Console::drawBar(qint64 done, qint64 total)
 {
-    const int filled = total > 0 ? int(done * kBarWidth / total) : kBarWidth;
+    const int filled = total > 0 ? int(done * kBarWidth / total) : total < 0 ? 0 : kBarWidth;
     const QString bar = QString(filled, QLatin1Char('#')) + QString(kBarWidth - filled, QLatin1Char('-'));
-    put(m_err, QStringLiteral("\r[%1] %2/%3 files\033[K").arg(bar).arg(done).arg(total));
+    put(m_err, QStringLiteral("\r[%1] %2/%3 files\033[K").arg(bar).arg(done).arg(totalText(total)));
     m_barShown = true;
 }
 

@@ -23,7 +23,8 @@ public:
     // that did not come from a terminal is shown, so the output reads as a dialogue.
     std::optional<QString> readLine();
 
-    // Files done of total; redraws the bar as often as a person can follow it.
+    // Files done of total (-1: not known yet); redraws the bar as often as a person can
+    // follow it.
     void progress(qint64 done, qint64 total, const QString &lastFile);
     // The bar's last state stays on screen, ended by a line break (once).
     void endProgress();

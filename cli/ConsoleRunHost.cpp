@@ -3,6 +3,7 @@
 #include "app/ProgramState.h"
 #include "cli/Console.h"
 #include "cli/HitQuestion.h"
+#include "cli/PathGathering.h"
 #include "engine/RunLog.h"
 
 namespace {
@@ -24,9 +25,14 @@ void holdAnswer(HitQuestion::Answer answer)
 }
 } // namespace
 
-ConsoleRunHost::ConsoleRunHost(const RunSettings &settings, const QStringList &entries, Console &console)
-    : m_settings(settings), m_entries(entries), m_console(console)
+ConsoleRunHost::ConsoleRunHost(const RunSettings &settings, FileStream &files, Console &console)
+    : m_settings(settings), m_files(files), m_console(console)
 {}
+
+int ConsoleRunHost::entryCount() const { return int(m_files.found()); }
+bool ConsoleRunHost::hasEntry(int index) { return m_files.has(index); }
+QString ConsoleRunHost::entry(int index) const { return m_files.at(index); }
+qint64 ConsoleRunHost::total() const { return m_files.total(); }
 
 int ConsoleRunHost::exitCode() const
 {
@@ -39,7 +45,7 @@ AppState &ConsoleRunHost::state() { return appState(); }
 
 QString ConsoleRunHost::selectedPath() const
 {
-    return m_entries.value(m_selected);
+    return m_files.at(m_selected);
 }
 
 void ConsoleRunHost::setRunning(bool running)
@@ -63,14 +69,14 @@ void ConsoleRunHost::selectEntry(int index)
 {
     m_selected = index;
     // The undo counts no files; an entry taken on means those before it are done.
-    if (index > m_filesDone && index <= m_entries.size())
+    if (index > m_filesDone && index <= m_files.found())
         setFilesScanned(index);
 }
 
 void ConsoleRunHost::setFilesScanned(qint64 files)
 {
     m_filesDone = qMax(m_filesDone, files);
-    m_console.progress(m_filesDone, m_entries.size(), m_entries.value(int(m_filesDone) - 1));
+    m_console.progress(m_filesDone, total(), m_files.at(m_filesDone - 1));
 }
 
 void ConsoleRunHost::showDocument(const RunDocument &document, qsizetype selectionStart, qsizetype selectionLength)
@@ -135,7 +141,7 @@ void ConsoleRunHost::report(const RunMessage &message, bool failure)
         if (message.kind == RunMessageKind::Closing) {
             // Through the whole list: the undo, which counts no files, has done its last.
             m_completed = true;
-            setFilesScanned(m_entries.size());
+            setFilesScanned(m_files.found());
             m_console.endProgress();
         }
         m_console.say(terminalText(text));

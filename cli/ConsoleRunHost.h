@@ -3,18 +3,17 @@
 #include "cli/RunSettings.h"
 #include "engine/RunHost.h"
 
-#include <QStringList>
-
 class Console;
+class FileStream;
 
 // The runs' window on a terminal. The boxes and options come from the arguments, the
-// replace list is the gathered files, the confirmation window is a question on the
+// replace list is the stream of the files walked, the confirmation window is a question on the
 // terminal (or Always Change given at once), and every other question is answered Yes
 // and printed. Failures go to standard error with the file they are about.
 class ConsoleRunHost : public RunHost
 {
 public:
-    ConsoleRunHost(const RunSettings &settings, const QStringList &entries, Console &console);
+    ConsoleRunHost(const RunSettings &settings, FileStream &files, Console &console);
 
     // Exit code of the command once the run returned: 0 when it went through the
     // whole list without a failure, 1 otherwise.
@@ -32,8 +31,9 @@ public:
     void enableUndo() override {}
     void setRunning(bool running) override;
     void abandonRun() override;
-    int entryCount() const override { return int(m_entries.size()); }
-    QString entry(int index) const override { return m_entries.value(index); }
+    int entryCount() const override; // as many as the walk found so far
+    bool hasEntry(int index) override;
+    QString entry(int index) const override;
     void selectEntry(int index) override;
     void showDocument(const RunDocument &document, qsizetype selectionStart, qsizetype selectionLength) override;
     void documentProgress(const RunDocument &) override {}
@@ -52,9 +52,10 @@ private:
     bool askOnTerminal();
     void report(const RunMessage &message, bool failure);
     QString selectedPath() const;
+    qint64 total() const; // -1 while the walk goes on
 
     const RunSettings &m_settings;
-    const QStringList m_entries;
+    FileStream &m_files;
     Console &m_console;
     int m_selected = -1;
     qint64 m_filesDone = 0;

@@ -1,33 +1,35 @@
 #include "cli/PathGathering.h"
 
-#include "app/ProgramState.h"
 #include "gather/FolderReading.h"
 #include "gather/FolderWalk.h"
 #include "gather/ReplaceEntry.h"
+#include "platform/AppState.h"
 #include "platform/SafeWrite.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
 
+#include <functional>
 #include <optional>
 
 namespace {
 
+using Put = std::function<bool(const QString &)>; // false: stop walking
+
 // The folder walk over the file system: the open folder stands for the folder list,
 // its files matching the mask for the file list. Nothing is filtered by content; the
-// search options leave out what they leave out of the window's walks.
+// search options leave out what they leave out of the window's walks. It runs on the
+// stream's thread, with a record of its own.
 class FileSystemWalk final : public FolderWalkHost
 {
 public:
-    FileSystemWalk(const QString &mask, const WalkOptions &leaveOut, const QString &start, QStringList &entries)
-        : m_mask(mask), m_entries(entries)
+    FileSystemWalk(const QString &mask, const WalkOptions &leaveOut, const QString &start, const Put &put)
+        : m_mask(mask), m_put(put)
     {
         if (leaveOut.leavesOutAnything())
             m_filter.emplace(leaveOut, start);
     }
-
-    bool listFull() const { return m_listFull; }
 
     QString openFolder() const override { return m_folder; }
     void moveFolderList(const QString &folder) override
@@ -46,39 +48,34 @@ public:
         return prefix + m_subfolders.value(index);
     }
     QStringList fileNames() const override { return readFiles(m_folder, m_mask).names; }
-    int entryCount() const override { return int(m_entries.size()); }
-    void appendEntry(const QString &entry) override { m_entries.append(entry); }
+    // No list to fill: the walk never finds it full.
+    int entryCount() const override { return 0; }
+    void appendEntry(const QString &entry) override { m_going = m_going && m_put(entry); }
     void folderDone() override {}
-    void tellListFull() override { m_listFull = true; }
-    AppState &state() override { return appState(); }
-    bool letEventsThrough() override { return true; }
+    void tellListFull() override {}
+    AppState &state() override { return m_state; }
+    bool letEventsThrough() override { return m_going; }
     bool passesContentTest(const QString &) override { return true; }
     WalkFilter *walkFilter() override { return m_filter ? &*m_filter : nullptr; }
 
 private:
     NameMask m_mask;
     std::optional<WalkFilter> m_filter;
-    QStringList &m_entries;
+    const Put &m_put;
+    AppState m_state;
     QString m_folder;
     QStringList m_subfolders;
-    bool m_listFull = false;
+    bool m_going = true;
 };
 
-QString tooMany()
-{
-    return QStringLiteral("You've filled the list box. Abandoning search... (a run takes at most %1 files)")
-        .arg(kMaxReplaceEntries);
-}
-
-// Appends a folder's files; false when the list is full.
-bool gatherFolder(const QString &folder, const QString &mask, bool recursive, const WalkOptions &leaveOut,
-                  QStringList &entries)
+// A folder's files; false when the walk is to stop.
+bool walkFolder(const QString &folder, const QString &mask, bool recursive, const WalkOptions &leaveOut,
+                const Put &put)
 {
     if (recursive) {
-        FileSystemWalk walk(mask, leaveOut, folder, entries);
+        FileSystemWalk walk(mask, leaveOut, folder, put);
         walk.moveFolderList(folder);
-        ScanFolder(walk, folder, QString());
-        return !walk.listFull();
+        return !ScanFolder(walk, folder, QString());
     }
     // The folder's own files, as Add ALL takes them from the file list.
     std::optional<WalkFilter> filter;
@@ -89,51 +86,149 @@ bool gatherFolder(const QString &folder, const QString &mask, bool recursive, co
     for (const QString &name : readFiles(folder, NameMask(mask)).names) {
         if (isSafeWriteTemporary(name))
             continue;
-        if (filter && !filter->takesFile(replaceEntryFor(folder, name)))
+        const QString entry = replaceEntryFor(folder, name);
+        if (filter && !filter->takesFile(entry))
             continue;
-        if (entries.size() >= kMaxReplaceEntries)
+        if (!put(entry))
             return false;
-        entries.append(replaceEntryFor(folder, name));
     }
     return true;
 }
 
+bool contains(const QString &folder, const QString &path)
+{
+    if (path == folder)
+        return true;
+    const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    return path.startsWith(prefix);
+}
+
+// Only paths of which one holds the other (or the same path twice) can give the same
+// file twice: a walk enters no folder twice and no link to a folder.
+bool anyOverlap(const QStringList &paths)
+{
+    for (qsizetype i = 0; i < paths.size(); ++i)
+        for (qsizetype j = i + 1; j < paths.size(); ++j)
+            if (contains(paths.at(i), paths.at(j)) || contains(paths.at(j), paths.at(i)))
+                return true;
+    return false;
+}
+
 } // namespace
 
-GatheredFiles gatherFiles(const QStringList &paths, const QString &workingFolder, const QString &mask, bool recursive,
-                          const WalkOptions &leaveOut)
+FileStream::FileStream(const QStringList &paths, const QString &workingFolder, const QString &mask, bool recursive,
+                       const WalkOptions &leaveOut)
 {
-    GatheredFiles gathered;
-    QStringList all;
+    QStringList taken;
     const QDir base(workingFolder);
     for (const QString &argument : paths) {
         const QString path = QDir::cleanPath(base.absoluteFilePath(argument));
         const QFileInfo info(path);
         if (info.isDir()) {
-            if (!readFiles(path, NameMask()).readable) {
-                gathered.errors.append(QStringLiteral("%1: the folder cannot be read").arg(argument));
-                continue;
-            }
-            if (!gatherFolder(path, mask, recursive, leaveOut, all)) {
-                gathered.errors.append(tooMany());
-                return gathered;
-            }
+            if (!readFiles(path, NameMask()).readable)
+                m_errors.append(QStringLiteral("%1: the folder cannot be read").arg(argument));
+            else
+                taken.append(path);
         } else if (info.isFile()) {
-            all.append(path);
+            taken.append(path);
         } else if (info.exists() || info.isSymLink()) {
-            gathered.errors.append(QStringLiteral("%1: not a regular file or folder").arg(argument));
+            m_errors.append(QStringLiteral("%1: not a regular file or folder").arg(argument));
         } else {
-            gathered.errors.append(QStringLiteral("%1: no such file or folder").arg(argument));
+            m_errors.append(QStringLiteral("%1: no such file or folder").arg(argument));
         }
     }
+    if (!m_errors.isEmpty()) {
+        m_ended = true;
+        return;
+    }
+    const bool overlapping = anyOverlap(taken);
+    m_walker = std::thread([=, this] { walk(taken, mask, recursive, leaveOut, overlapping); });
+}
+
+FileStream::~FileStream()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_changed.notify_all();
+    if (m_walker.joinable())
+        m_walker.join();
+}
+
+void FileStream::walk(const QStringList &paths, const QString &mask, bool recursive, const WalkOptions &leaveOut,
+                      bool overlapping)
+{
     // The same file named twice would get the replacement twice.
     QSet<QString> seen;
-    for (const QString &entry : std::as_const(all))
-        if (!seen.contains(entry)) {
+    const Put put = [&](const QString &entry) {
+        if (overlapping) {
+            if (seen.contains(entry))
+                return true;
             seen.insert(entry);
-            gathered.entries.append(entry);
         }
-    if (gathered.entries.size() > kMaxReplaceEntries)
-        gathered.errors.append(tooMany());
-    return gathered;
+        return this->put(entry);
+    };
+    for (const QString &path : paths) {
+        const bool going = QFileInfo(path).isDir() ? walkFolder(path, mask, recursive, leaveOut, put) : put(path);
+        if (!going)
+            break;
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_ended = true;
+    }
+    m_changed.notify_all();
+}
+
+bool FileStream::put(const QString &entry)
+{
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] {
+        return m_stopping || m_first + qsizetype(m_entries.size()) - m_wanted < kAhead;
+    });
+    if (m_stopping)
+        return false;
+    m_entries.push_back(entry);
+    lock.unlock();
+    m_changed.notify_all(); // costs nothing while the run is not waiting
+    return true;
+}
+
+bool FileStream::has(qsizetype index)
+{
+    std::unique_lock lock(m_mutex);
+    if (index > m_wanted) {
+        m_wanted = index;
+        while (m_first < m_wanted - kBehind) {
+            m_entries.pop_front();
+            ++m_first;
+        }
+        m_changed.notify_all();
+    }
+    // The first file waits for a whole stretch ahead, so that a walk that ends within
+    // it has its count known from the start.
+    const qsizetype needed = index == 0 ? kAhead : index + 1;
+    m_changed.wait(lock, [&] { return m_ended || m_first + qsizetype(m_entries.size()) >= needed; });
+    return index < m_first + qsizetype(m_entries.size());
+}
+
+QString FileStream::at(qsizetype index) const
+{
+    std::lock_guard lock(m_mutex);
+    if (index < m_first || index >= m_first + qsizetype(m_entries.size()))
+        return QString();
+    return m_entries[size_t(index - m_first)];
+}
+
+qsizetype FileStream::total() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_ended ? m_first + qsizetype(m_entries.size()) : -1;
+}
+
+qsizetype FileStream::found() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_first + qsizetype(m_entries.size());
 }

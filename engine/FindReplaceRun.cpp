@@ -49,8 +49,7 @@ void FindReplaceRun::pressFindReplace()
     m_host.enableUndo();
     m_host.showStopCaption(true);
     state.clearHeldAnswer();
-    const int count = m_host.entryCount();
-    if (count == 0) {
+    if (!m_host.hasEntry(0)) {
         m_host.warn(RunMessage::note(RunMessages::noFiles()));
         if (!m_host.ending())
             m_host.showStopCaption(false);
@@ -67,16 +66,16 @@ void FindReplaceRun::pressFindReplace()
     if (!state.safeMode)
         m_history = std::make_unique<RunHistory::Recorder>(m_host.findBoxText(), m_host.replaceBoxText(),
                                                            m_host.matchCaseChecked());
-    m_writes = std::make_unique<WriteBackQueue>(qMin(count, WriteBackQueue::kMaxThreads));
-    runFiles(count);
+    m_writes = std::make_unique<WriteBackQueue>(qMin(m_host.entryCount(), WriteBackQueue::kMaxThreads));
+    runFiles();
     m_writes.reset(); // every write-back is done; failures were reported
     m_history.reset(); // its entry is closed
 }
 
-void FindReplaceRun::runFiles(int count)
+void FindReplaceRun::runFiles()
 {
     AppState &state = m_host.state();
-    for (int index = 0; index < count; ++index) {
+    for (int index = 0; m_host.hasEntry(index); ++index) {
         const Flow flow = runFile(index);
         if (flow == Flow::Abandon) {
             m_writes->waitAll();

@@ -84,7 +84,7 @@ private:
     void reportFailure(const QString &text);
     void warnFailure(const QString &text);
     void settleWrites();
-    void runFiles(int count);
+    void runFiles();
     void logFileRecord(FileWork &work);
     // replacement: a template's text for the hit, logged with a replaced hit.
     void logHit(FileWork &work, qsizetype position, RunLog::HitAction action,

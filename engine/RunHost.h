@@ -51,6 +51,9 @@ public:
     virtual void abandonRun() = 0;
 
     virtual int entryCount() const = 0;
+    // Whether there is an entry at `index`; the runs take them on in order from 0. A host
+    // whose entries come as a stream (the command line's walk) may wait here for the next.
+    virtual bool hasEntry(int index) { return index < entryCount(); }
     virtual QString entry(int index) const = 0;
     virtual void selectEntry(int index) = 0;
     // The selected entry's file read whole, as readWholeFile reads it; a window whose

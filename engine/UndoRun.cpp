@@ -35,15 +35,14 @@ void FindReplaceRun::pressUndo()
         m_host.tell(RunMessage::note(RunMessages::nothingToUndo()));
         return;
     }
-    const int count = m_host.entryCount();
-    if (count == 0) {
+    if (!m_host.hasEntry(0)) {
         m_host.warn(RunMessage::note(RunMessages::noFiles()));
         return;
     }
     m_undoing = true;
     m_replacementCount = 0;
     Flow flow = Flow::Next;
-    for (int index = 0; index < count && flow == Flow::Next; ++index)
+    for (int index = 0; flow == Flow::Next && m_host.hasEntry(index); ++index)
         flow = undoFile(index);
     m_undoing = false;
     if (flow == Flow::Abandon) {

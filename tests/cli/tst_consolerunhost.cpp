@@ -4,6 +4,7 @@
 #include "app/ProgramState.h"
 #include "cli/Console.h"
 #include "cli/ConsoleRunHost.h"
+#include "cli/PathGathering.h"
 #include "engine/FindReplaceRun.h"
 #include "engine/RunLog.h"
 #include "platform/AppFolder.h"
@@ -88,8 +89,12 @@ void TestConsoleRunHost::translatedMessagesKeepTheirMeaning()
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write("ab") == 2);
     file.close();
     QStringList entries{page};
-    if (fault == QLatin1String("gone"))
-        entries << pages.filePath(QStringLiteral("gone.htm"));
+    // Taken by the walk, gone before the run reaches it.
+    const QString gone = pages.filePath(QStringLiteral("gone.htm"));
+    if (fault == QLatin1String("gone")) {
+        QVERIFY(QFile(gone).open(QIODevice::WriteOnly));
+        entries << gone;
+    }
     if (fault == QLatin1String("log"))
         QVERIFY(QDir().mkpath(logPath));
 
@@ -104,7 +109,11 @@ void TestConsoleRunHost::translatedMessagesKeepTheirMeaning()
     int code = -1;
     {
         Console console(in, out, err);
-        ConsoleRunHost host(settings, entries, console);
+        FileStream files(entries, pages.path(), settings.mask, false);
+        QVERIFY(files.errors().isEmpty());
+        QVERIFY(files.has(0));
+        QFile::remove(gone);
+        ConsoleRunHost host(settings, files, console);
         FindReplaceRun run(host);
         run.pressFindReplace();
         code = host.exitCode();

@@ -33,8 +33,10 @@ private slots:
     void badArgumentsChangeNothing();
     void foldersAreTakenAsAddAllTakesThem_data();
     void foldersAreTakenAsAddAllTakesThem();
-    void moreFilesThanAListHoldsChangeNothing_data();
-    void moreFilesThanAListHoldsChangeNothing();
+    void overlappingPathsTakeEachFileOnce_data();
+    void overlappingPathsTakeEachFileOnce();
+    void moreFilesThanAListHoldsAllRun_data();
+    void moreFilesThanAListHoldsAllRun();
     void askReadsAnswersFromStandardInput_data();
     void askReadsAnswersFromStandardInput();
     void progressIsABarOnATerminalAndLinesOtherwise();
@@ -310,34 +312,77 @@ void TestRunCommand::foldersAreTakenAsAddAllTakesThem()
     QCOMPARE(filesDone(result.err), windowFiles);
 }
 
-void TestRunCommand::moreFilesThanAListHoldsChangeNothing_data()
+void TestRunCommand::overlappingPathsTakeEachFileOnce_data()
+{
+    QTest::addColumn<QStringList>("paths");
+    QTest::addColumn<bool>("recursive");
+    QTest::addColumn<int>("files"); // how many files the run takes on
+    QTest::newRow("a file named twice") << QStringList{"a.htm", "./a.htm"} << false << 1;
+    QTest::newRow("a folder and its file") << QStringList{".", "a.htm"} << false << 1;
+    QTest::newRow("a file and its folder") << QStringList{"a.htm", "."} << false << 1;
+    QTest::newRow("a folder and its subfolder, walked") << QStringList{".", "sub"} << true << 2;
+    QTest::newRow("a subfolder and its folder, walked") << QStringList{"sub", "."} << true << 2;
+    QTest::newRow("one folder spelt two ways") << QStringList{"sub/..", "."} << true << 2;
+}
+
+// A file reached through two of the paths given gets the replacement once.
+void TestRunCommand::overlappingPathsTakeEachFileOnce()
+{
+    QFETCH(QStringList, paths);
+    QFETCH(bool, recursive);
+    QFETCH(int, files);
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir("sub"));
+    QVERIFY(TestSupport::writeAll(folder.filePath("a.htm"), "x"));
+    QVERIFY(TestSupport::writeAll(folder.filePath("sub/b.htm"), "x"));
+    QStringList arguments{"run", "--find", "x", "--replace", "xx", "--yes"};
+    if (recursive)
+        arguments << "--recursive";
+    const Result result = m_program.run(arguments + paths, QByteArray(), folder.path());
+    QVERIFY(result.finished);
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(filesDone(result.err).size(), files);
+    QCOMPARE(TestSupport::readAll(folder.filePath("a.htm")), QByteArray("xx"));
+    QCOMPARE(TestSupport::readAll(folder.filePath("sub/b.htm")), QByteArray(recursive ? "xx" : "x"));
+}
+
+void TestRunCommand::moreFilesThanAListHoldsAllRun_data()
 {
     QTest::addColumn<bool>("recursive");
     QTest::newRow("the folder's own files") << false;
     QTest::newRow("walk") << true;
 }
 
-// Add ALL stops at a full replace list; a command would then run over part of a tree.
-void TestRunCommand::moreFilesThanAListHoldsChangeNothing()
+// The replace list's limit is the window's: a command walks a tree of any size and
+// runs over all of it.
+void TestRunCommand::moreFilesThanAListHoldsAllRun()
 {
     QFETCH(bool, recursive);
+    const auto name = [](int i) { return QStringLiteral("f%1.htm").arg(i, 5, 10, QLatin1Char('0')); };
     if (!m_fullFolder) { // one folder of files for both cases
         m_fullFolder = std::make_unique<QTemporaryDir>();
-        QVERIFY(TestSupport::writeAll(m_fullFolder->filePath("f00000.htm"), "x"));
-        for (int i = 1; i <= kMaxReplaceEntries; ++i) {
-            QFile file(m_fullFolder->filePath(QStringLiteral("f%1.htm").arg(i, 5, 10, QLatin1Char('0'))));
+        for (int i = 1; i < kMaxReplaceEntries; ++i) {
+            QFile file(m_fullFolder->filePath(name(i)));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
     }
-    const QString first = m_fullFolder->filePath("f00000.htm");
+    // The first file and the one past the list's limit hold the Find text.
+    const QString first = m_fullFolder->filePath(name(0));
+    const QString last = m_fullFolder->filePath(name(kMaxReplaceEntries));
+    QVERIFY(TestSupport::writeAll(first, "x"));
+    QVERIFY(TestSupport::writeAll(last, "x"));
     QStringList arguments{"run", "--find", "x", "--replace", "y", "--yes", m_fullFolder->path()};
     if (recursive)
         arguments << "--recursive";
     const Result result = m_program.run(arguments);
     QVERIFY(result.finished);
-    QCOMPARE(result.exitCode, 2);
-    QVERIFY2(result.err.contains("at most 32767 files"), result.err.constData());
-    QCOMPARE(TestSupport::readAll(first), QByteArray("x"));
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(TestSupport::readAll(first), QByteArray("y"));
+    QCOMPARE(TestSupport::readAll(last), QByteArray("y"));
+    const QStringList progress = lines(result.err);
+    QVERIFY(!progress.isEmpty());
+    QCOMPARE(progress.last(), QStringLiteral("%1/%1 %2").arg(kMaxReplaceEntries + 1).arg(last));
+    QVERIFY2(result.out.contains("2 replacements"), result.out.constData());
 }
 
 void TestRunCommand::askReadsAnswersFromStandardInput_data()
