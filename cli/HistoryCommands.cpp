@@ -178,12 +178,14 @@ int revertCommand(const QStringList &arguments, const QString &workingFolder, Co
         console.fail(QStringLiteral("%1: missing, left alone").arg(Console::printable(f)));
     for (const QString &f : done.failed)
         console.fail(Console::printable(f));
+    for (const QString &f : done.unsynced)
+        console.fail(QStringLiteral("%1: taken back, but its folder could not be synced").arg(Console::printable(f)));
     console.say(QStringLiteral("Taken back: %1, changed since: %2, missing: %3, failed: %4.")
                     .arg(done.takenBack.size())
                     .arg(done.changedSince.size())
                     .arg(done.missing.size())
                     .arg(done.failed.size()));
-    return done.allTakenBack() ? kExitDone : kExitFailed;
+    return done.allTakenBack() && done.unsynced.isEmpty() ? kExitDone : kExitFailed;
 }
 
 } // namespace Cli

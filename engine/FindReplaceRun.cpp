@@ -128,7 +128,9 @@ void FindReplaceRun::settleWrites()
             return;
         // The run has moved on meanwhile; the box is shown beside the file it is about.
         m_host.selectEntry(failure.entry);
-        m_host.tell(RunMessage::fileFailure(RunMessages::errorOccurred(errorNumberOf(failure.result))));
+        const ErrorNumber error = errorNumberOf(failure.result);
+        m_host.tell(RunMessage::fileFailure(failure.result.folderUnsynced ? RunMessages::writtenFolderNotSynced(error)
+                                                                          : RunMessages::errorOccurred(error)));
     }
     if (!failures.empty() && !m_host.ending())
         m_host.selectEntry(m_currentEntry);

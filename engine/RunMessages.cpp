@@ -60,6 +60,12 @@ QString errorOccurred(ErrorNumber error)
     return translated(QT_TRANSLATE_NOOP("RunMessages", "Error #: %1 has occured")).arg(int(error));
 }
 
+QString writtenFolderNotSynced(ErrorNumber error)
+{
+    return translated(QT_TRANSLATE_NOOP("RunMessages", "File written, but its folder could not be synced (Error #: %1)."))
+        .arg(int(error));
+}
+
 QString logStops(ErrorNumber error)
 {
     return errorOccurred(error) + QStringLiteral("\r\n")

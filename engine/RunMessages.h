@@ -43,6 +43,8 @@ QString undoNeedsPlainText();
 QString fileTooBig();
 QString fileCorrupt();
 QString errorOccurred(ErrorNumber error);
+// The file holds its new content, but its folder could not be synced.
+QString writtenFolderNotSynced(ErrorNumber error);
 QString logStops(ErrorNumber error);
 
 // The closing message of a run or an undo that went through the whole list.

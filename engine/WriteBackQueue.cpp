@@ -94,15 +94,18 @@ void WriteBackQueue::waitAll()
 }
 
 // The files of a folder that could not be synced are written, but may not stay so: each
-// is told as a failure.
+// is told so, in list order.
 void WriteBackQueue::syncFolders()
 {
     const std::vector<FolderSyncs::Failed> failed = m_folderSyncs.sync();
     std::lock_guard lock(m_mutex);
+    const auto first = std::ssize(m_failures);
     for (const FolderSyncs::Failed &f : failed) {
         const auto &[path, entry] = m_unsynced.at(f.tag);
         m_failures.push_back({path, entry, f.result});
     }
+    std::stable_sort(m_failures.begin() + first, m_failures.end(),
+                     [](const Failure &a, const Failure &b) { return a.entry < b.entry; });
     m_unsynced.clear();
 }
 

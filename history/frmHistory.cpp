@@ -371,9 +371,13 @@ void frmHistory::tellSummary(const RunHistory::Run &run, const RunHistory::TakeB
     text += QLatin1Char('\n') + tr("Missing: %1").arg(done.missing.size()) + nameList(done.missing);
     if (!done.failed.isEmpty())
         text += QLatin1Char('\n') + tr("Failed: %1").arg(done.failed.size()) + nameList(done.failed);
+    if (!done.unsynced.isEmpty())
+        text += QLatin1Char('\n') + tr("Taken back, but their folder could not be synced: %1").arg(done.unsynced.size())
+                + nameList(done.unsynced);
     if (!done.changedSince.isEmpty())
         text += QLatin1String("\n\n") + tr("A file changed since the run can be taken back on its own with "
                                             "\u201CTake back this file\u201D.");
-    Questions::ask(this, text, Questions::Buttons::Ok,
-                   done.allTakenBack() ? Questions::Icon::Information : Questions::Icon::Warning, tr("Run History"));
+    const bool whole = done.allTakenBack() && done.unsynced.isEmpty();
+    Questions::ask(this, text, Questions::Buttons::Ok, whole ? Questions::Icon::Information : Questions::Icon::Warning,
+                   tr("Run History"));
 }

@@ -132,6 +132,7 @@ struct TakeBack
     QStringList changedSince; // left alone: not what the run wrote any more
     QStringList missing;
     QStringList failed;       // "path: why"
+    QStringList unsynced;     // taken back (and listed so), but their folder could not be synced
     bool allTakenBack() const { return changedSince.isEmpty() && missing.isEmpty() && failed.isEmpty(); }
 };
 

@@ -70,10 +70,14 @@ TakeBack takeBack(const Run &run, const QStringList &files, bool evenIfChanged)
         }
         const Recorder::Slot slot = recorder.beforeRewrite(f.path, now.snapshot, now.bytes, PiecedBytes(old), f.hits);
         const FileResult written = writeFileSafely(f.path, old, now.snapshot);
-        recorder.afterRewrite(slot, written.ok());
-        if (written.ok())
+        // Renamed into place with its folder not synced, it is taken back all the same.
+        const bool inPlace = written.ok() || written.folderUnsynced;
+        recorder.afterRewrite(slot, inPlace);
+        if (inPlace) {
             result.takenBack << f.path;
-        else if (written.status == FileResult::Status::Changed)
+            if (written.folderUnsynced)
+                result.unsynced << f.path;
+        } else if (written.status == FileResult::Status::Changed)
             result.changedSince << f.path;
         else
             result.failed << f.path + QLatin1String(": ") + written.detail;

@@ -220,6 +220,14 @@ private:
     int m_error = 0;
 };
 
+// After the rename: the file holds its new content, though its name may not last a crash.
+FileResult folderNotSynced(int err, const QByteArray &folder)
+{
+    FileResult result = systemFailure(err, QLatin1String("syncing the folder ") + QFile::decodeName(folder));
+    result.folderUnsynced = true;
+    return result;
+}
+
 int syncFolder(int folderFd)
 {
     if (::fsync(folderFd) == 0)
@@ -361,7 +369,7 @@ FileResult replaceThroughTemporary(const Target &t, int folderFd, const PiecedBy
         batch.folderSyncs->add(t.folder, batch.tag);
     else if (mode == WriteMode::Durable)
         if (const int err = syncFolder(folderFd))
-            return systemFailure(err, QLatin1String("syncing the folder of ") + path);
+            return folderNotSynced(err, t.folder);
     return {};
 }
 
@@ -580,7 +588,7 @@ std::vector<FolderSyncs::Failed> FolderSyncs::sync()
             err = syncFolder(fd.get());
         if (err)
             for (Tag tag : tags)
-                failed.push_back({tag, systemFailure(err, QLatin1String("syncing the folder ") + QFile::decodeName(folder))});
+                failed.push_back({tag, folderNotSynced(err, folder)});
     }
     return failed;
 }

@@ -77,6 +77,9 @@ struct FileResult
     ErrorNumber errorNumber = ErrorNumber::None;
     int osError = 0;  // the errno behind the failure, 0 where there is none (Changed, TooBig)
     QString detail;   // for the developer's eyes (what failed, strerror), never parsed
+    // The new content is in place all the same: only the sync of its folder failed, so
+    // a crash of the machine (never a kill of the program) may still bring the old back.
+    bool folderUnsynced = false;
     bool ok() const { return status == Status::Ok; }
 };
 
@@ -129,7 +132,7 @@ public:
 
     void add(const QByteArray &folder, Tag tag);
     // Syncs every folder added since the last call; the writes whose folder could not be
-    // synced are returned.
+    // synced are returned (their results say folderUnsynced).
     std::vector<Failed> sync();
 
 private:

@@ -781,6 +781,10 @@ Fortfahren?</translation>
         <source>Code found and %1 replacements have been done!</source>
         <translation>Code gefunden, %1 Ersetzungen wurden vorgenommen!</translation>
     </message>
+    <message>
+        <source>File written, but its folder could not be synced (Error #: %1).</source>
+        <translation>Datei geschrieben, aber ihr Ordner konnte nicht synchronisiert werden (Fehler Nr. %1).</translation>
+    </message>
 </context>
 <context>
     <name>SearchOptions</name>
@@ -1582,6 +1586,10 @@ Fortfahren?</translation>
     <message>
         <source>A file changed since the run can be taken back on its own with “Take back this file”.</source>
         <translation>Eine seit dem Lauf geänderte Datei lässt sich einzeln mit „Diese Datei zurücknehmen“ zurücknehmen.</translation>
+    </message>
+    <message>
+        <source>Taken back, but their folder could not be synced: %1</source>
+        <translation>Zurückgenommen, aber ihr Ordner konnte nicht synchronisiert werden: %1</translation>
     </message>
 </context>
 <context>

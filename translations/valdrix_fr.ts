@@ -781,6 +781,10 @@ Continuer ?</translation>
         <source>Code found and %1 replacements have been done!</source>
         <translation>Code trouvé : %1 remplacements ont été faits !</translation>
     </message>
+    <message>
+        <source>File written, but its folder could not be synced (Error #: %1).</source>
+        <translation>Fichier écrit, mais son dossier n’a pas pu être synchronisé (erreur n° %1).</translation>
+    </message>
 </context>
 <context>
     <name>SearchOptions</name>
@@ -1582,6 +1586,10 @@ Continuer ?</translation>
     <message>
         <source>A file changed since the run can be taken back on its own with “Take back this file”.</source>
         <translation>Un fichier modifié depuis la passe peut être annulé seul avec «&#xa0;Annuler pour ce fichier&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Taken back, but their folder could not be synced: %1</source>
+        <translation>Annulé, mais leur dossier n’a pas pu être synchronisé : %1</translation>
     </message>
 </context>
 <context>

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 #include <fcntl.h>
 #include <sched.h>
@@ -54,6 +55,10 @@ private slots:
     void readOnlyFileForAnUnprivilegedUser();
     void killedRunLeavesEveryFileOldOrNew();
     void folderThatCannotBeSyncedIsToldForEachFile();
+    void faultAtEachWriteBackStep_data();
+    void faultAtEachWriteBackStep();
+    void faultAtEachTakeBackStep_data();
+    void faultAtEachTakeBackStep();
     void pageNotCommittedAfterItsRecordLeavesNoRecord_data();
     void pageNotCommittedAfterItsRecordLeavesNoRecord();
 };
@@ -114,19 +119,27 @@ QStringList runChildThrough(const QString &shellPrefix, const QString &folder, b
     return asked;
 }
 
-// A whole run over pages holding "needle" in a child whose `calls` on their folder fail
-// with EIO; returns what the run said. (LeakSanitizer cannot work under a tracer: in a
-// sanitizer build the traced child would end with its complaint instead of its run.)
-QStringList runChildFailing(const QString &calls, const QTemporaryDir &dir, const QStringList &pages, bool *ran)
+// The shell's words that run a child under strace with `calls` failing with EIO: only
+// the calls on the folder itself where narrowed (its renames, its syncs), else every
+// one the child makes. (LeakSanitizer cannot work under a tracer: in a sanitizer build
+// the traced child would end with its complaint instead of its run.)
+QString failingCalls(const QString &calls, const QString &folder, bool narrowed = true)
+{
+    return QStringLiteral("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 exec '%1' -f -qq -o /dev/null "
+                          "-e trace=%2 -e inject=%2:error=EIO%3")
+        .arg(FaultFixtures::strace(), calls, narrowed ? QStringLiteral(" -P '%1'").arg(folder) : QString());
+}
+
+// A whole run over pages holding "needle" in a child whose `calls` fail with EIO;
+// returns what the run said.
+QStringList runChildFailing(const QString &calls, const QTemporaryDir &dir, const QStringList &pages, bool *ran,
+                            bool narrowed = true)
 {
     *ran = false;
     for (const QString &page : pages)
         if (!TestSupport::writeAll(dir.filePath(page), "needle"))
             return {};
-    return runChildThrough(QStringLiteral("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 exec '%1' -f -qq "
-                                          "-o /dev/null -e trace=%2 -e inject=%2:error=EIO -P '%3'")
-                               .arg(FaultFixtures::strace(), calls, dir.path()),
-                           dir.path(), ran);
+    return runChildThrough(failingCalls(calls, dir.path(), narrowed), dir.path(), ran);
 }
 } // namespace
 
@@ -492,6 +505,23 @@ static int runChild(const QString &folder)
     return 0;
 }
 
+// The child of a take-back: the newest run of the history taken back, and what became of
+// each file said as "asked: taken back: PATH", "asked: unsynced: PATH", "asked: failed: WHY".
+static int takeBackChild()
+{
+    RunHistory::Run run;
+    if (!RunHistory::findRun(0, run))
+        return 3;
+    const RunHistory::TakeBack done = RunHistory::takeBack(run);
+    for (const QString &path : done.takenBack)
+        std::printf("asked: taken back: %s\n", qPrintable(path));
+    for (const QString &path : done.unsynced)
+        std::printf("asked: unsynced: %s\n", qPrintable(path));
+    for (const QString &why : done.failed)
+        std::printf("asked: failed: %s\n", qPrintable(why));
+    return 0;
+}
+
 // The kills are aimed with strace at the pages' folder, so that each lands where it is
 // meant to whatever the machine's load: on entering a page's commit (its rename into
 // the folder), with the other pages' write-backs under way on their threads, the sync of
@@ -580,11 +610,126 @@ void TestRunFaults::folderThatCannotBeSyncedIsToldForEachFile()
     bool ran = false;
     const QStringList asked = runChildFailing(QStringLiteral("fsync"), dir, {"a.htm", "b.htm", "c.htm"}, &ran);
     QVERIFY(ran);
-    QCOMPARE(asked.filter(QStringLiteral("Error #: 57 has occured")).size(), 3);
+    QCOMPARE(asked.filter(QStringLiteral("File written, but its folder could not be synced (Error #: 57).")).size(), 3);
+    QCOMPARE(asked.filter(QStringLiteral("has occured")).size(), 0);
     // The pages hold their new content, and are counted so.
     QCOMPARE(asked.last(), QStringLiteral("Code found and 3 replacements have been done!"));
     for (const char *name : {"a.htm", "b.htm", "c.htm"})
         QCOMPARE(TestSupport::readAll(dir.filePath(QLatin1String(name))), QByteArray("a longer pin"));
+}
+
+namespace {
+const QString kUnsynced = QStringLiteral("File written, but its folder could not be synced (Error #: 57).");
+const QString kFailed = QStringLiteral("Error #: 57 has occured");
+} // namespace
+
+void TestRunFaults::faultAtEachWriteBackStep_data()
+{
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<bool>("narrowed"); // only the calls on the pages' folder fail
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<QString>("closing");
+    const QString none = QStringLiteral("Code not found. No replacements have been done!");
+    const QString both = QStringLiteral("Code found and 2 replacements have been done!");
+    // (Writing the new content on a full disk: fullDiskKeepsTheFormerContent.)
+    QTest::newRow("its mode") << "fchmod" << false << QByteArray("needle") << kFailed << none;
+    QTest::newRow("the shared sync") << "syncfs" << true << QByteArray("needle") << kFailed << none;
+    QTest::newRow("the rename") << "renameat,renameat2" << true << QByteArray("needle") << kFailed << none;
+    // Renamed into place: written, counted, and said to be so.
+    QTest::newRow("the folder's sync") << "fsync" << true << QByteArray("a longer pin") << kUnsynced << both;
+}
+
+// Each step of a page's write-back failing: the message, the count and the disk agree.
+void TestRunFaults::faultAtEachWriteBackStep()
+{
+    QFETCH(QString, failing);
+    QFETCH(bool, narrowed);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, told);
+    QFETCH(QString, closing);
+    if (FaultFixtures::strace().isEmpty())
+        QSKIP("strace is not installed (Debian package strace)");
+    QTemporaryDir dir;
+    bool ran = false;
+    const QStringList asked = runChildFailing(failing, dir, {"a.htm", "b.htm"}, &ran, narrowed);
+    QVERIFY(ran);
+    QCOMPARE(asked.filter(QStringLiteral("Error #")), (QStringList{told, told}));
+    QCOMPARE(asked.last(), closing);
+    for (const char *name : {"a.htm", "b.htm"})
+        QCOMPARE(TestSupport::readAll(dir.filePath(QLatin1String(name))), after);
+    QCOMPARE(FaultFixtures::namesBesides(dir.path(), {"a.htm", "b.htm"}), QStringList());
+}
+
+void TestRunFaults::faultAtEachTakeBackStep_data()
+{
+    QTest::addColumn<QString>("failing"); // the calls that fail, or "full disk"
+    QTest::addColumn<bool>("narrowed");
+    QTest::addColumn<bool>("takenBack");
+    QTest::newRow("writing the old content") << "full disk" << false << false;
+    QTest::newRow("its mode") << "fchmod" << false << false;
+    QTest::newRow("its sync") << "fdatasync" << false << false;
+    QTest::newRow("the rename") << "renameat,renameat2" << true << false;
+    QTest::newRow("the folder's sync") << "fsync" << true << true;
+}
+
+// The same for a take-back: a file renamed into place is taken back (and said to be
+// unsynced), and the take-back's entry keeps it; any earlier failure leaves the run's
+// content and no record of it.
+void TestRunFaults::faultAtEachTakeBackStep()
+{
+    QFETCH(QString, failing);
+    QFETCH(bool, narrowed);
+    QFETCH(bool, takenBack);
+    const bool fullDisk = failing == QLatin1String("full disk");
+    if (!fullDisk && FaultFixtures::strace().isEmpty())
+        QSKIP("strace is not installed (Debian package strace)");
+    QTemporaryDir dir;
+    std::optional<FaultFixtures::TmpfsMount> fs;
+    if (fullDisk) {
+        fs.emplace(256 * 1024);
+        if (!fs->ok())
+            QSKIP(qPrintable(fs->why()));
+    }
+    const QString folder = fullDisk ? fs->path() : dir.path();
+    const QString page = QDir(folder).filePath(QStringLiteral("a.htm"));
+    const QByteArray old = QByteArray("needle, ").repeated(500);
+    const QByteArray changed = QByteArray("a longer pin, ").repeated(500);
+    {
+        Fixture f;
+        QVERIFY(TestSupport::writeAll(page, old));
+        f.addEntry(page);
+        f.boxes(QStringLiteral("needle"), QStringLiteral("a longer pin"));
+        QuestionScript s;
+        answerAlways(s);
+        f.run();
+    }
+    QCOMPARE(TestSupport::readAll(page), changed);
+    const QString canonical = QFileInfo(page).canonicalFilePath();
+    QStringList said;
+    if (fullDisk) {
+        QVERIFY(FaultFixtures::fillFileSystem(folder));
+        RunHistory::Run run;
+        QVERIFY(RunHistory::findRun(0, run));
+        const RunHistory::TakeBack done = RunHistory::takeBack(run);
+        for (const QString &path : done.takenBack)
+            said << QStringLiteral("taken back: ") + path;
+        for (const QString &why : done.failed)
+            said << QStringLiteral("failed: ") + why;
+    } else {
+        bool ran = false;
+        said = runChildThrough(QStringLiteral("VX_TAKE_BACK=1 ") + failingCalls(failing, folder, narrowed), folder, &ran);
+        QVERIFY(ran);
+    }
+    const QString reason = said.join(QLatin1String(" | "));
+    QVERIFY2(said.contains(QStringLiteral("taken back: ") + canonical) == takenBack, qPrintable(reason));
+    QVERIFY2(said.contains(QStringLiteral("unsynced: ") + canonical) == takenBack, qPrintable(reason));
+    QVERIFY2(said.filter(QStringLiteral("failed: ")).size() == (takenBack ? 0 : 1), qPrintable(reason));
+    QCOMPARE(TestSupport::readAll(page), takenBack ? old : changed);
+    const std::vector<RunHistory::Run> runs = RunHistory::runs();
+    const bool recorded = !runs.empty() && runs.front().takesBack != 0 && runs.front().file(canonical);
+    QCOMPARE(recorded, takenBack);
+    QCOMPARE(FaultFixtures::namesBesides(folder, {"a.htm", "filler"}), QStringList());
 }
 
 void TestRunFaults::pageNotCommittedAfterItsRecordLeavesNoRecord_data()
@@ -637,6 +782,8 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("VX_JOURNAL_DIR"))
         qputenv("VX_JOURNAL_DIR", QFile::encodeName(data.filePath(QStringLiteral("journal"))));
     WriteJournal::setFolder(qEnvironmentVariable("VX_JOURNAL_DIR"));
+    if (qEnvironmentVariableIsSet("VX_TAKE_BACK"))
+        return takeBackChild();
     if (const QString folder = qEnvironmentVariable("VX_KILL_RUN_DIR"); !folder.isEmpty())
         return runChild(folder);
     TestRunFaults test;
