@@ -9,6 +9,8 @@
 #include "platform/AppState.h"
 #include "platform/SafeWrite.h"
 
+#include <QScopeGuard>
+
 FindReplaceRun::FindReplaceRun(RunHost &host) : m_host(host) {}
 FindReplaceRun::~FindReplaceRun() = default;
 
@@ -122,30 +124,42 @@ void FindReplaceRun::settleWrites()
         return;
     m_writes->waitAll();
     settleDoneFiles();
-    const std::vector<WriteBackQueue::Failure> failures = m_writes->takeFailures();
-    for (const WriteBackQueue::Failure &failure : failures) {
-        if (m_host.ending())
-            return;
-        // The run has moved on meanwhile; the box is shown beside the file it is about.
-        m_host.selectEntry(failure.entry);
-        const ErrorNumber error = errorNumberOf(failure.result);
-        m_host.tell(RunMessage::fileFailure(failure.result.folderUnsynced ? RunMessages::writtenFolderNotSynced(error)
-                                                                          : RunMessages::errorOccurred(error)));
-    }
-    if (!failures.empty() && !m_host.ending())
+    bool told = false;
+    for (const WriteBackQueue::Failure &failure : m_writes->takeFailures())
+        told = tellWriteFailure(failure.entry, failure.result) || told;
+    if (told && !m_host.ending())
         m_host.selectEntry(m_currentEntry);
     tellLogFailure();
 }
 
+bool FindReplaceRun::tellWriteFailure(int entry, const FileResult &result)
+{
+    if (m_host.ending())
+        return false;
+    // The run has moved on meanwhile; the box is shown beside the file it is about.
+    m_host.selectEntry(entry);
+    const ErrorNumber error = errorNumberOf(result);
+    m_host.tell(RunMessage::fileFailure(result.folderUnsynced ? RunMessages::writtenFolderNotSynced(error)
+                                                              : RunMessages::errorOccurred(error)));
+    return true;
+}
+
 void FindReplaceRun::settleDoneFiles()
 {
+    bool told = false;
+    const auto backToTheRunsEntry = qScopeGuard([&] {
+        if (told && !m_host.ending())
+            m_host.selectEntry(m_currentEntry);
+    });
     while (!m_doneFiles.empty()) {
         DoneFile &done = m_doneFiles.front();
         if (done.write != 0) {
-            const std::optional<bool> written = m_writes->takeOutcome(done.write);
-            if (!written)
+            const std::optional<FileResult> outcome = m_writes->takeOutcome(done.write);
+            if (!outcome)
                 return;
-            done.written = *written || m_dryRun;
+            if (!outcome->ok())
+                told = tellWriteFailure(done.entry, *outcome) || told;
+            done.written = outcome->ok() || m_dryRun;
         }
         if (!done.written && done.replacements != 0) {
             m_replacementCount -= done.replacements;
@@ -159,7 +173,7 @@ void FindReplaceRun::settleDoneFiles()
 
 void FindReplaceRun::doneWith(FileWork &work, quint64 write, bool written)
 {
-    m_doneFiles.push_back({write, written, work.replacements, std::move(work.log)});
+    m_doneFiles.push_back({work.entry, write, written, work.replacements, std::move(work.log)});
 }
 
 void FindReplaceRun::reportFailure(const QString &text)

@@ -57,6 +57,7 @@ private:
     // disk: only then are its replacements counted for good and its records logged.
     struct DoneFile
     {
+        int entry = 0;
         quint64 write = 0;   // the write-back's ticket; 0: nothing to wait for
         bool written = true; // false: the new text is not on disk
         qint64 replacements = 0;
@@ -76,8 +77,11 @@ private:
     bool skipsBinary(FileWork &work);
     void writeBack(FileWork &work);
     void doneWith(FileWork &work, quint64 write, bool written);
-    // Takes the done files whose outcome is known, in list order; waits for none.
+    // Takes the done files whose outcome is known, in list order, and tells their
+    // failures; waits for none.
     void settleDoneFiles();
+    // A write-back's failure, told beside the entry it is about; true when told.
+    bool tellWriteFailure(int entry, const FileResult &result);
     Flow endOfFile();
     bool prompt(const RunDocument &document, qsizetype hit, qsizetype length);
     // A file's failure: the failures of earlier write-backs are told first.

@@ -66,15 +66,15 @@ WriteBackQueue::Ticket WriteBackQueue::submit(Job job)
     return ticket;
 }
 
-std::optional<bool> WriteBackQueue::takeOutcome(Ticket ticket)
+std::optional<FileResult> WriteBackQueue::takeOutcome(Ticket ticket)
 {
     std::lock_guard lock(m_mutex);
     const auto found = m_outcomes.find(ticket);
     if (found == m_outcomes.end())
         return std::nullopt;
-    const bool written = found->second;
+    FileResult result = std::move(found->second);
     m_outcomes.erase(found);
-    return written;
+    return result;
 }
 
 bool WriteBackQueue::pending(const FileSnapshot &snapshot)
@@ -136,11 +136,9 @@ void WriteBackQueue::work()
         const FileResult result = write(job, ticket, series);
         {
             std::lock_guard lock(m_mutex);
-            if (!result.ok())
-                m_failures.push_back({job.path, job.entry, result});
-            else if (job.changed)
+            if (result.ok() && job.changed)
                 m_unsynced.emplace(ticket, std::make_pair(job.path, job.entry));
-            m_outcomes.emplace(ticket, result.ok());
+            m_outcomes.emplace(ticket, result);
             m_pendingBytes -= job.bytes.size();
             m_inFlight.erase(std::find_if(m_inFlight.begin(), m_inFlight.end(),
                                           [&](const InFlight &f) { return f.ticket == ticket; }));

@@ -19,8 +19,9 @@
 // through the safe write helper (synced, renamed, checked against its snapshot), but the
 // wait for one file's sync overlaps the work on the next files, and each folder is
 // synced once when the run waits for its writes, not after each of its files. The run
-// waits for all of them before it shows anything to the user and before it ends, so
-// every failure is reported before the next question and before the final message.
+// takes each file's outcome in list order as soon as it is known, and waits for all of
+// them before it shows anything to the user and before it ends, so every failure is
+// reported in list order, before the next question and before the final message.
 class WriteBackQueue
 {
 public:
@@ -56,15 +57,16 @@ public:
 
     // Hands a file over; waits while too much is still unwritten.
     Ticket submit(Job job);
-    // Whether the file handed over with `ticket` was written; nothing while its write
-    // is under way. Known once: the answer is taken out.
-    std::optional<bool> takeOutcome(Ticket ticket);
+    // How the write of the file handed over with `ticket` ended; nothing while it is
+    // under way. Known once: the answer is taken out.
+    std::optional<FileResult> takeOutcome(Ticket ticket);
     // True while a write of the file read as `snapshot` (under any of its names) is
     // not yet done.
     bool pending(const FileSnapshot &snapshot);
     // Waits until every file handed over is written (or has failed), and its folder synced.
     void waitAll();
-    // The failures so far, in the order they happened; taken out.
+    // The files written whose folder could not be synced since the last call, in list
+    // order; taken out. (A failed write is told by its outcome.)
     std::vector<Failure> takeFailures();
 
 private:
@@ -83,7 +85,7 @@ private:
     std::deque<std::pair<Ticket, Job>> m_jobs;
     std::vector<InFlight> m_inFlight; // files handed over and not yet written
     Ticket m_lastTicket = 0;
-    std::unordered_map<Ticket, bool> m_outcomes; // written, not yet asked for
+    std::unordered_map<Ticket, FileResult> m_outcomes; // done, not yet asked for
     qsizetype m_pendingBytes = 0;
     std::vector<Failure> m_failures;
     FolderSyncs m_folderSyncs;

@@ -59,6 +59,7 @@ private slots:
     void failures();
     void safeModeCountsWhatItWouldHaveDone_data();
     void safeModeCountsWhatItWouldHaveDone();
+    void writeFailuresAreToldInListOrder();
 };
 
 void TestFindReplaceCore::steps_data()
@@ -436,6 +437,32 @@ void TestFindReplaceCore::safeModeCountsWhatItWouldHaveDone()
     QCOMPARE(c.host.asked.last(), wouldHaveBeenDone(4));
     QCOMPARE(c.host.replacementsMade, qint64(4));
     QCOMPARE(c.log(), expectedLog("[0]" + hit(1) + "[1]" + hit(1) + hit(4) + "[2]" + hit(1), c));
+}
+
+// The write-backs finish in any order; their failures are told in the list's. The
+// first page fails late (its disk fills up halfway through its 16 MB), the second at
+// once (it is immutable).
+void TestFindReplaceCore::writeFailuresAreToldInListOrder()
+{
+    FaultFixtures::TmpfsMount fs(24 * 1024 * 1024);
+    if (!fs.ok())
+        QSKIP(qPrintable(fs.why()));
+    CoreRun c;
+    const QString big = fs.file(QStringLiteral("big.htm"));
+    QVERIFY(FaultFixtures::put(big, "ab" + QByteArray(16 * 1024 * 1024, 'z')));
+    c.host.entries << big;
+    const QString locked = c.add(QStringLiteral("locked.htm"), "ab");
+    c.add(QStringLiteral("last.htm"), "ab");
+    if (const int err = FaultFixtures::setImmutable(locked, true))
+        QSKIP(qPrintable(QStringLiteral("chattr +i is not allowed here: ") + FaultFixtures::systemError(err)));
+    c.host.find = QStringLiteral("ab");
+    c.host.replace = QStringLiteral("xy");
+    c.host.answers = QStringLiteral("a");
+    c.run.pressFindReplace();
+    FaultFixtures::setImmutable(locked, false);
+    QCOMPARE(c.host.asked, (QStringList{kConfirmRun, QStringLiteral("Form3"), QStringLiteral("Error #: 61 has occured"),
+                                        QStringLiteral("Error #: 70 has occured"), done(1)}));
+    QCOMPARE(c.content(QStringLiteral("last.htm")), QByteArray("xy"));
 }
 
 QTEST_GUILESS_MAIN(TestFindReplaceCore)
