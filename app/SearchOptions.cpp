@@ -12,6 +12,7 @@ namespace {
 const QString kRegex = QStringLiteral("search/regularExpressions");
 const QString kWholeWords = QStringLiteral("search/wholeWords");
 const QString kSkipBinary = QStringLiteral("search/skipBinaryFiles");
+const QString kPreserveCase = QStringLiteral("search/preserveCase");
 const QString kExclude = QStringLiteral("search/exclude");
 const QString kGitIgnore = QStringLiteral("search/respectGitignore");
 
@@ -37,19 +38,22 @@ SearchOptions::SearchOptions(QMenu *options, QWidget *window) : QObject(window),
     mnuRegex = checkItem(options, "mnuRegex", tr("&Regular Expressions"), saved.value(kRegex).toBool());
     mnuWholeWords = checkItem(options, "mnuWholeWords", tr("&Whole Words"), saved.value(kWholeWords).toBool());
     mnuSkipBinary = checkItem(options, "mnuSkipBinary", tr("Skip &Binary Files"), saved.value(kSkipBinary).toBool());
+    mnuPreserveCase =
+        checkItem(options, "mnuPreserveCase", tr("&Preserve Case"), saved.value(kPreserveCase).toBool());
     mnuExclude = options->addAction(tr("E&xclude..."));
     mnuExclude->setObjectName(QStringLiteral("mnuExclude"));
     m_excludePatterns = saved.value(kExclude).toString();
     m_gitIgnore = saved.value(kGitIgnore).toBool();
 
-    for (QAction *item : {mnuRegex, mnuWholeWords, mnuSkipBinary})
+    for (QAction *item : {mnuRegex, mnuWholeWords, mnuSkipBinary, mnuPreserveCase})
         connect(item, &QAction::toggled, this, [this] { saveMenuChecks(); });
     connect(mnuExclude, &QAction::triggered, this, [this] { showExcludeWindow(); });
 }
 
 RunSearchOptions SearchOptions::runOptions() const
 {
-    return {mnuRegex->isChecked(), mnuWholeWords->isChecked(), mnuSkipBinary->isChecked()};
+    return {mnuRegex->isChecked(), mnuWholeWords->isChecked(), mnuSkipBinary->isChecked(),
+            mnuPreserveCase->isChecked()};
 }
 
 WalkOptions SearchOptions::walkOptions() const
@@ -81,4 +85,5 @@ void SearchOptions::saveMenuChecks() const
     saved.setValue(kRegex, mnuRegex->isChecked());
     saved.setValue(kWholeWords, mnuWholeWords->isChecked());
     saved.setValue(kSkipBinary, mnuSkipBinary->isChecked());
+    saved.setValue(kPreserveCase, mnuPreserveCase->isChecked());
 }

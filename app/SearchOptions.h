@@ -11,7 +11,8 @@ class QMenu;
 class QWidget;
 
 // The search options of the Options menu, after the design's two items: regular
-// expressions, whole words, skipping binary files, and what scans leave out. All are
+// expressions, whole words, skipping binary files, preserving case, and what scans
+// leave out. All are
 // off until the user turns them on; unlike the design's own options they are kept in
 // the settings file between starts of the program.
 class SearchOptions : public QObject
@@ -24,6 +25,7 @@ public:
     QAction *mnuRegex = nullptr;
     QAction *mnuWholeWords = nullptr;
     QAction *mnuSkipBinary = nullptr;
+    QAction *mnuPreserveCase = nullptr;
     QAction *mnuExclude = nullptr;
 
     RunSearchOptions runOptions() const;

@@ -75,6 +75,8 @@ const OptionRow kOptions[] = {
      [](RunSettings &s, const QString &, QString &) { s.regex = true; }, OptionRow::Takers::RunOnly},
     {"word", nullptr, "Whole words: a hit must start and end at a word boundary.",
      [](RunSettings &s, const QString &, QString &) { s.wholeWords = true; }},
+    {"preserve-case", nullptr, "Without --match-case: each hit's case carries over to its replacement.",
+     [](RunSettings &s, const QString &, QString &) { s.preserveCase = true; }},
     {"exclude", "PATTERNS",
      "Leaves out of the folders the folders and files that match, such as '.git;node_modules;*.min.js' (globs "
      "separated by ;; one with / matches the path below the folder).",

@@ -23,12 +23,13 @@ struct RunSettings
     bool regex = false;
     bool wholeWords = false;
     bool skipBinary = false;
+    bool preserveCase = false;
     QString excludePatterns; // as the Exclude window's line; empty: nothing
     bool gitIgnore = false;
     QStringList paths;     // as given
     QString workingFolder; // relative paths are taken from here
 
     // The same options as the window hands them to its runs and its folder walks.
-    RunSearchOptions searchOptions() const { return {regex, wholeWords, skipBinary}; }
+    RunSearchOptions searchOptions() const { return {regex, wholeWords, skipBinary, preserveCase}; }
     WalkOptions walkOptions() const { return {excludePatterns, gitIgnore, skipBinary}; }
 };

@@ -43,7 +43,7 @@ void addOnce(std::vector<uchar> &set, uchar byte)
 std::optional<BytePattern> BytePattern::make(const FindPattern &pattern, DocumentText::Codec codec)
 {
     const FindOptions &options = pattern.options();
-    if (options.regex || options.wholeWords || !pattern.isValid())
+    if (!pattern.searchesPlainText() || !pattern.isValid())
         return std::nullopt;
     return make(pattern.text(), options.ignoreCase, codec);
 }

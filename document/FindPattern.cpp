@@ -1,5 +1,6 @@
 #include "document/FindPattern.h"
 
+#include "document/CaseStyle.h"
 #include "document/FindText.h"
 
 #include <QCoreApplication>
@@ -81,6 +82,9 @@ void forEachPiece(QStringView text, Take take)
 
 FindPattern::FindPattern(const QString &text, FindOptions options) : m_text(text), m_options(options)
 {
+    m_options.preserveCase = m_options.preserveCase && m_options.ignoreCase;
+    if (!m_options.regex && m_options.preserveCase && compileWordForms())
+        return;
     if (!m_options.regex) {
         if (m_options.ignoreCase)
             m_foldedText = foldedCase(text);
@@ -100,6 +104,34 @@ FindPattern::FindPattern(const QString &text, FindOptions options) : m_text(text
     }
     // Compiled (and JIT-compiled) now, not at the first hit of the run.
     m_regex.optimize();
+}
+
+// The words with one separator of a space, '_' or '-' (the same throughout) or none,
+// in any case; a hit without separators must step from lower to upper case between
+// its words (find() checks), so that "oldname" is not taken for "old name".
+bool FindPattern::compileWordForms()
+{
+    const CaseStyle::Words split = CaseStyle::wordsOf(m_text);
+    if (split.words.size() < 2 || !split.isPlainName())
+        return false;
+    QString pattern = QRegularExpression::escape(split.words.front()) + QStringLiteral("([ _-]?)");
+    for (qsizetype i = 1; i < split.words.size(); ++i)
+        pattern += (i > 1 ? QStringLiteral("\\1") : QString()) + QRegularExpression::escape(split.words.at(i));
+    m_regex.setPattern(pattern);
+    m_regex.setPatternOptions(QRegularExpression::CaseInsensitiveOption
+                              | QRegularExpression::UseUnicodePropertiesOption);
+    m_regex.optimize();
+    m_words = int(split.words.size());
+    m_wordForms = true;
+    return true;
+}
+
+QString FindPattern::withCaseOf(QStringView hit, const QString &replacement) const
+{
+    if (!m_options.preserveCase)
+        return replacement;
+    // A regular expression's match is taken as one word.
+    return CaseStyle::carryOver(hit, replacement, !m_options.regex && m_words > 1);
 }
 
 QString FindPattern::refusalText() const
@@ -148,7 +180,15 @@ FindPattern::Hit FindPattern::find(QStringView text, qsizetype from)
         from = 0;
     if (from > text.size() || !isValid())
         return {};
-    return m_options.regex ? findRegex(text, from) : findPlain(text, from);
+    if (!m_wordForms)
+        return m_options.regex ? findRegex(text, from) : findPlain(text, from);
+    for (;;) {
+        const Hit hit = findRegex(text, from);
+        if (!hit.found() || !m_lastMatch.capturedView(1).isEmpty()
+            || CaseStyle::wordsOf(text.sliced(hit.start, hit.length)).words.size() == m_words)
+            return hit;
+        from = hit.start + 1;
+    }
 }
 
 FindPattern::Hit FindPattern::findPlain(QStringView text, qsizetype from) const

@@ -12,6 +12,12 @@ struct FindOptions
     bool regex = false;      // a regular expression (PCRE2, as perl writes them)
     bool wholeWords = false; // a hit may not cut into a word at either end
     bool ignoreCase = false;
+    // Preserve Case (only while case is ignored): a hit's case carries over to its
+    // replacement, and a Find text of several words finds them in each written style
+    // (old name, old_name, old-name, oldName, OldName ...).
+    bool preserveCase = false;
+
+    bool operator==(const FindOptions &) const = default;
 };
 
 // The Find text compiled once for a search, plain or as a regular expression, and the
@@ -48,7 +54,9 @@ public:
 
     // Plain text that ignores case is searched in text folded with foldCaseInPlace;
     // every other pattern in the text as it stands.
-    bool searchesFoldedText() const { return !m_options.regex && m_options.ignoreCase; }
+    bool searchesFoldedText() const { return !m_options.regex && !m_wordForms && m_options.ignoreCase; }
+    // The text as typed is all there is to find (the runs may then search the bytes).
+    bool searchesPlainText() const { return !m_options.regex && !m_options.wholeWords && !m_wordForms; }
 
     // The first hit at or after `from`. An empty plain pattern finds nothing; an empty
     // regular-expression match is a hit of length 0. The hit's groups are kept for
@@ -62,6 +70,9 @@ public:
     // Why a template cannot be used with this pattern (a group it does not have), or
     // empty when it can.
     QString templateError(const QString &replaceText) const;
+    // The replacement in the way `hit` (the text found, as it stands) is written, with
+    // Preserve Case on; as given otherwise.
+    QString withCaseOf(QStringView hit, const QString &replacement) const;
 
     // Unicode letters, marks and decimal digits, and '_'.
     static bool isWordCharacter(char32_t c);
@@ -70,6 +81,7 @@ private:
     bool atWordEdges(QStringView text, qsizetype start, qsizetype end) const;
     Hit findPlain(QStringView text, qsizetype from) const;
     Hit findRegex(QStringView text, qsizetype from);
+    bool compileWordForms();
 
     QString m_text;
     FindOptions m_options;
@@ -79,4 +91,6 @@ private:
     QString m_foldedText;
     QRegularExpression m_regex;
     QRegularExpressionMatch m_lastMatch;
+    int m_words = 0;          // of a Find text of several words searched in all their forms
+    bool m_wordForms = false; // m_regex finds them
 };

@@ -121,7 +121,7 @@ RunDocument::Found RunDocument::find(qsizetype start, FindPattern &pattern)
 const BytePattern *RunDocument::bytePatternFor(const FindPattern &pattern)
 {
     const FindOptions &options = pattern.options();
-    if (options.regex || options.wholeWords)
+    if (!pattern.searchesPlainText())
         return nullptr;
     if (!m_byteForm || m_byteForm->text != pattern.text() || m_byteForm->fold != options.ignoreCase)
         m_byteForm = ByteForm{pattern.text(), options.ignoreCase, BytePattern::make(pattern, m_codec)};

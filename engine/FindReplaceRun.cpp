@@ -269,8 +269,7 @@ FindReplaceRun::Flow FindReplaceRun::endOfFile()
 QString FindReplaceRun::refusalOf(const RunSearchOptions &options, const QString &findText,
                                   const QString &replaceText, Qt::CaseSensitivity compareMode)
 {
-    const FindPattern pattern(findText,
-                              FindOptions{options.regex, options.wholeWords, compareMode == Qt::CaseInsensitive});
+    const FindPattern pattern(findText, options.findOptions(compareMode));
     if (!pattern.isValid())
         return pattern.refusalText();
     return pattern.templateError(replaceText);
@@ -284,17 +283,14 @@ bool FindReplaceRun::takeSearchOptions(const QString &findText, const QString &r
         m_host.tell(RunMessage::note(refusal));
         return false;
     }
-    m_pattern = FindPattern(findText, FindOptions{m_options.regex, m_options.wholeWords,
-                                                  m_host.state().compareMode == Qt::CaseInsensitive});
+    m_pattern = FindPattern(findText, m_options.findOptions(m_host.state().compareMode));
     return true;
 }
 
 FindPattern &FindReplaceRun::patternFor(const QString &text)
 {
-    const FindOptions wanted{m_options.regex, m_options.wholeWords, m_host.state().compareMode == Qt::CaseInsensitive};
-    const FindOptions &held = m_pattern.options();
-    if (text != m_pattern.text() || wanted.regex != held.regex || wanted.wholeWords != held.wholeWords
-        || wanted.ignoreCase != held.ignoreCase) {
+    const FindOptions wanted = m_options.findOptions(m_host.state().compareMode);
+    if (text != m_pattern.text() || !(wanted == m_pattern.options())) {
         FindPattern fresh(text, wanted);
         if (fresh.isValid())
             m_pattern = std::move(fresh);
@@ -342,16 +338,20 @@ FindReplaceRun::Flow FindReplaceRun::runHit(FileWork &work, RunDocument::Found f
     AppState &s = m_host.state();
     const qsizetype hit = found.position;
     const qsizetype length = found.length;
-    // The prompt says what a template makes of this hit.
-    const auto replacementNow = [&] { return m_pattern.expand(forDocument(m_host.replaceBoxText(), work.document)); };
-    m_host.setPromptReplacement(m_options.regex ? std::optional<QString>(replacementNow()) : std::nullopt);
+    // The prompt says what a template, or the hit's case, makes of this hit.
+    const bool madeForHit = m_options.regex || m_pattern.options().preserveCase;
+    const QString hitText = madeForHit ? work.document.currentText(hit - 1, hit - 1 + length) : QString();
+    const auto replacementNow = [&] {
+        return m_pattern.withCaseOf(hitText, m_pattern.expand(forDocument(m_host.replaceBoxText(), work.document)));
+    };
+    m_host.setPromptReplacement(madeForHit ? std::optional<QString>(replacementNow()) : std::nullopt);
     if (!s.answerHeld() && !prompt(work.document, hit, length))
         return Flow::Abandon;
     ++m_replacementCount;
     ++work.replacements;
     m_host.setReplacementsMade(m_replacementCount);
     const QString replacement = replacementNow();
-    if (m_options.regex)
+    if (madeForHit)
         m_host.setPromptReplacement(replacement);
     if (s.heldAnswer == HeldAnswer::Change && !prompt(work.document, hit, length))
         return Flow::Abandon;
@@ -377,7 +377,7 @@ FindReplaceRun::Flow FindReplaceRun::runHit(FileWork &work, RunDocument::Found f
     // An empty hit moves the search one character past itself, or past what was put
     // in its place, so that the run always ends.
     searchStart = length > 0 ? hit + replacement.size() + 1 : hit + (replaces ? replacement.size() : 0) + 1;
-    if (decided && m_options.regex)
+    if (decided && madeForHit)
         logHit(work, hit, RunLog::HitAction::Replaced, replacement);
     else
         logHit(work, hit, decided ? RunLog::HitAction::Replaced : RunLog::HitAction::None);

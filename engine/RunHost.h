@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/FindPattern.h"
 #include "engine/RunMessages.h"
 #include "platform/SafeWrite.h"
 
@@ -17,6 +18,13 @@ struct RunSearchOptions
     bool regex = false;      // the Find text is a regular expression, the Replace text its template
     bool wholeWords = false; // hits may not cut into words
     bool skipBinary = false; // binary files are left alone
+    bool preserveCase = false; // with case ignored: each hit's case carries over to its replacement
+
+    FindOptions findOptions(Qt::CaseSensitivity compareMode) const
+    {
+        const bool ignoreCase = compareMode == Qt::CaseInsensitive;
+        return {regex, wholeWords, ignoreCase, preserveCase && ignoreCase};
+    }
 };
 
 // What the runs need from their window. The main window provides it (app/

@@ -103,32 +103,38 @@ FindReplaceRun::Flow FindReplaceRun::undoSearch(FileWork &work)
             if (!m_host.askConfirmation())
                 return Flow::Abandon;
         }
-        const qsizetype hit = pattern.isEmpty() ? 0 : document.find(searchStart, patternFor(pattern)).position;
+        FindPattern &searched = patternFor(pattern);
+        const RunDocument::Found found = pattern.isEmpty() ? RunDocument::Found{} : document.find(searchStart, searched);
+        const qsizetype hit = found.position;
         if (hit == 0)
             return Flow::Next;
         ++m_replacementCount;
-        const QString replacement = forDocument(m_host.findBoxText(), document);
+        // With Preserve Case a hit may be longer or shorter than the text searched for.
+        const qsizetype length = found.length;
+        const QString hitText =
+            searched.options().preserveCase ? document.currentText(hit - 1, hit - 1 + length) : QString();
+        const QString replacement = searched.withCaseOf(hitText, forDocument(m_host.findBoxText(), document));
         if (s.safeMode) {
-            searchStart = hit + pattern.size();
+            searchStart = hit + length;
             continue;
         }
         if (s.heldAnswer == HeldAnswer::Skip) {
-            if (!prompt(document, hit, pattern.size()))
+            if (!prompt(document, hit, length))
                 return Flow::Abandon;
             if (s.heldAnswer == HeldAnswer::Skip) {
                 --m_replacementCount;
-                searchStart = hit + pattern.size();
+                searchStart = hit + length;
                 continue;
             }
         }
         if (s.heldAnswer == HeldAnswer::Change || s.heldAnswer == HeldAnswer::Always) {
-            if (!document.replace(hit, pattern.size(), replacement)) {
+            if (!document.replace(hit, length, replacement)) {
                 m_host.tell(RunMessage::fileFailure(RunMessages::errorOccurred(ErrorNumber::CannotEncode)));
                 return m_host.ending() ? Flow::Abandon : Flow::EndRun;
             }
             searchStart = hit + replacement.size() + 1;
             continue;
         }
-        searchStart = hit + pattern.size();
+        searchStart = hit + length;
     }
 }

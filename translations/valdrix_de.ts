@@ -804,6 +804,10 @@ Fortfahren?</translation>
         <source>E&amp;xclude...</source>
         <translation>&amp;Ausschließen...</translation>
     </message>
+    <message>
+        <source>&amp;Preserve Case</source>
+        <translation>Schreib&amp;weise beibehalten</translation>
+    </message>
 </context>
 <context>
     <name>TextBoxCommands</name>

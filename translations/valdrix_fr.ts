@@ -804,6 +804,10 @@ Continuer ?</translation>
         <source>E&amp;xclude...</source>
         <translation>E&amp;xclure...</translation>
     </message>
+    <message>
+        <source>&amp;Preserve Case</source>
+        <translation>&amp;Conserver la casse</translation>
+    </message>
 </context>
 <context>
     <name>TextBoxCommands</name>

@@ -184,6 +184,7 @@ void TestMainWindow::menuBarAsDesigned()
         "  &Regular Expressions [ ] (mnuRegex)",
         "  &Whole Words [ ] (mnuWholeWords)",
         "  Skip &Binary Files [ ] (mnuSkipBinary)",
+        "  &Preserve Case [ ] (mnuPreserveCase)",
         "  E&xclude... (mnuExclude)",
         "Mode > (mnuMode)",
         "  Run in &Safe mode [ ] (mnuSafeMode)",

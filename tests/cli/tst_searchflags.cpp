@@ -32,6 +32,7 @@ void chooseAsFlags(SearchOptions &options, const QStringList &flags)
     options.mnuRegex->setChecked(flags.contains(QLatin1String("--regex")));
     options.mnuWholeWords->setChecked(flags.contains(QLatin1String("--word")));
     options.mnuSkipBinary->setChecked(flags.contains(QLatin1String("--skip-binary")));
+    options.mnuPreserveCase->setChecked(flags.contains(QLatin1String("--preserve-case")));
     const qsizetype exclude = flags.indexOf(QLatin1String("--exclude"));
     options.setExclusions(exclude >= 0 ? flags.value(exclude + 1) : QString(),
                           flags.contains(QLatin1String("--gitignore")));
@@ -121,6 +122,18 @@ void TestSearchFlags::bytesAndLogAsTheWindowLeavesThem_data()
     QTest::newRow("whole words with a regular expression")
         << QByteArray("ab1 ab12 ab xab") << QByteArray("ab") << R"(ab\d?)" << "X" << QStringList{"--regex", "--word"}
         << false;
+    QTest::newRow("preserve case")
+        << QByteArray("old name, OLD_NAME, oldName") << QByteArray("Old Name") << "old name" << "new title"
+        << QStringList{"--preserve-case"} << false;
+    QTest::newRow("preserve case with a regular expression")
+        << QByteArray("Foo FOO fOo") << QByteArray("foo") << "f(o+)" << "b$1r"
+        << QStringList{"--preserve-case", "--regex"} << false;
+    QTest::newRow("preserve case, letter case must match: nothing carried over")
+        << QByteArray("Foo foo") << QByteArray("FOO") << "foo" << "bar" << QStringList{"--preserve-case", "--match-case"}
+        << false;
+    QTest::newRow("undo, preserve case")
+        << QByteArray("NewTitle new-title") << QByteArray("") << "old name" << "new title"
+        << QStringList{"--preserve-case"} << true;
     QTest::newRow("a binary file is left alone and logged")
         << QByteArray("a cat") << kPng << "cat" << "dog" << QStringList{"--skip-binary"} << false;
     QTest::newRow("without --skip-binary a binary file is changed")
@@ -358,7 +371,7 @@ void TestSearchFlags::helpListsTheFlags()
     for (const char *command : {"run", "undo"}) {
         const Result help = m_program.run({QString::fromLatin1(command), "--help"});
         QCOMPARE(help.exitCode, 0);
-        for (const char *flag : {"--word", "--exclude <PATTERNS>", "--gitignore", "--skip-binary"})
+        for (const char *flag : {"--word", "--exclude <PATTERNS>", "--gitignore", "--skip-binary", "--preserve-case"})
             QVERIFY2(help.out.contains(flag), help.out.constData());
         // The undo refuses a pattern, so it does not offer one.
         QCOMPARE(help.out.contains("--regex"), qstrcmp(command, "run") == 0);

@@ -216,9 +216,10 @@ void TestSearchOptions::optionsAreOffAndKeptBetweenStarts()
         SearchOptions &options = *form->searchOptions;
         QCOMPARE(options.walkOptions().leavesOutAnything(), false);
         const RunSearchOptions run = options.runOptions();
-        QVERIFY(!run.regex && !run.wholeWords && !run.skipBinary);
+        QVERIFY(!run.regex && !run.wholeWords && !run.skipBinary && !run.preserveCase);
         options.mnuRegex->trigger();
         options.mnuSkipBinary->trigger();
+        options.mnuPreserveCase->trigger();
         // The Exclude window offers the usual folders first; OK puts them in force.
         QString offered;
         QuestionScript s;
@@ -237,6 +238,7 @@ void TestSearchOptions::optionsAreOffAndKeptBetweenStarts()
     QVERIFY(options.mnuRegex->isChecked());
     QVERIFY(!options.mnuWholeWords->isChecked());
     QVERIFY(options.mnuSkipBinary->isChecked());
+    QVERIFY(options.runOptions().preserveCase);
     const WalkOptions walk = options.walkOptions();
     QCOMPARE(walk.excludePatterns, QStringLiteral("node_modules; old/"));
     QVERIFY(walk.gitIgnore);
