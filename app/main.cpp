@@ -4,6 +4,7 @@
 #include "cli/Commands.h"
 #include "cli/Console.h"
 #include "platform/BuildConfig.h"
+#include "platform/FileNames.h"
 #include "platform/Translations.h"
 #include "platform/WriteJournal.h"
 
@@ -20,11 +21,13 @@ static int runWithoutWindow(int argc, char *argv[])
     if (Cli::isCommand(argc, argv)) {
         WriteJournal::recoverPending(); // writes a kill cut short
         Console console;
-        return Cli::runCommand(app.arguments(), QDir::currentPath(), console);
+        return Cli::runCommand(FileNames::argumentsFromNative(argc, argv), QDir::currentPath(), console);
     }
     // The commands speak English; the help and its list of commands follow the desktop.
     Translations::install(QLocale::system());
-    CommandLine::Request request = CommandLine::parse(app.arguments(), QDir::currentPath(), Cli::commandNames());
+    // Names are bytes: one that is not UTF-8 must still name its file.
+    CommandLine::Request request =
+        CommandLine::parse(FileNames::argumentsFromNative(argc, argv), QDir::currentPath(), Cli::commandNames());
     if (request.kind == CommandLine::Request::Kind::Help || request.kind == CommandLine::Request::Kind::UnknownCommand)
         request.text += QLatin1Char('\n') + Cli::commandListing();
     return CommandLine::answer(request);
@@ -39,7 +42,8 @@ int main(int argc, char *argv[])
     CommandLine::setIdentity();
     Translations::install(QLocale::system()); // Qt's dialogs and the window in the desktop's language
     QGuiApplication::setDesktopFileName(QString::fromLatin1(BuildConfig::kAppId));
-    const CommandLine::Request request = CommandLine::parse(app.arguments(), QDir::currentPath());
+    // Qt has taken its own options (-platform, ...) out of argv by now.
+    const CommandLine::Request request = CommandLine::parse(FileNames::argumentsFromNative(argc, argv), QDir::currentPath());
     if (request.kind != CommandLine::Request::Kind::Window)
         return CommandLine::answer(request);
 

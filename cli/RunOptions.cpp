@@ -1,12 +1,14 @@
 #include "cli/RunOptions.h"
 
+#include "cli/Console.h"
 #include "cli/HelpText.h"
 #include "engine/RunMessages.h"
+#include "platform/BoxText.h"
+#include "platform/FileNames.h"
+#include "platform/SafeWrite.h"
 
 #include <QCommandLineParser>
 #include <QDir>
-#include <QFile>
-#include <QStringDecoder>
 
 #include <vector>
 
@@ -26,34 +28,61 @@ struct OptionRow
     Takers takers = Takers::RunAndUndo;
 };
 
-QString readTextFile(const QString &path, const QString &workingFolder, QString &error)
+// Where the bytes stop being UTF-8, for a message; empty when they are UTF-8.
+QString notUtf8(QByteArrayView bytes)
 {
-    QFile file(QDir(workingFolder).absoluteFilePath(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("%1: %2").arg(path, file.errorString());
+    const qsizetype at = FileNames::firstInvalidUtf8(bytes);
+    if (at < 0)
+        return QString();
+    return QStringLiteral("not UTF-8 text: byte %1 (0x%2) is no part of a character")
+        .arg(at + 1)
+        .arg(uchar(bytes.at(at)), 2, 16, QLatin1Char('0'));
+}
+
+// A text given as an argument. One that is not UTF-8 is refused: taken as text it
+// would become U+FFFD and then replace that character where pages hold it.
+QString argumentText(const char *option, const QString &value, QString &error)
+{
+    if (FileNames::hasForeignBytes(value)) {
+        error = QStringLiteral("--%1 is %2.").arg(QString::fromLatin1(option), notUtf8(FileNames::nativeName(value)));
         return QString();
     }
-    const QByteArray bytes = file.readAll();
-    // Stateless: a sequence cut off at the end is an error too, not input still to come.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder(bytes);
-    if (decoder.hasError())
-        error = QStringLiteral("%1: not UTF-8 text").arg(path);
-    return text;
+    return RunOptions::asBoxText(value);
+}
+
+// A text read from a file: only a regular file, and only one the size of a box's
+// text, so that neither a device nor a huge file is read at all.
+QString fileText(const QString &path, const QString &workingFolder, QString &error)
+{
+    const QString absolute = QDir(workingFolder).absoluteFilePath(path);
+    const ReadResult read = readWholeFile(absolute, BoxText::kMaxBoxFileBytes);
+    const QString shown = Console::quotedName(path);
+    if (read.status == FileResult::Status::NotRegular) {
+        error = QStringLiteral("%1: not a regular file").arg(shown);
+    } else if (read.status == FileResult::Status::TooBig) {
+        error = QStringLiteral("%1: larger than %2 MiB, the most the Find and Replace boxes take")
+                    .arg(shown)
+                    .arg(BoxText::kMaxBoxFileBytes >> 20);
+    } else if (!read.ok()) {
+        error = QStringLiteral("%1: %2").arg(shown, qt_error_string(read.osError));
+    } else if (const QString why = notUtf8(read.bytes); !why.isEmpty()) {
+        error = QStringLiteral("%1: %2").arg(shown, why);
+    }
+    return error.isEmpty() ? RunOptions::asBoxText(QString::fromUtf8(read.bytes)) : QString();
 }
 
 const OptionRow kOptions[] = {
     {"find", "TEXT", "The text to find.",
-     [](RunSettings &s, const QString &v, QString &) { s.findText = RunOptions::asBoxText(v); }},
+     [](RunSettings &s, const QString &v, QString &e) { s.findText = argumentText("find", v, e); }},
     {"find-file", "FILE", "The text to find, read from FILE (UTF-8, several lines).",
      [](RunSettings &s, const QString &v, QString &e) {
-         s.findText = RunOptions::asBoxText(readTextFile(v, s.workingFolder, e));
+         s.findText = fileText(v, s.workingFolder, e);
      }},
     {"replace", "TEXT", "The text to put in its place (may be empty).",
-     [](RunSettings &s, const QString &v, QString &) { s.replaceText = RunOptions::asBoxText(v); }},
+     [](RunSettings &s, const QString &v, QString &e) { s.replaceText = argumentText("replace", v, e); }},
     {"replace-file", "FILE", "The text to put in its place, read from FILE.",
      [](RunSettings &s, const QString &v, QString &e) {
-         s.replaceText = RunOptions::asBoxText(readTextFile(v, s.workingFolder, e));
+         s.replaceText = fileText(v, s.workingFolder, e);
      }},
     {"mask", "MASK", "Which files of a folder are taken (default *.htm; several masks separated by ;).",
      [](RunSettings &s, const QString &v, QString &) { s.mask = v; }},

@@ -12,6 +12,11 @@
 // with CR LF.
 namespace BoxText {
 
+// The largest file whose text fills the Find and Replace boxes (a template, a text for
+// the command line): such texts are short, and a larger file is not one, so it is
+// not read.
+constexpr qint64 kMaxBoxFileBytes = qint64(16) * 1024 * 1024;
+
 // The bytes written for a box's text (temporary pages, Save): every line break as
 // CR LF, one CR LF added at the end, UTF-8 without a byte-order mark.
 QByteArray fileBytes(const QString &boxText);

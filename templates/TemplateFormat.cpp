@@ -1,6 +1,7 @@
 #include "templates/TemplateFormat.h"
 
 #include "platform/AppFolder.h"
+#include "platform/BoxText.h"
 #include "platform/DocumentCodec.h"
 #include "platform/SafeWrite.h"
 
@@ -9,9 +10,6 @@
 namespace TemplateFormat {
 
 namespace {
-// A template is a pair of short texts; a larger file is not one and is not read.
-constexpr qint64 kMaxTemplateBytes = qint64(16) * 1024 * 1024;
-
 QString withoutFinalCrLf(const QString &text)
 {
     return text.endsWith(kCrLf) ? text.chopped(2) : text;
@@ -85,7 +83,7 @@ QByteArray fileBytes(const Texts &texts)
 
 std::optional<Parts> readFile(const QString &path)
 {
-    const ReadResult read = readWholeFile(path, kMaxTemplateBytes);
+    const ReadResult read = readWholeFile(path, BoxText::kMaxBoxFileBytes);
     if (!read.ok())
         return std::nullopt;
     return splitParts(decodeDocument(read.bytes).text);

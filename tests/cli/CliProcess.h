@@ -71,6 +71,21 @@ public:
         return start(QStringLiteral("sh"), {QStringLiteral("-c"), command}, QByteArray(), QString());
     }
 
+    // Arguments given as bytes, which need not be UTF-8 (a QProcess argument is text):
+    // each is handed over by sh(1) from octal escapes.
+    Result runWithBytes(const QList<QByteArray> &arguments, const QString &workingFolder = QString(),
+                        const QByteArray &input = QByteArray()) const
+    {
+        QString command = QStringLiteral("exec ") + quoted(m_path);
+        for (const QByteArray &argument : arguments) {
+            QString escaped;
+            for (const char byte : argument)
+                escaped += QStringLiteral("\\%1").arg(uint(uchar(byte)), 3, 8, QLatin1Char('0'));
+            command += QStringLiteral(" \"$(printf '%1')\"").arg(escaped);
+        }
+        return start(QStringLiteral("sh"), {QStringLiteral("-c"), command}, input, workingFolder);
+    }
+
     // The same on a terminal of its own (through script(1)): its standard streams are
     // all that terminal, and the output is what the terminal was sent. Nothing when
     // script(1) is missing.

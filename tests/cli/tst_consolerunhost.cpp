@@ -8,6 +8,7 @@
 #include "engine/FindReplaceRun.h"
 #include "engine/RunLog.h"
 #include "platform/AppFolder.h"
+#include "platform/FileNames.h"
 #include "platform/RunHistory.h"
 #include "platform/WriteJournal.h"
 
@@ -54,6 +55,8 @@ private slots:
     void cleanupTestCase() { QCoreApplication::removeTranslator(&m_translator); }
     void translatedMessagesKeepTheirMeaning_data();
     void translatedMessagesKeepTheirMeaning();
+    void namesArePrintedAsGitQuotesThem_data();
+    void namesArePrintedAsGitQuotesThem();
 
 private:
     RunMessagesElsewhere m_translator;
@@ -135,6 +138,27 @@ void TestConsoleRunHost::translatedMessagesKeepTheirMeaning()
     error.replace(QStringLiteral("{pages}"), pages.path()).replace(QStringLiteral("{log}"), logPath);
     QVERIFY2(failed.contains(error.toUtf8()), failed.constData());
     QVERIFY2(!said.contains("Error"), said.constData()); // a failure is never said as a note
+}
+
+void TestConsoleRunHost::namesArePrintedAsGitQuotesThem_data()
+{
+    QTest::addColumn<QByteArray>("name"); // as the file system gives it
+    QTest::addColumn<QByteArray>("printed");
+    QTest::newRow("plain") << QByteArray("/site/caf\xC3\xA9 1.htm") << QByteArray("/site/caf\xC3\xA9 1.htm");
+    QTest::newRow("a line break") << QByteArray("new\nline") << QByteArray("\"new\\nline\"");
+    QTest::newRow("a tab") << QByteArray("a\tb") << QByteArray("\"a\\tb\"");
+    QTest::newRow("an escape sequence") << QByteArray("\x1B[2J.htm") << QByteArray("\"\\033[2J.htm\"");
+    QTest::newRow("delete") << QByteArray("x\x7F") << QByteArray("\"x\\177\"");
+    QTest::newRow("a C1 control") << QByteArray("x\xC2\x9B") << QByteArray("\"x\\302\\233\"");
+    QTest::newRow("Latin-1") << QByteArray("caf\xE9.htm") << QByteArray("\"caf\\351.htm\"");
+    QTest::newRow("a quote and a backslash") << QByteArray("a\"b\\c") << QByteArray("\"a\\\"b\\\\c\"");
+}
+
+void TestConsoleRunHost::namesArePrintedAsGitQuotesThem()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, printed);
+    QCOMPARE(Console::quotedName(FileNames::nameFromNative(name)).toUtf8(), printed);
 }
 
 QTEST_GUILESS_MAIN(TestConsoleRunHost)

@@ -31,6 +31,8 @@ private slots:
     void exitCodes();
     void badArgumentsChangeNothing_data();
     void badArgumentsChangeNothing();
+    void textsThatCannotBeTakenAreRefusedWithTheCause_data();
+    void textsThatCannotBeTakenAreRefusedWithTheCause();
     void foldersAreTakenAsAddAllTakesThem_data();
     void foldersAreTakenAsAddAllTakesThem();
     void overlappingPathsTakeEachFileOnce_data();
@@ -256,6 +258,55 @@ void TestRunCommand::badArgumentsChangeNothing()
     QCOMPARE(::stat(QFile::encodeName(folder.filePath("a.htm")).constData(), &after), 0);
     QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec); // not even rewritten unchanged
     QCOMPARE(TestSupport::readAll(folder.filePath("a.htm")), QByteArray("abc"));
+}
+
+void TestRunCommand::textsThatCannotBeTakenAreRefusedWithTheCause_data()
+{
+    QTest::addColumn<QList<QByteArray>>("arguments"); // before a.htm; run in a folder with latin1.txt and pipe
+    QTest::addColumn<QString>("told");
+    using Bytes = QList<QByteArray>;
+    QTest::newRow("a device is never read") << Bytes{"--find-file", "/dev/zero", "--replace", "x"}
+                                            << "valdrix: /dev/zero: not a regular file";
+    QTest::newRow("a FIFO is never opened") << Bytes{"--find", "a", "--replace-file", "pipe"}
+                                            << "valdrix: pipe: not a regular file";
+    QTest::newRow("a folder") << Bytes{"--find-file", ".", "--replace", "x"} << "valdrix: .: not a regular file";
+    QTest::newRow("larger than a box's text")
+        << Bytes{"--find-file", "big.txt", "--replace", "x"}
+        << "valdrix: big.txt: larger than 16 MiB, the most the Find and Replace boxes take";
+    QTest::newRow("a missing file") << Bytes{"--find-file", "gone.txt", "--replace", "x"}
+                                    << "valdrix: gone.txt: No such file or directory";
+    QTest::newRow("a file that is not UTF-8")
+        << Bytes{"--find", "a", "--replace-file", "latin1.txt"}
+        << "valdrix: latin1.txt: not UTF-8 text: byte 3 (0xe4) is no part of a character";
+    QTest::newRow("a find that is not UTF-8") << Bytes{"--find", "caf\xe9", "--replace", "x"}
+                                              << "valdrix: --find is not UTF-8 text: byte 4 (0xe9) is no part of a "
+                                                 "character.";
+    QTest::newRow("a replace cut off in a character")
+        << Bytes{"--find", "a", "--replace", "gr\xc3"}
+        << "valdrix: --replace is not UTF-8 text: byte 3 (0xc3) is no part of a character.";
+    QTest::newRow("a name with a line break is quoted")
+        << Bytes{"--find-file", "new\nline", "--replace", "x"} << "valdrix: \"new\\nline\": No such file or directory";
+}
+
+// Never a silent U+FFFD (which would then replace that character in the pages), never
+// a read without bound.
+void TestRunCommand::textsThatCannotBeTakenAreRefusedWithTheCause()
+{
+    QFETCH(QList<QByteArray>, arguments);
+    QFETCH(QString, told);
+    QTemporaryDir folder;
+    QVERIFY(TestSupport::writeAll(folder.filePath("a.htm"), "abc\xEF\xBF\xBD"));
+    QVERIFY(TestSupport::writeAll(folder.filePath("latin1.txt"), "ab\xE4"));
+    QCOMPARE(mkfifo(QFile::encodeName(folder.filePath("pipe")).constData(), 0600), 0);
+    QFile big(folder.filePath("big.txt"));
+    QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(qint64(16) * 1024 * 1024 + 1)); // sparse
+    big.close();
+    const Result result = m_program.runWithBytes(QList<QByteArray>{"run", "--yes"} + arguments + QList<QByteArray>{"a.htm"},
+                                                 folder.path());
+    QVERIFY(result.finished);
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY2(lines(result.err).contains(told), result.err.constData());
+    QCOMPARE(TestSupport::readAll(folder.filePath("a.htm")), QByteArray("abc\xEF\xBF\xBD"));
 }
 
 void TestRunCommand::foldersAreTakenAsAddAllTakesThem_data()

@@ -1,0 +1,110 @@
+#include "platform/FileNames.h"
+
+namespace {
+
+constexpr char16_t kEscapeBase = 0xDC00;
+
+bool isEscape(char16_t u)
+{
+    return u >= 0xDC80 && u <= 0xDCFF;
+}
+
+} // namespace
+
+int FileNames::characterLength(QByteArrayView bytes, qsizetype at)
+{
+    const auto byte = [&](qsizetype i) { return uchar(bytes.at(i)); };
+    const uchar lead = byte(at);
+    if (lead < 0x80)
+        return 1;
+    int length = 0;
+    uchar low = 0x80;
+    uchar high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (at + length > bytes.size())
+        return 0;
+    if (byte(at + 1) < low || byte(at + 1) > high)
+        return 0;
+    for (int i = 2; i < length; ++i)
+        if (byte(at + i) < 0x80 || byte(at + i) > 0xBF)
+            return 0;
+    return length;
+}
+
+qsizetype FileNames::firstInvalidUtf8(QByteArrayView bytes)
+{
+    for (qsizetype i = 0; i < bytes.size();) {
+        const int length = FileNames::characterLength(bytes, i);
+        if (length == 0)
+            return i;
+        i += length;
+    }
+    return -1;
+}
+
+QString FileNames::nameFromNative(QByteArrayView bytes)
+{
+    qsizetype invalid = firstInvalidUtf8(bytes);
+    if (invalid < 0)
+        return QString::fromUtf8(bytes);
+    QString name = QString::fromUtf8(bytes.first(invalid));
+    for (qsizetype i = invalid; i < bytes.size();) {
+        const int length = FileNames::characterLength(bytes, i);
+        if (length == 0) {
+            name += QChar(char16_t(kEscapeBase + uchar(bytes.at(i))));
+            ++i;
+        } else {
+            name += QString::fromUtf8(bytes.sliced(i, length));
+            i += length;
+        }
+    }
+    return name;
+}
+
+bool FileNames::hasForeignBytes(QStringView name)
+{
+    for (const QChar c : name)
+        if (isEscape(c.unicode()))
+            return true;
+    return false;
+}
+
+QByteArray FileNames::nativeName(QStringView name)
+{
+    if (!hasForeignBytes(name))
+        return name.toUtf8();
+    QByteArray bytes;
+    bytes.reserve(name.size());
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t u = name.at(i).unicode();
+        if (!isEscape(u))
+            continue;
+        bytes += name.sliced(runStart, i - runStart).toUtf8();
+        bytes += char(u - kEscapeBase);
+        runStart = i + 1;
+    }
+    bytes += name.sliced(runStart).toUtf8();
+    return bytes;
+}
+
+QStringList FileNames::argumentsFromNative(int argc, char **argv)
+{
+    QStringList arguments;
+    arguments.reserve(argc);
+    for (int i = 0; i < argc; ++i)
+        arguments << nameFromNative(QByteArrayView(argv[i]));
+    return arguments;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// A name on this platform is bytes: most are UTF-8, but old sites and archives hold
+// names in Latin-1 and other code pages. Such a name is held in a QString with each
+// byte that is no part of a UTF-8 character as a lone surrogate U+DC80..U+DCFF (no
+// valid text holds one), so that it turns back into exactly its bytes. Every path that
+// reaches the file system goes through nativeName(); every name read from it, and the
+// program's arguments, through nameFromNative().
+namespace FileNames {
+
+QString nameFromNative(QByteArrayView bytes);
+QByteArray nativeName(QStringView name);
+
+// The program's arguments (argv[0] included), each as nameFromNative() gives it.
+QStringList argumentsFromNative(int argc, char **argv);
+
+// True when the name holds a byte that is no part of a UTF-8 character.
+bool hasForeignBytes(QStringView name);
+
+// The 0-based offset of the first byte that is no part of a UTF-8 character; -1 when
+// the bytes are UTF-8 throughout.
+qsizetype firstInvalidUtf8(QByteArrayView bytes);
+
+// The length of the UTF-8 character that starts at `at`, or 0 when none does
+// (overlong forms, surrogates and code points past U+10FFFF start none).
+int characterLength(QByteArrayView bytes, qsizetype at);
+
+} // namespace FileNames
