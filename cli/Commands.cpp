@@ -35,7 +35,7 @@ int runFiles(const RunSettings &settings, RunKind kind, Console &console)
                      settings.walkOptions());
     if (!files.errors().isEmpty()) {
         for (const QString &error : files.errors())
-            console.fail(Console::printable(error));
+            console.fail(error);
         return Cli::kExitBadArguments;
     }
     AppState &state = appState();

@@ -172,7 +172,7 @@ void Console::progress(qint64 done, qint64 total, const QString &lastFile)
     m_lastTotal = total;
     m_progressEnded = false;
     if (!m_errTerminal) {
-        put(m_err, QStringLiteral("%1/%2 %3\n").arg(done).arg(totalText(total)).arg(printable(lastFile)));
+        put(m_err, QStringLiteral("%1/%2 %3\n").arg(done).arg(totalText(total)).arg(quotedName(lastFile)));
         return;
     }
     const qint64 now = QDateTime::currentMSecsSinceEpoch();

@@ -107,7 +107,7 @@ bool ConsoleRunHost::askConfirmation()
 bool ConsoleRunHost::askOnTerminal()
 {
     m_asked = m_shown;
-    m_console.say(QStringLiteral("Found code in: ") + Console::printable(selectedPath()));
+    m_console.say(QStringLiteral("Found code in: ") + Console::quotedName(selectedPath()));
     if (!m_shown.lines.isEmpty())
         m_console.say(m_shown.lines);
     for (;;) {
@@ -117,7 +117,7 @@ bool ConsoleRunHost::askOnTerminal()
             m_console.say(QString());
             m_console.fail(QStringLiteral("no answer on standard input: the run ends here; %1 and the files "
                                           "after it are left as they were.")
-                               .arg(Console::printable(selectedPath())));
+                               .arg(Console::quotedName(selectedPath())));
             m_abandoned = true;
             return false;
         }
@@ -150,7 +150,7 @@ void ConsoleRunHost::report(const RunMessage &message, bool failure)
     m_failed = true;
     const QString path = message.kind == RunMessageKind::LogFailure ? RunLog::path() : selectedPath();
     const QString shown = terminalText(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    m_console.fail(path.isEmpty() ? shown : Console::printable(path) + QStringLiteral(": ") + shown);
+    m_console.fail(path.isEmpty() ? shown : Console::quotedName(path) + QStringLiteral(": ") + shown);
 }
 
 void ConsoleRunHost::tell(const RunMessage &message)

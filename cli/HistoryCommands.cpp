@@ -67,6 +67,15 @@ QString describe(const RunHistory::Run &run)
     return line;
 }
 
+// A take-back's failure, "path: why", with its path quoted as every name is.
+QString quotedFailure(const QString &failure, const RunHistory::Run &run)
+{
+    for (const RunHistory::FileRecord &f : run.files)
+        if (failure.startsWith(f.path + QLatin1String(": ")))
+            return Console::quotedName(f.path) + Console::printable(failure.mid(f.path.size()));
+    return Console::printable(failure);
+}
+
 } // namespace
 
 int historyCommand(const QStringList &arguments, Console &console)
@@ -112,7 +121,7 @@ int showCommand(const QStringList &arguments, const QString &workingFolder, Cons
     if (args.size() == 2) {
         const RunHistory::FileRecord *f = run.file(absolute(args.at(1), workingFolder));
         if (!f) {
-            console.fail(QStringLiteral("run %1 did not rewrite %2").arg(run.number).arg(Console::printable(args.at(1))));
+            console.fail(QStringLiteral("run %1 did not rewrite %2").arg(run.number).arg(Console::quotedName(args.at(1))));
             return kExitBadArguments;
         }
         files.push_back(f);
@@ -125,19 +134,20 @@ int showCommand(const QStringList &arguments, const QString &workingFolder, Cons
         QByteArray old;
         const ReadResult now = readWholeFile(f->path, std::numeric_limits<qint64>::max());
         if (!RunHistory::oldBytes(*f, old)) {
-            console.fail(QStringLiteral("%1: its old content was not kept").arg(Console::printable(f->path)));
+            console.fail(QStringLiteral("%1: its old content was not kept").arg(Console::quotedName(f->path)));
             code = kExitFailed;
             continue;
         }
         if (!now.ok()) {
-            console.fail(QStringLiteral("%1: missing or unreadable now").arg(Console::printable(f->path)));
+            console.fail(QStringLiteral("%1: missing or unreadable now").arg(Console::quotedName(f->path)));
             code = kExitFailed;
             continue;
         }
         // The new side is the file as it is; it may have changed since the run.
         if (now.bytes.size() != f->newSize)
-            console.fail(QStringLiteral("%1: changed since the run; shown as it is now").arg(Console::printable(f->path)));
-        const QByteArray name = QFile::encodeName(f->path);
+            console.fail(QStringLiteral("%1: changed since the run; shown as it is now").arg(Console::quotedName(f->path)));
+        // Quoted as git quotes it: a line break in a name would break the diff.
+        const QByteArray name = Console::quotedName(f->path).toUtf8();
         console.sayBytes(LineDiff::unified(old, now.bytes, name + "\t(before run " + QByteArray::number(run.number) + ')',
                                            name + "\t(after run " + QByteArray::number(run.number) + ')'));
     }
@@ -166,20 +176,20 @@ int revertCommand(const QStringList &arguments, const QString &workingFolder, Co
     QStringList files;
     for (const QString &file : args.mid(1)) {
         if (!run.file(absolute(file, workingFolder))) {
-            console.fail(QStringLiteral("run %1 did not rewrite %2").arg(run.number).arg(Console::printable(file)));
+            console.fail(QStringLiteral("run %1 did not rewrite %2").arg(run.number).arg(Console::quotedName(file)));
             return kExitBadArguments;
         }
         files << absolute(file, workingFolder);
     }
     const RunHistory::TakeBack done = RunHistory::takeBack(run, files);
     for (const QString &f : done.changedSince)
-        console.fail(QStringLiteral("%1: changed since the run, left alone").arg(Console::printable(f)));
+        console.fail(QStringLiteral("%1: changed since the run, left alone").arg(Console::quotedName(f)));
     for (const QString &f : done.missing)
-        console.fail(QStringLiteral("%1: missing, left alone").arg(Console::printable(f)));
+        console.fail(QStringLiteral("%1: missing, left alone").arg(Console::quotedName(f)));
     for (const QString &f : done.failed)
-        console.fail(Console::printable(f));
+        console.fail(quotedFailure(f, run));
     for (const QString &f : done.unsynced)
-        console.fail(QStringLiteral("%1: taken back, but its folder could not be synced").arg(Console::printable(f)));
+        console.fail(QStringLiteral("%1: taken back, but its folder could not be synced").arg(Console::quotedName(f)));
     console.say(QStringLiteral("Taken back: %1, changed since: %2, missing: %3, failed: %4.")
                     .arg(done.takenBack.size())
                     .arg(done.changedSince.size())

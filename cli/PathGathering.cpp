@@ -1,5 +1,6 @@
 #include "cli/PathGathering.h"
 
+#include "cli/Console.h"
 #include "gather/FolderReading.h"
 #include "gather/FolderWalk.h"
 #include "gather/ReplaceEntry.h"
@@ -126,15 +127,15 @@ FileStream::FileStream(const QStringList &paths, const QString &workingFolder, c
         const QFileInfo info(path);
         if (info.isDir()) {
             if (!readFiles(path, NameMask()).readable)
-                m_errors.append(QStringLiteral("%1: the folder cannot be read").arg(argument));
+                m_errors.append(QStringLiteral("%1: the folder cannot be read").arg(Console::quotedName(argument)));
             else
                 taken.append(path);
         } else if (info.isFile()) {
             taken.append(path);
         } else if (info.exists() || info.isSymLink()) {
-            m_errors.append(QStringLiteral("%1: not a regular file or folder").arg(argument));
+            m_errors.append(QStringLiteral("%1: not a regular file or folder").arg(Console::quotedName(argument)));
         } else {
-            m_errors.append(QStringLiteral("%1: no such file or folder").arg(argument));
+            m_errors.append(QStringLiteral("%1: no such file or folder").arg(Console::quotedName(argument)));
         }
     }
     if (!m_errors.isEmpty()) {

@@ -88,6 +88,28 @@ private slots:
         QVERIFY(m_program.run({QStringLiteral("history")}).out.startsWith("3  "));
     }
 
+    // A name's escape sequence must not reach the terminal, nor its line break the diff.
+    void namesWithControlCharactersAreQuoted()
+    {
+        const QString name = QStringLiteral("\x1b[31mred\n.htm");
+        const QString path = page(name, "Old\n");
+        const QByteArray quoted = "\"" + m_files->path().toUtf8() + "/\\033[31mred\\n.htm\"";
+        const Result asked = m_program.run({QStringLiteral("run"), QStringLiteral("--find"), QStringLiteral("Old"),
+                                            QStringLiteral("--replace"), QStringLiteral("New"), path},
+                                           "c\n");
+        QCOMPARE(asked.exitCode, 0);
+        QVERIFY2(asked.out.contains("Found code in: " + quoted + "\n"), asked.out.constData());
+        const Result shown = m_program.run({QStringLiteral("show"), QStringLiteral("last")});
+        QCOMPARE(shown.exitCode, 0);
+        QVERIFY2(shown.out.startsWith("--- " + quoted + "\t(before run 1)\n+++ " + quoted + "\t(after run 1)\n"),
+                 shown.out.constData());
+        QVERIFY(QFile::remove(path));
+        const Result gone = m_program.run({QStringLiteral("revert"), QStringLiteral("last")});
+        QVERIFY2(gone.err.contains("valdrix: " + quoted + ": missing, left alone\n"), gone.err.constData());
+        for (const Result *r : {&asked, &shown, &gone})
+            QVERIFY(!r->out.contains('\x1b') && !r->err.contains('\x1b'));
+    }
+
     void badArguments_data()
     {
         QTest::addColumn<QStringList>("arguments");
