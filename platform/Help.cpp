@@ -45,5 +45,5 @@ void openHelp(int topic)
     QUrl url = QUrl::fromLocalFile(path);
     if (topic > 0)
         url.setFragment(QStringLiteral("topic-%1").arg(topic));
-    DesktopShell::open(url);
+    DesktopShell::openInBrowser(url);
 }

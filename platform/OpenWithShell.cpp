@@ -45,11 +45,11 @@ struct Failure
     ErrorNumber number = ErrorNumber::None;
 };
 
-std::optional<Failure> request(const QString &target)
+std::optional<Failure> request(const QString &target, bool (*open)(const QUrl &))
 {
     try {
         const QUrl url = urlFor(target);
-        if (url.isValid() && DesktopShell::open(url))
+        if (url.isValid() && open(url))
             return std::nullopt;
         return Failure{shellNoAssociationDescription(), ErrorNumber::NoAssociation};
     } catch (const std::exception &e) {
@@ -64,13 +64,25 @@ QString shellNoAssociationDescription()
                                        "No application is associated with the specified file for this operation");
 }
 
-void OpenWithShell(QWidget *parent, const QString &target)
+namespace {
+void openTelling(QWidget *parent, const QString &target, bool (*open)(const QUrl &))
 {
     Hourglass hourglass;
-    const std::optional<Failure> failure = request(target);
+    const std::optional<Failure> failure = request(target, open);
     // The message box shows the ordinary pointer, as the desktop's own boxes do.
     hourglass.restore();
     if (failure)
         Questions::tell(parent, QCoreApplication::translate("OpenWithShell", "Unable to load '%1' : %2 (Error %3)")
                                     .arg(target, failure->description, QString::number(int(failure->number))));
+}
+} // namespace
+
+void OpenWithShell(QWidget *parent, const QString &target)
+{
+    openTelling(parent, target, &DesktopShell::open);
+}
+
+void OpenPageInBrowser(QWidget *parent, const QString &page)
+{
+    openTelling(parent, page, &DesktopShell::openInBrowser);
 }

@@ -11,6 +11,8 @@ class QWidget;
 // is told in the one fixed message "Unable to load '…' : … (Error N)"; the caller
 // learns of no outcome.
 void OpenWithShell(QWidget *parent, const QString &target);
+// The same for one of our own pages (a local HTML file), in the desktop's web browser.
+void OpenPageInBrowser(QWidget *parent, const QString &page);
 
 // What the message says when the desktop refuses without saying why (ErrorNumber::NoAssociation):
 // no program is associated with the target or none could be started.

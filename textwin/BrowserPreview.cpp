@@ -18,7 +18,7 @@ bool BrowserPreview::writeAndOpen(QWidget *owner, const QString &pageName, const
             *failure = written;
         return false;
     }
-    OpenWithShell(owner, path);
+    OpenPageInBrowser(owner, path);
     return true;
 }
 

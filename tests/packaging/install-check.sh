@@ -7,7 +7,7 @@
 set -euo pipefail
 build=$1 prefix=$2 id=$3 version=$4 sizes=$5
 
-for tool in desktop-file-validate appstreamcli file; do
+for tool in desktop-file-validate appstreamcli file xdg-mime update-desktop-database; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed (scripts/deps.sh test installs it)"
     exit 77
@@ -50,6 +50,18 @@ desktop="$root/share/applications/$id.desktop"
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $id.desktop"
 grep -qx "Icon=$id" "$desktop" || fail "desktop entry does not name the icon $id"
 grep -qx 'Exec=valdrix %F' "$desktop" || fail "desktop entry does not start valdrix with %F"
+# Installing must not make Valdrix the handler of web pages, texts or folders on a
+# desktop without chosen defaults: its help and previews would come back to it.
+desk=$dest/desktop
+mkdir -p "$desk/config" "$desk/data" "$desk/share"
+cp -r "$root/share/applications" "$desk/share/"
+update-desktop-database "$desk/share/applications"
+for type in text/html application/xhtml+xml text/plain inode/directory; do
+  handler=$(env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID \
+            HOME="$desk" XDG_CONFIG_HOME="$desk/config" XDG_CONFIG_DIRS="$desk/config" XDG_DATA_HOME="$desk/data" \
+            XDG_DATA_DIRS="$desk/share" xdg-mime query default "$type")
+  [ "$handler" != "$id.desktop" ] || fail "after install the desktop opens $type with $handler"
+done
 
 metainfo="$root/share/metainfo/$id.metainfo.xml"
 appstreamcli validate --no-net --explain "$metainfo" || fail "appstreamcli rejects the metainfo"
