@@ -1,27 +1,199 @@
 #include "platform/PrivateFolder.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
+#include <cstring>
 
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+using safewrite::Fd;
+
+namespace ownfiles {
+
+namespace {
+
+QString whatStandsThere(int folderFd, const char *name)
+{
+    struct stat st {};
+    if (::fstatat(folderFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return {};
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral("a symbolic link, not followed");
+    return S_ISDIR(st.st_mode) ? QStringLiteral("a folder, not a file") : QStringLiteral("not a folder");
+}
+
+QString ownerRefusal(const struct stat &st)
+{
+    if (st.st_uid != ::geteuid())
+        return QStringLiteral("owned by another user (uid %1)").arg(st.st_uid);
+    return {};
+}
+
+// A folder of ours gets 0700 through its descriptor: the folder checked is the one changed.
+Opened checkedFolder(Fd fd, int err, int folderFd, const char *name, bool make)
+{
+    Opened o;
+    if (!fd.valid()) {
+        o.error = err;
+        o.refusal = err == ELOOP || err == ENOTDIR ? whatStandsThere(folderFd, name) : QString();
+        if (o.refusal.isEmpty())
+            o.refusal = QString::fromLocal8Bit(std::strerror(err));
+        return o;
+    }
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) {
+        o.error = errno;
+        o.refusal = QString::fromLocal8Bit(std::strerror(errno));
+        return o;
+    }
+    if (make && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 07777) != 0700
+        && ::fchmod(fd.get(), 0700) == 0)
+        st.st_mode = (st.st_mode & ~07777) | 0700;
+    o.refusal = folderRefusal(st);
+    if (o.refusal.isEmpty())
+        o.fd = std::move(fd);
+    else
+        o.error = EPERM;
+    return o;
+}
+
+int mkdirAll(const QByteArray &path)
+{
+    if (::mkdir(path.constData(), 0700) == 0 || errno == EEXIST)
+        return 0;
+    if (errno != ENOENT)
+        return errno;
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash <= 0)
+        return ENOENT;
+    if (const int err = mkdirAll(path.left(slash)))
+        return err;
+    return ::mkdir(path.constData(), 0700) == 0 || errno == EEXIST ? 0 : errno;
+}
+
+} // namespace
+
+QString folderRefusal(const struct stat &st)
+{
+    if (!S_ISDIR(st.st_mode))
+        return QStringLiteral("not a folder");
+    if (QString owner = ownerRefusal(st); !owner.isEmpty())
+        return owner;
+    if (st.st_mode & (S_IWGRP | S_IWOTH))
+        return QStringLiteral("other users may write to it (mode %1)").arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
+    return {};
+}
+
+QString fileRefusal(const struct stat &st)
+{
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral("a symbolic link, not followed");
+    if (!S_ISREG(st.st_mode))
+        return QStringLiteral("not a regular file");
+    return ownerRefusal(st);
+}
+
+Opened openFolder(const QByteArray &path, bool make)
+{
+    if (!path.startsWith('/')) {
+        Opened o;
+        o.error = EINVAL;
+        o.refusal = QStringLiteral("not an absolute path");
+        return o;
+    }
+    if (make)
+        (void)mkdirAll(path); // what cannot be made shows in the open
+    Fd fd(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    return checkedFolder(std::move(fd), errno, AT_FDCWD, path.constData(), make);
+}
+
+Opened openFolderAt(int folderFd, const QByteArray &name, bool make)
+{
+    if (make)
+        (void)::mkdirat(folderFd, name.constData(), 0700);
+    Fd fd(::openat(folderFd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    return checkedFolder(std::move(fd), errno, folderFd, name.constData(), make);
+}
+
+Opened openFileAt(int folderFd, const QByteArray &name, int flags)
+{
+    Opened o;
+    // Never blocking on a FIFO nor becoming a terminal's; the check below then refuses it.
+    // A device, FIFO or socket is never opened for writing: opened for reading first
+    // where the file is not made here, and checked before it is opened again to write.
+    const int access = flags & O_ACCMODE;
+    const int common = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    const bool writes = access != O_RDONLY && !(flags & O_EXCL);
+    Fd fd(::openat(folderFd, name.constData(), writes ? O_PATH | O_NOFOLLOW | O_CLOEXEC : flags | common, 0600));
+    const bool onlyLookedAt = writes && fd.valid();
+    if (!fd.valid() && writes && errno == ENOENT && (flags & O_CREAT))
+        fd = Fd(::openat(folderFd, name.constData(), flags | O_EXCL | common, 0600));
+    if (!fd.valid()) {
+        o.error = errno;
+        o.refusal = o.error == ELOOP ? whatStandsThere(folderFd, name.constData())
+                                     : QString::fromLocal8Bit(std::strerror(o.error));
+        if (o.refusal.isEmpty())
+            o.refusal = QString::fromLocal8Bit(std::strerror(o.error));
+        return o;
+    }
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) {
+        o.error = errno;
+        o.refusal = QString::fromLocal8Bit(std::strerror(errno));
+        return o;
+    }
+    o.refusal = fileRefusal(st);
+    if (!o.refusal.isEmpty()) {
+        o.error = S_ISREG(st.st_mode) ? EPERM : EINVAL;
+        return o;
+    }
+    if (onlyLookedAt) {
+        // The very file checked, opened again through its descriptor to write.
+        const QByteArray same = "/proc/self/fd/" + QByteArray::number(fd.get());
+        Fd opened(::open(same.constData(), (flags & ~(O_CREAT | O_EXCL)) | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        if (!opened.valid()) {
+            o.error = errno;
+            o.refusal = QString::fromLocal8Bit(std::strerror(o.error));
+            return o;
+        }
+        fd = std::move(opened);
+    }
+    o.fd = std::move(fd);
+    return o;
+}
+
+} // namespace ownfiles
 
 QString PrivateFolder::path()
 {
     std::lock_guard lock(m_mutex);
-    const QString chosen = m_override.isEmpty() ? m_default() : m_override;
-    if (chosen.isEmpty())
-        return chosen;
-    // Made again should someone remove it while the program runs; a mkdir that finds
-    // it costs less than remembering whether it was made.
+    return m_override.isEmpty() ? m_default() : m_override;
+}
+
+ownfiles::Opened PrivateFolder::open()
+{
+    const QString chosen = path();
     const QByteArray native = QFile::encodeName(chosen);
-    if (::mkdir(native.constData(), 0700) != 0 && errno == ENOENT) {
-        QDir().mkpath(QFileInfo(chosen).absolutePath());
-        ::mkdir(native.constData(), 0700);
+    const qsizetype slash = native.lastIndexOf('/');
+    if (chosen.isEmpty() || slash < 0) {
+        ownfiles::Opened none;
+        none.error = ENOENT;
+        none.refusal = QStringLiteral("no data folder");
+        return none;
     }
-    return chosen;
+    // Made again should someone remove it while the program runs.
+    const QByteArray data = slash == 0 ? QByteArray("/") : native.left(slash);
+    ownfiles::Opened top = ownfiles::openFolder(data, true);
+    if (!top.ok()) {
+        top.refusal = QFile::decodeName(data) + QLatin1String(": ") + top.refusal;
+        return top;
+    }
+    ownfiles::Opened folder = ownfiles::openFolderAt(top.fd.get(), native.mid(slash + 1), true);
+    if (!folder.ok())
+        folder.refusal = chosen + QLatin1String(": ") + folder.refusal;
+    return folder;
 }
 
 void PrivateFolder::setOverride(const QString &folder)

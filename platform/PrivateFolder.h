@@ -1,12 +1,49 @@
 #pragma once
 
+#include "platform/SafeWritePosix.h"
+
+#include <QByteArray>
 #include <QString>
 
 #include <mutex>
 
-// A folder of the program's own records (the write records, the run history): private
-// to the user (0700), made when it is asked for, asked for from the write-backs' worker
-// threads. Tests and benchmarks point it elsewhere.
+#include <sys/stat.h>
+
+// The program's own records (the write records, the run history) are trusted only as far
+// as nobody else could have put them there: each folder from the data folder down is a
+// real folder (never a link) of this user's that nobody else may write to, and each file
+// read from them is a regular file of this user's, opened relative to its checked folder,
+// never through a link and never waiting on a FIFO. Anything else is refused with the
+// reason; a record in it is neither read nor followed.
+namespace ownfiles {
+
+struct Opened
+{
+    safewrite::Fd fd;
+    int error = 0;   // the errno where nothing was opened (ENOENT: nothing there)
+    QString refusal; // why it was not opened or is not trusted; empty on success
+    bool ok() const { return fd.valid(); }
+};
+
+// Why what `st` describes is not a folder, or a file, of ours; empty when it is.
+QString folderRefusal(const struct stat &st);
+QString fileRefusal(const struct stat &st);
+
+// The folder at an absolute path. With `make`, a missing folder is made 0700 (with any
+// missing folders above it, 0700 too, whatever the umask) and one of ours is made 0700.
+Opened openFolder(const QByteArray &path, bool make);
+// The folder `name` inside a checked one; `make` as above.
+Opened openFolderAt(int folderFd, const QByteArray &name, bool make);
+// The file `name` inside a checked folder, with open's access flags (and O_CREAT,
+// O_EXCL, O_TRUNC, O_APPEND); one it creates is 0600. Never a device, FIFO or socket.
+Opened openFileAt(int folderFd, const QByteArray &name, int flags);
+
+} // namespace ownfiles
+
+// A folder of the program's own records below the data folder (its parent): private to
+// the user (0700), made when it is asked for, asked for from the write-backs' worker
+// threads, and opened checked as ownfiles says, the data folder first. Tests and
+// benchmarks point it elsewhere.
 class PrivateFolder
 {
 public:
@@ -15,8 +52,11 @@ public:
     PrivateFolder(const PrivateFolder &) = delete;
     PrivateFolder &operator=(const PrivateFolder &) = delete;
 
-    // The folder, made (with its parents) when it is missing; empty when there is none.
+    // The folder's path; empty when there is none. Nothing is made or checked.
     QString path();
+    // The folder, made when it is missing, checked with the data folder above it. The
+    // refusal names the folder that is not trusted.
+    ownfiles::Opened open();
     // An empty folder goes back to the default.
     void setOverride(const QString &folder);
 

@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <mutex>
 #include <vector>
@@ -49,9 +50,13 @@ PrivateFolder &recordsFolder()
     return folder;
 }
 
-QByteArray nativeFolder()
+// The records' folder, checked; invalid (the refusal told once) where it is not trusted.
+Fd openRecordsFolder(QString *refusal = nullptr)
 {
-    return QFile::encodeName(recordsFolder().path());
+    ownfiles::Opened opened = recordsFolder().open();
+    if (!opened.ok() && refusal)
+        *refusal = opened.refusal;
+    return std::move(opened.fd);
 }
 
 QByteArray hex(quint64 value)
@@ -84,7 +89,7 @@ int claimsFile()
     static pid_t openedBy = 0;
     static Fd lockFile;
     static std::vector<Fd> earlier; // claims may still be held through them
-    const QByteArray dir = nativeFolder();
+    const QByteArray dir = QFile::encodeName(recordsFolder().path());
     std::lock_guard lock(mutex);
     // A forked child shares the parent's description, and with it its locks; a lock
     // file removed meanwhile is no longer the one the others lock.
@@ -92,9 +97,9 @@ int claimsFile()
     if (dir != openedFor || openedBy != ::getpid() || ::fstat(lockFile.get(), &st) != 0 || st.st_nlink == 0) {
         openedBy = ::getpid();
         earlier.push_back(std::move(lockFile));
-        lockFile = dir.isEmpty() ? Fd()
-                                 : Fd(::open((dir + "/writes.lock").constData(),
-                                             O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+        const Fd folder = openRecordsFolder();
+        lockFile = folder.valid() ? std::move(ownfiles::openFileAt(folder.get(), "writes.lock", O_RDWR | O_CREAT).fd)
+                                  : Fd();
         openedFor = dir;
     }
     return lockFile.get();
@@ -134,12 +139,12 @@ void releaseClaim(qint64 &at, int fd)
 // Locks a record just made. 0; the errno, the record gone again; or -1 when the recovery
 // took the fresh, still empty record for one cut short between its making and the lock
 // (then make another).
-int lockNewRecord(int fd, const QByteArray &path)
+int lockNewRecord(int fd, int folderFd, const QByteArray &name)
 {
     struct stat st {};
     if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &st) != 0) {
         const int err = errno;
-        ::unlink(path.constData());
+        ::unlinkat(folderFd, name.constData(), 0);
         ::close(fd);
         return err;
     }
@@ -150,28 +155,55 @@ int lockNewRecord(int fd, const QByteArray &path)
     return 0;
 }
 
-int syncFolderOf(const QByteArray &path)
+// A name the write helper gives what it makes beside a file: its prefix, the kind
+// ("old-" for a copy of the old content, none for new content) and ten letters.
+bool isWriteHelperName(const QByteArray &name, const char *kind)
 {
-    const QByteArray dir = path.left(path.lastIndexOf('/'));
-    Fd fd(::open(dir.isEmpty() ? "/" : dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!fd.valid())
-        return errno;
-    return ::fsync(fd.get()) == 0 || errno != EIO ? 0 : EIO;
+    const QByteArray prefix = QByteArray(".valdrix-tmp-") + kind;
+    if (name.size() != prefix.size() + 10 || !name.startsWith(prefix))
+        return false;
+    return std::all_of(name.begin() + prefix.size(), name.end(),
+                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+}
+
+int syncFolder(int folderFd)
+{
+    return ::fsync(folderFd) == 0 || errno != EIO ? 0 : EIO;
+}
+
+// The folder of a record's file and the name of one of ours beside it (a temporary file
+// or the old content's copy, named as the write helper names them); the name is empty
+// where the record names anything else.
+struct Beside
+{
+    Fd folder;
+    QByteArray name;
+};
+
+Beside besideTheFile(const QByteArray &leftover, const QByteArray &file, const char *kind)
+{
+    Beside b;
+    const qsizetype slash = leftover.lastIndexOf('/');
+    const QByteArray name = leftover.mid(slash + 1);
+    if (slash <= 0 || leftover.left(slash) != file.left(file.lastIndexOf('/')) || !isWriteHelperName(name, kind))
+        return b;
+    b.folder = Fd(::open(leftover.left(slash).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (b.folder.valid())
+        b.name = name;
+    return b;
 }
 
 // Removes a temporary file or copy a record names, but only one of ours: beside the
-// record's file, named as ours, and a regular file.
-void removeOurs(const QByteArray &leftover, const QByteArray &file)
+// record's file, named as ours, and a regular file of this user's.
+void removeOurs(const QByteArray &leftover, const QByteArray &file, const char *kind)
 {
     if (leftover.isEmpty())
         return;
-    const qsizetype slash = leftover.lastIndexOf('/');
-    if (slash < 0 || leftover.left(slash) != file.left(file.lastIndexOf('/'))
-        || !isSafeWriteTemporary(QFile::decodeName(leftover.mid(slash + 1))))
-        return;
+    const Beside b = besideTheFile(leftover, file, kind);
     struct stat st {};
-    if (::lstat(leftover.constData(), &st) == 0 && S_ISREG(st.st_mode))
-        ::unlink(leftover.constData());
+    if (!b.name.isEmpty() && ::fstatat(b.folder.get(), b.name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0
+        && ownfiles::fileRefusal(st).isEmpty())
+        ::unlinkat(b.folder.get(), b.name.constData(), 0);
 }
 
 bool matches(qint64 size, quint64 hash, qint64 wantedSize, quint64 wantedHash)
@@ -183,13 +215,20 @@ bool matches(qint64 size, quint64 hash, qint64 wantedSize, quint64 wantedHash)
 // proves to be that content.
 QString restoreFromCopy(int fileFd, const Intent &in)
 {
-    Fd copy(::open(in.copy.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    // Only the copy the write helper made: beside the file, named as it names them.
+    const Beside b = besideTheFile(in.copy, in.file, "old-");
+    if (b.name.isEmpty())
+        return QStringLiteral("its record names a copy that is not one of ours: ") + QFile::decodeName(in.copy);
+    const ownfiles::Opened copy = ownfiles::openFileAt(b.folder.get(), b.name, O_RDONLY);
+    if (!copy.ok() && copy.error != ENOENT)
+        return QStringLiteral("its copy is not used: ") + QFile::decodeName(in.copy) + QLatin1String(": ")
+               + copy.refusal;
     struct stat st {};
     quint64 hash = 0;
-    if (!copy.valid() || ::fstat(copy.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != in.oldSize
-        || hashOfFile(copy.get(), st.st_size, hash) != 0 || hash != in.oldHash)
+    if (!copy.ok() || ::fstat(copy.fd.get(), &st) != 0 || st.st_size != in.oldSize
+        || hashOfFile(copy.fd.get(), st.st_size, hash) != 0 || hash != in.oldHash)
         return QStringLiteral("neither its old nor its new content, and no whole copy of the old one");
-    if (safewrite::copyRange(copy.get(), 0, fileFd, 0, in.oldSize) != 0 || ::ftruncate(fileFd, off_t(in.oldSize)) != 0
+    if (safewrite::copyRange(copy.fd.get(), 0, fileFd, 0, in.oldSize) != 0 || ::ftruncate(fileFd, off_t(in.oldSize)) != 0
         || ::fdatasync(fileFd) != 0)
         return QStringLiteral("putting its old content back failed");
     return {};
@@ -198,14 +237,18 @@ QString restoreFromCopy(int fileFd, const Intent &in)
 // Brings the file of an in-place record to its old or its new content. Returns why not.
 QString settleInPlace(const Intent &in)
 {
-    Fd file(::open(in.file.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    // Looked at before it is opened to write: only the regular file the record names (by
+    // its device and inode) is, never a device, FIFO or socket at its path.
+    Fd looked(::open(in.file.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     struct stat st {};
-    if (!file.valid() || ::fstat(file.get(), &st) != 0)
+    if (!looked.valid() || ::fstat(looked.get(), &st) != 0)
         return QStringLiteral("cannot open it");
-    // Device numbers may change between starts (a disk plugged in elsewhere); the inode
-    // at the same path is the file.
-    if (!S_ISREG(st.st_mode) || quint64(st.st_ino) != in.inode)
+    if (!S_ISREG(st.st_mode) || quint64(st.st_ino) != in.inode || quint64(st.st_dev) != in.device)
         return QStringLiteral("another file stands at its path");
+    const QByteArray same = "/proc/self/fd/" + QByteArray::number(looked.get());
+    Fd file(::open(same.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!file.valid())
+        return QStringLiteral("cannot open it");
     quint64 hash = 0;
     if (hashOfFile(file.get(), st.st_size, hash) != 0)
         return QStringLiteral("cannot read it");
@@ -215,7 +258,7 @@ QString settleInPlace(const Intent &in)
 }
 
 // Sets the record's write right, then removes the record. Returns why it could not.
-QString settleLocked(int recordFd, const QByteArray &recordPath)
+QString settleLocked(int recordFd, int folderFd, const QByteArray &name)
 {
     QByteArray text;
     char buffer[4096];
@@ -234,10 +277,10 @@ QString settleLocked(int recordFd, const QByteArray &recordPath)
         if (in.kind == Intent::Kind::InPlace)
             if (const QString why = settleInPlace(in); !why.isEmpty())
                 return QFile::decodeName(in.file) + QLatin1String(": ") + why;
-        removeOurs(in.copy, in.file);
-        removeOurs(in.temporary, in.file);
+        removeOurs(in.copy, in.file, "old-");
+        removeOurs(in.temporary, in.file, "");
     }
-    ::unlink(recordPath.constData());
+    ::unlinkat(folderFd, name.constData(), 0);
     return {};
 }
 
@@ -245,24 +288,30 @@ enum class Handled { NotThere, Busy, Settled, Unsettled };
 
 // One record that no process holds: settled and removed, or else renamed aside (so that
 // it does not keep its file from being written) and kept for a later start.
-Handled handle(const QByteArray &recordPath, QString &why)
+Handled handle(int folderFd, const QByteArray &name, QString &why)
 {
-    Fd fd(::open(recordPath.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (!fd.valid())
-        return errno == ENOENT ? Handled::NotThere : Handled::Unsettled;
-    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+    const ownfiles::Opened record = ownfiles::openFileAt(folderFd, name, O_RDWR);
+    if (record.error == ENOENT)
+        return Handled::NotThere;
+    if (!record.ok()) {
+        // Not a record this program wrote: neither read nor followed, left for the user.
+        why = QString::fromLatin1("the write record %1 is not used: %2")
+                  .arg(QFile::decodeName(name), record.refusal);
+        qWarning("%s", qPrintable(why));
+        return Handled::Unsettled;
+    }
+    const int fd = record.fd.get();
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
         return Handled::Busy; // its write is still under way
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || st.st_nlink == 0)
+    if (::fstat(fd, &st) != 0 || st.st_nlink == 0)
         return Handled::NotThere; // finished meanwhile
-    why = settleLocked(fd.get(), recordPath);
+    why = settleLocked(fd, folderFd, name);
     if (why.isEmpty())
         return Handled::Settled;
-    const QByteArray name = recordPath.mid(recordPath.lastIndexOf('/') + 1);
     if (!name.startsWith("unsettled-")) {
-        const QByteArray aside = recordPath.left(recordPath.lastIndexOf('/') + 1) + "unsettled-" + randomLetters(6)
-                                 + '-' + name;
-        ::rename(recordPath.constData(), aside.constData());
+        const QByteArray aside = "unsettled-" + randomLetters(6) + '-' + name;
+        ::renameat(folderFd, name.constData(), folderFd, aside.constData());
     }
     qWarning("A write cut short could not be set right: %s", qPrintable(why));
     return Handled::Unsettled;
@@ -383,78 +432,105 @@ void Record::removeFile()
 {
     if (m_fd < 0)
         return;
-    if (!m_path.isEmpty())
-        ::unlink(m_path.constData());
+    if (!m_name.isEmpty())
+        ::unlinkat(m_folder, m_name.constData(), 0);
     ::close(m_fd); // releases the lock
     m_fd = -1;
-    m_path.clear();
+    m_name.clear();
+    closeFolder();
+}
+
+void Record::closeFolder()
+{
+    if (m_folder >= 0)
+        ::close(m_folder);
+    m_folder = -1;
+}
+
+int Record::openFolder()
+{
+    closeFolder();
+    QString refusal;
+    Fd folder = openRecordsFolder(&refusal);
+    if (!folder.valid()) {
+        qWarning("The write records are not kept: %s", qPrintable(refusal));
+        return ENOENT;
+    }
+    m_folder = folder.release();
+    return 0;
 }
 
 int Record::open(const struct stat *file)
 {
-    const QByteArray dir = nativeFolder();
-    if (dir.isEmpty())
-        return ENOENT;
+    if (const int err = openFolder())
+        return err;
     // Without a claim (no locks there) the record's name still keeps two writers apart.
     if (begin(file) == EBUSY)
         return EBUSY;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray path = dir + '/' + recordName(file);
-        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const QByteArray name = recordName(file);
+        const int fd = ::openat(m_folder, name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) {
             if (errno != EEXIST) {
                 const int err = errno;
                 end();
+                closeFolder();
                 return err;
             }
             if (file) {
                 // A record of the same file: another process is writing it, or one was
                 // killed doing so; that one is set right first.
                 QString why;
-                if (handle(path, why) == Handled::Busy) {
+                if (handle(m_folder, name, why) == Handled::Busy) {
                     end();
+                    closeFolder();
                     return EBUSY;
                 }
             }
             continue;
         }
-        const int locked = lockNewRecord(fd, path);
+        const int locked = lockNewRecord(fd, m_folder, name);
         if (locked < 0)
             continue;
         if (locked > 0) {
             end();
+            closeFolder();
             return locked;
         }
         m_fd = fd;
-        m_path = path;
+        m_name = name;
         return 0;
     }
     end();
+    closeFolder();
     return EEXIST;
 }
 
 int Record::openSeries()
 {
-    const QByteArray dir = nativeFolder();
-    if (dir.isEmpty())
-        return ENOENT;
+    if (const int err = openFolder())
+        return err;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray path = dir + "/series-" + randomLetters(10) + kSuffix;
-        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const QByteArray name = "series-" + randomLetters(10) + kSuffix;
+        const int fd = ::openat(m_folder, name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0 && errno == EEXIST)
             continue;
         if (fd < 0)
-            return errno;
-        const int locked = lockNewRecord(fd, path);
+            break;
+        const int locked = lockNewRecord(fd, m_folder, name);
         if (locked < 0)
             continue;
-        if (locked > 0)
+        if (locked > 0) {
+            closeFolder();
             return locked;
+        }
         m_fd = fd;
-        m_path = path;
+        m_name = name;
         return 0;
     }
-    return EEXIST;
+    const int err = errno ? errno : EEXIST;
+    closeFolder();
+    return err;
 }
 
 int Record::begin(const struct stat *file)
@@ -485,7 +561,7 @@ int Record::write(const Intent &intent, bool durable)
     if (::fdatasync(m_fd) != 0)
         return errno;
     if (!m_named) {
-        if (const int err = syncFolderOf(m_path))
+        if (const int err = syncFolder(m_folder))
             return err;
         m_named = true;
     }
@@ -494,31 +570,37 @@ int Record::write(const Intent &intent, bool durable)
 
 void Record::keep()
 {
-    m_path.clear();
+    m_name.clear();
     discard();
 }
 
 Recovery recoverPending()
 {
     Recovery result;
-    const QByteArray dir = nativeFolder();
+    QString refusal;
+    const Fd folder = openRecordsFolder(&refusal);
     std::vector<QByteArray> records;
-    if (DIR *d = dir.isEmpty() ? nullptr : ::opendir(dir.constData())) {
+    if (!folder.valid() && !refusal.isEmpty()) {
+        // Records another user could have put there are not followed.
+        result.unsettled << QStringLiteral("the write records are not read: ") + refusal;
+        qWarning("%s", qPrintable(result.unsettled.last()));
+    }
+    if (DIR *d = folder.valid() ? ::fdopendir(::dup(folder.get())) : nullptr) {
         while (const dirent *entry = ::readdir(d)) {
             const QByteArray name(entry->d_name);
             if (name.endsWith(kSuffix))
-                records.push_back(dir + '/' + name);
+                records.push_back(name);
         }
         ::closedir(d);
     }
-    for (const QByteArray &path : records) {
+    for (const QByteArray &name : records) {
         QString why;
-        switch (handle(path, why)) {
+        switch (handle(folder.get(), name, why)) {
         case Handled::Settled:
             ++result.settled;
             break;
         case Handled::Unsettled:
-            result.unsettled << (why.isEmpty() ? QFile::decodeName(path) : why);
+            result.unsettled << (why.isEmpty() ? QFile::decodeName(name) : why);
             break;
         default:
             break;
@@ -532,11 +614,11 @@ Recovery recoverPending()
 
 bool settlePending(const struct stat &file)
 {
-    const QByteArray dir = nativeFolder();
-    if (dir.isEmpty())
+    const Fd folder = openRecordsFolder();
+    if (!folder.valid())
         return false;
     QString why;
-    const Handled h = handle(dir + '/' + recordName(&file), why);
+    const Handled h = handle(folder.get(), recordName(&file), why);
     return h == Handled::Settled || h == Handled::Unsettled;
 }
 

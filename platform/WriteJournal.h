@@ -103,8 +103,12 @@ public:
     void removeFile();
 
 private:
+    int openFolder();
+    void closeFolder();
+
     int m_fd = -1;
-    QByteArray m_path;
+    int m_folder = -1;    // the records' folder, checked, while the record is open
+    QByteArray m_name;    // the record's name in it
     qint64 m_claim = -1;  // the claim on the file being written, or -1
     int m_claimFd = -1;   // the lock file it is held through
     qint64 m_size = 0;    // of the content written last

@@ -33,6 +33,12 @@ ino_t inodeOf(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
+dev_t deviceOf(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_dev : 0;
+}
+
 QByteArray lines(char c, int count)
 {
     QByteArray bytes;
@@ -268,6 +274,7 @@ void TestInterruptedWrites::recoveryRemovesOnlyOurLeftovers()
     inPlace.kind = WriteJournal::Intent::Kind::InPlace;
     inPlace.file = replace.file;
     inPlace.inode = inodeOf(file("page.htm"));
+    inPlace.device = deviceOf(file("page.htm"));
     inPlace.copy = QFile::encodeName(file(".valdrix-tmp-old-ours000002"));
     inPlace.oldSize = 8;
     inPlace.oldHash = WriteJournal::hashOf("page.htm", 8);
