@@ -1,6 +1,7 @@
 #include "platform/PrivateFolder.h"
 
 #include <QFile>
+#include <QStringList>
 
 #include <cerrno>
 #include <cstring>
@@ -86,12 +87,14 @@ QString folderRefusal(const struct stat &st)
     return {};
 }
 
-QString fileRefusal(const struct stat &st)
+QString fileRefusal(const struct stat &st, const Identity *alsoOf)
 {
     if (S_ISLNK(st.st_mode))
         return QStringLiteral("a symbolic link, not followed");
     if (!S_ISREG(st.st_mode))
         return QStringLiteral("not a regular file");
+    if (alsoOf && quint64(st.st_dev) == alsoOf->device && quint64(st.st_ino) == alsoOf->inode)
+        return {};
     return ownerRefusal(st);
 }
 
@@ -117,7 +120,7 @@ Opened openFolderAt(int folderFd, const QByteArray &name, bool make)
     return checkedFolder(std::move(fd), errno, folderFd, name.constData(), make);
 }
 
-Opened openFileAt(int folderFd, const QByteArray &name, int flags)
+Opened openFileAt(int folderFd, const QByteArray &name, int flags, const Identity *alsoOf)
 {
     Opened o;
     // Never blocking on a FIFO nor becoming a terminal's; the check below then refuses it.
@@ -144,7 +147,7 @@ Opened openFileAt(int folderFd, const QByteArray &name, int flags)
         o.refusal = QString::fromLocal8Bit(std::strerror(errno));
         return o;
     }
-    o.refusal = fileRefusal(st);
+    o.refusal = fileRefusal(st, alsoOf);
     if (!o.refusal.isEmpty()) {
         o.error = S_ISREG(st.st_mode) ? EPERM : EINVAL;
         return o;
@@ -194,6 +197,37 @@ ownfiles::Opened PrivateFolder::open()
     if (!folder.ok())
         folder.refusal = chosen + QLatin1String(": ") + folder.refusal;
     return folder;
+}
+
+ownfiles::Opened PrivateFolder::openInside(const QString &path, int flags, const ownfiles::Identity *alsoOf)
+{
+    const QString base = this->path();
+    const auto refused = [&](const QString &what, const QString &why) {
+        ownfiles::Opened o;
+        o.error = EPERM;
+        o.refusal = what + QLatin1String(": ") + why;
+        return o;
+    };
+    if (base.isEmpty() || !path.startsWith(base + QLatin1Char('/')))
+        return refused(path, QStringLiteral("not inside ") + base);
+    const QStringList names = path.mid(base.size() + 1).split(QLatin1Char('/'));
+    for (const QString &name : names)
+        if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+            return refused(path, QStringLiteral("not a name of ours"));
+    ownfiles::Opened at = open();
+    QString reached = base;
+    for (qsizetype i = 0; i < names.size() && at.ok(); ++i) {
+        reached += QLatin1Char('/') + names.at(i);
+        const QByteArray name = QFile::encodeName(names.at(i));
+        const bool last = i + 1 == names.size();
+        ownfiles::Opened next = !last || (flags & O_DIRECTORY)
+                                    ? ownfiles::openFolderAt(at.fd.get(), name, false)
+                                    : ownfiles::openFileAt(at.fd.get(), name, flags, alsoOf);
+        if (!next.ok())
+            next.refusal = reached + QLatin1String(": ") + next.refusal;
+        at = std::move(next);
+    }
+    return at;
 }
 
 void PrivateFolder::setOverride(const QString &folder)

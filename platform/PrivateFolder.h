@@ -25,9 +25,18 @@ struct Opened
     bool ok() const { return fd.valid(); }
 };
 
-// Why what `st` describes is not a folder, or a file, of ours; empty when it is.
+// A file known by its device and inode (the run history's second name of a user's page,
+// which stays the page owner's).
+struct Identity
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+};
+
+// Why what `st` describes is not a folder, or a file, of ours; empty when it is. A
+// regular file with the identity `alsoOf` counts as ours whoever owns it.
 QString folderRefusal(const struct stat &st);
-QString fileRefusal(const struct stat &st);
+QString fileRefusal(const struct stat &st, const Identity *alsoOf = nullptr);
 
 // The folder at an absolute path. With `make`, a missing folder is made 0700 (with any
 // missing folders above it, 0700 too, whatever the umask) and one of ours is made 0700.
@@ -36,7 +45,7 @@ Opened openFolder(const QByteArray &path, bool make);
 Opened openFolderAt(int folderFd, const QByteArray &name, bool make);
 // The file `name` inside a checked folder, with open's access flags (and O_CREAT,
 // O_EXCL, O_TRUNC, O_APPEND); one it creates is 0600. Never a device, FIFO or socket.
-Opened openFileAt(int folderFd, const QByteArray &name, int flags);
+Opened openFileAt(int folderFd, const QByteArray &name, int flags, const Identity *alsoOf = nullptr);
 
 } // namespace ownfiles
 
@@ -57,6 +66,10 @@ public:
     // The folder, made when it is missing, checked with the data folder above it. The
     // refusal names the folder that is not trusted.
     ownfiles::Opened open();
+    // What `path` names inside the folder: a file (with open's flags, as openFileAt) or,
+    // with O_DIRECTORY, a folder; each folder on the way checked and the next opened
+    // relative to it. The refusal names what is not trusted.
+    ownfiles::Opened openInside(const QString &path, int flags, const ownfiles::Identity *alsoOf = nullptr);
     // An empty folder goes back to the default.
     void setOverride(const QString &folder);
 

@@ -1,5 +1,6 @@
 #include "platform/RunHistoryEntry.h"
 
+#include "platform/RunHistoryStore.h"
 #include "platform/SafeWritePosix.h"
 
 #include <QDir>
@@ -109,8 +110,8 @@ int writeSynced(const QString &path, const QByteArray &head, const QByteArray &b
 
 QByteArray readAll(const QString &path)
 {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    QFile f;
+    return openOwn(path, f) ? f.readAll() : QByteArray();
 }
 
 QByteArray encodeRun(const Run &run, EntryState state, qint64 bytes)
@@ -179,7 +180,7 @@ bool isCopyName(const QString &name)
 }
 
 
-RecordRead readRecord(QFile &file, qint64 offset, FileRecord &f, QByteArray *bytes)
+RecordRead readRecord(QFile &file, const QString &path, qint64 offset, FileRecord &f, QByteArray *bytes)
 {
     RecordRead r;
     if (!file.seek(offset))
@@ -208,25 +209,30 @@ RecordRead readRecord(QFile &file, qint64 offset, FileRecord &f, QByteArray *byt
     f.newSize = field(fields, "new-size").toLongLong();
     f.newHash = field(fields, "new-xxh3").toULongLong(nullptr, 16);
     f.hits = field(fields, "hits").toLongLong();
-    f.recordPath = file.fileName();
+    f.recordPath = path;
     f.recordOffset = offset;
     const qint64 copyAt = offset + end;
     const bool copied = field(fields, "copy") == "yes";
     const qint64 stored = file.size() - copyAt;
     f.hasCopy = copied && (packed ? stored >= f.oldSize : stored == f.oldSize);
+    // A linked copy is only the page's old file itself, in the entry's own folder.
+    ownfiles::Opened linked;
     if (const QString name = untext(field(fields, "copy-file")); field(fields, "copy") == "linked" && isCopyName(name)) {
-        f.copyPath = QFileInfo(file.fileName()).absolutePath() + QLatin1Char('/') + name;
+        f.copyPath = QFileInfo(path).absolutePath() + QLatin1Char('/') + name;
+        const ownfiles::Identity oldFile{f.device, f.inode};
+        linked = openOwn(f.copyPath, O_RDONLY, &oldFile);
         struct stat st {};
-        f.hasCopy = ::lstat(QFile::encodeName(f.copyPath).constData(), &st) == 0 && S_ISREG(st.st_mode)
-                    && st.st_size == f.oldSize;
+        f.hasCopy = linked.ok() && ::fstat(linked.fd.get(), &st) == 0 && st.st_size == f.oldSize;
     }
     r.ok = !f.path.isEmpty() && f.oldSize >= 0;
     r.gone = field(fields, "state") == kGone;
     r.slot = field(fields, "slot").toInt();
     const qint64 next = copyAt + (copied ? f.oldSize : 0);
     r.next = packed && r.ok && next < file.size() && (!copied || f.hasCopy) ? next : -1;
-    if (bytes && f.hasCopy && !f.copyPath.isEmpty())
-        *bytes = readWholeFile(f.copyPath, f.oldSize).bytes;
+    QFile copy;
+    if (bytes && f.hasCopy && !f.copyPath.isEmpty()
+        && copy.open(linked.fd.release(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        *bytes = copy.read(f.oldSize);
     else if (bytes && f.hasCopy && file.seek(copyAt))
         *bytes = file.read(f.oldSize);
     return r;
@@ -242,16 +248,17 @@ int markGone(int packFd, qint64 recordOffset, bool sync)
 
 bool loadEntry(const QString &dir, EntryHead &head)
 {
-    if (!decodeRun(readAll(dir + QLatin1String("/run")), head))
+    if (!openOwn(dir, O_RDONLY | O_DIRECTORY).ok() || !decodeRun(readAll(dir + QLatin1String("/run")), head))
         return false;
     std::vector<std::pair<int, FileRecord>> files;
     for (const QString &name : QDir(dir).entryList({QStringLiteral("*.pack"), QStringLiteral("*.file")}, QDir::Files)) {
-        QFile file(dir + QLatin1Char('/') + name);
-        if (!file.open(QIODevice::ReadOnly))
+        const QString path = dir + QLatin1Char('/') + name;
+        QFile file;
+        if (!openOwn(path, file))
             continue;
         for (qint64 at = 0; at >= 0;) {
             FileRecord f;
-            const RecordRead r = readRecord(file, at, f);
+            const RecordRead r = readRecord(file, path, at, f);
             if (!r.ok)
                 break;
             if (!r.gone)

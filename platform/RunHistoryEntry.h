@@ -55,7 +55,7 @@ struct RecordRead
 
 // The record that starts at `offset`: only its header, unless `bytes` asks for the old
 // bytes too. A record file of the earlier layout holds one record, its bytes to the end.
-RecordRead readRecord(QFile &file, qint64 offset, FileRecord &f, QByteArray *bytes = nullptr);
+RecordRead readRecord(QFile &file, const QString &path, qint64 offset, FileRecord &f, QByteArray *bytes = nullptr);
 // Marks a pack's record as dropped; synced when the caller asks (the recovery).
 int markGone(int packFd, qint64 recordOffset, bool sync);
 // The entry's head and its records, in the order of their slots.

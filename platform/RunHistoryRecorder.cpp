@@ -172,9 +172,10 @@ void Recorder::State::dropOldest()
 
 bool Recorder::State::begin()
 {
-    const QString base = folder();
-    if (base.isEmpty())
+    // Nothing is kept in a folder that someone else could read or change.
+    if (!openHistoryFolder().ok())
         return false;
+    const QString base = folder();
     const Limits &l = limits;
     droppedEntries().dropLater(QDir(base).entryList({QLatin1String(kDroppedPrefix) + QLatin1Char('*')},
                                                     QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot));

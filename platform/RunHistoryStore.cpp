@@ -56,6 +56,28 @@ void removeEntryFiles(const QByteArray &dir)
 
 namespace detail {
 
+ownfiles::Opened openHistoryFolder()
+{
+    ownfiles::Opened opened = historyFolder().open();
+    if (!opened.ok())
+        qWarning("The run history is not used: %s", qPrintable(opened.refusal));
+    return opened;
+}
+
+ownfiles::Opened openOwn(const QString &path, int flags, const ownfiles::Identity *alsoOf)
+{
+    ownfiles::Opened opened = historyFolder().openInside(path, flags, alsoOf);
+    if (!opened.ok() && opened.error != ENOENT)
+        qWarning("Not read from the run history: %s", qPrintable(opened.refusal));
+    return opened;
+}
+
+bool openOwn(const QString &path, QFile &file)
+{
+    ownfiles::Opened opened = openOwn(path, O_RDONLY);
+    return opened.ok() && file.open(opened.fd.release(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+}
+
 QString entryFolder(int number)
 {
     return folder() + QLatin1Char('/') + QString::number(number).rightJustified(6, QLatin1Char('0'));
@@ -63,8 +85,8 @@ QString entryFolder(int number)
 
 bool isBusy(const QString &dir)
 {
-    Fd fd(::open(QFile::encodeName(dir + QLatin1String("/lock")).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-    return fd.valid() && ::flock(fd.get(), LOCK_SH | LOCK_NB) != 0;
+    const ownfiles::Opened lock = openOwn(dir + QLatin1String("/lock"), O_RDONLY);
+    return lock.ok() && ::flock(lock.fd.get(), LOCK_SH | LOCK_NB) != 0;
 }
 
 QList<int> entryNumbers()
@@ -183,6 +205,7 @@ const FileRecord *Run::file(const QString &path) const
 
 QString folder()
 {
+    (void)historyFolder().open(); // made, as before its first entry
     return historyFolder().path();
 }
 
@@ -234,11 +257,11 @@ bool findRun(int number, Run &run)
 
 bool oldBytes(const FileRecord &file, QByteArray &bytes)
 {
-    QFile record(file.recordPath);
+    QFile record;
     FileRecord read;
-    if (!file.hasCopy || !record.open(QIODevice::ReadOnly))
+    if (!file.hasCopy || !openOwn(file.recordPath, record))
         return false;
-    const RecordRead r = readRecord(record, file.recordOffset, read, &bytes);
+    const RecordRead r = readRecord(record, file.recordPath, file.recordOffset, read, &bytes);
     if (!r.ok || r.gone || !read.hasCopy)
         return false;
     return bytes.size() == file.oldSize && WriteJournal::hashOf(bytes.constData(), bytes.size()) == file.oldHash;

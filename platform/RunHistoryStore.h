@@ -3,9 +3,11 @@
 // Where the run history's entries are, which of them are in use, and the dropping of the
 // oldest. Internal to the history's own files.
 
+#include "platform/PrivateFolder.h"
 #include "platform/SafeWrite.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -17,6 +19,14 @@
 namespace RunHistory::detail {
 
 QString entryFolder(int number);
+// The history's folder, made where missing, and checked with the data folder above it.
+ownfiles::Opened openHistoryFolder();
+// What `path` names in the history (O_DIRECTORY: a folder), opened checked from the
+// data folder down (see PrivateFolder::openInside). A refusal other than "nothing
+// there" is told once, with its reason.
+ownfiles::Opened openOwn(const QString &path, int flags, const ownfiles::Identity *alsoOf = nullptr);
+// The same, opened for reading in `file`.
+bool openOwn(const QString &path, QFile &file);
 // True while a process records the entry.
 bool isBusy(const QString &dir);
 // The entries' numbers, oldest first.

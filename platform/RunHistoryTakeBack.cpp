@@ -28,8 +28,8 @@ bool dropRecord(const FileRecord &f)
 {
     if (!f.recordPath.endsWith(QLatin1String(".pack")))
         return QFile::remove(f.recordPath);
-    const Fd pack(::open(QFile::encodeName(f.recordPath).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
-    const bool dropped = pack.valid() && markGone(pack.get(), f.recordOffset, true) == 0;
+    const ownfiles::Opened pack = openOwn(f.recordPath, O_WRONLY);
+    const bool dropped = pack.ok() && markGone(pack.fd.get(), f.recordOffset, true) == 0;
     if (dropped && !f.copyPath.isEmpty())
         ::unlink(QFile::encodeName(f.copyPath).constData());
     return dropped;
