@@ -38,6 +38,9 @@ int runFiles(const RunSettings &settings, RunKind kind, Console &console)
             console.fail(error);
         return Cli::kExitBadArguments;
     }
+    console.setChatter(settings.quiet     ? Console::Chatter::Quiet
+                       : settings.verbose ? Console::Chatter::Verbose
+                                          : Console::Chatter::Normal);
     AppState &state = appState();
     state.safeMode = settings.safe;
     // The run takes the comparison from the check box; the undo uses what is set.

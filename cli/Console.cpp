@@ -118,6 +118,12 @@ void Console::say(const QString &text)
     put(m_out, text + QLatin1Char('\n'));
 }
 
+void Console::note(const QString &text)
+{
+    if (m_chatter != Chatter::Quiet)
+        say(text);
+}
+
 void Console::sayBytes(const QByteArray &bytes)
 {
     takeBarOff();
@@ -171,10 +177,12 @@ void Console::progress(qint64 done, qint64 total, const QString &lastFile)
     m_lastDone = done;
     m_lastTotal = total;
     m_progressEnded = false;
-    if (!m_errTerminal) {
+    if (m_chatter == Chatter::Verbose) {
         put(m_err, QStringLiteral("%1/%2 %3\n").arg(done).arg(totalText(total)).arg(quotedName(lastFile)));
         return;
     }
+    if (!m_errTerminal || m_chatter == Chatter::Quiet)
+        return;
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (done != total && m_barShown && now - m_lastDrawnMs < kBarIntervalMs)
         return;
@@ -192,7 +200,7 @@ void Console::drawBar(qint64 done, qint64 total)
 
 void Console::endProgress()
 {
-    if (!m_errTerminal || m_lastDone < 0 || m_progressEnded)
+    if (!m_errTerminal || m_chatter != Chatter::Normal || m_lastDone < 0 || m_progressEnded)
         return;
     m_progressEnded = true;
     if (!m_barShown)

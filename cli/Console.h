@@ -7,15 +7,21 @@
 
 // The terminal of a command that runs without windows: messages on standard output,
 // failures and progress on standard error, answers from standard input. Progress is a
-// bar redrawn in place when standard error is a terminal, plain lines otherwise; any
-// other output first takes the bar off its line.
+// bar redrawn in place when standard error is a terminal, and nothing otherwise (a
+// script's log would fill with it); any other output first takes the bar off its line.
+// Verbose names each file as it is done, a line each, wherever standard error goes;
+// quiet leaves only failures and questions.
 class Console
 {
 public:
     Console(std::FILE *in = stdin, std::FILE *out = stdout, std::FILE *err = stderr);
 
+    enum class Chatter { Normal, Quiet, Verbose };
+    void setChatter(Chatter chatter) { m_chatter = chatter; }
+
     bool outIsTerminal() const { return m_outTerminal; }
-    void say(const QString &text); // a line on standard output
+    void say(const QString &text);  // a line on standard output
+    void note(const QString &text); // the same, but not when quiet
     void sayWithoutNewline(const QString &text);
     void sayBytes(const QByteArray &bytes); // as they are, such as a file's lines in a diff
     void fail(const QString &text); // "valdrix: " + text on standard error
@@ -48,6 +54,7 @@ private:
     bool m_inTerminal = false;
     bool m_outTerminal = false;
     bool m_errTerminal = false;
+    Chatter m_chatter = Chatter::Normal;
     bool m_barShown = false;
     bool m_progressEnded = false; // its last state is on screen, with its line ended
     qint64 m_lastDone = -1;

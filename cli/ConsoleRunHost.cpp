@@ -130,7 +130,7 @@ bool ConsoleRunHost::askOnTerminal()
 
 bool ConsoleRunHost::confirm(const QString &text)
 {
-    m_console.say(terminalText(text) + QStringLiteral(" Yes"));
+    m_console.note(terminalText(text) + QStringLiteral(" Yes"));
     return true;
 }
 
@@ -144,7 +144,7 @@ void ConsoleRunHost::report(const RunMessage &message, bool failure)
             setFilesScanned(m_files.found());
             m_console.endProgress();
         }
-        m_console.say(terminalText(text));
+        m_console.note(terminalText(text));
         return;
     }
     m_failed = true;

@@ -96,22 +96,23 @@ bool walkFolder(const QString &folder, const QString &mask, bool recursive, cons
     return true;
 }
 
-bool contains(const QString &folder, const QString &path)
-{
-    if (path == folder)
-        return true;
-    const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-    return path.startsWith(prefix);
-}
-
 // Only paths of which one holds the other (or the same path twice) can give the same
-// file twice: a walk enters no folder twice and no link to a folder.
+// file twice: a walk enters no folder twice and no link to a folder. --files-from may
+// name a great many paths, so they are compared sorted, not each with each: with every
+// "/" (and the end) as a character below all others, a path that holds another is its
+// key's prefix, and sorts right before a path it holds.
 bool anyOverlap(const QStringList &paths)
 {
-    for (qsizetype i = 0; i < paths.size(); ++i)
-        for (qsizetype j = i + 1; j < paths.size(); ++j)
-            if (contains(paths.at(i), paths.at(j)) || contains(paths.at(j), paths.at(i)))
-                return true;
+    if (paths.size() > 1 && paths.contains(QStringLiteral("/")))
+        return true;
+    QStringList keys;
+    keys.reserve(paths.size());
+    for (const QString &path : paths)
+        keys << QString(path + QLatin1Char('/')).replace(QLatin1Char('/'), QChar(1));
+    keys.sort();
+    for (qsizetype i = 1; i < keys.size(); ++i)
+        if (keys.at(i).startsWith(keys.at(i - 1)))
+            return true;
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "cli/Console.h"
 #include "cli/HelpText.h"
+#include "cli/NameList.h"
 #include "engine/RunMessages.h"
 #include "platform/BoxText.h"
 #include "platform/FileNames.h"
@@ -26,6 +27,7 @@ struct OptionRow
     // of its help, so that the undo refuses it with the window's words.
     enum class Takers { RunAndUndo, RunOnly };
     Takers takers = Takers::RunAndUndo;
+    const char *shortName = nullptr; // such as "q" for -q
 };
 
 // Where the bytes stop being UTF-8, for a message; empty when they are UTF-8.
@@ -114,10 +116,20 @@ const OptionRow kOptions[] = {
      [](RunSettings &s, const QString &, QString &) { s.gitIgnore = true; }},
     {"skip-binary", nullptr, "Leaves binary files alone: a NUL byte, or no text, in their first 8 KiB.",
      [](RunSettings &s, const QString &, QString &) { s.skipBinary = true; }},
+    {"files-from", "FILE",
+     "Takes the files and folders named in FILE too, one a line ('-': standard input), such as find or git "
+     "ls-files print them.",
+     [](RunSettings &s, const QString &v, QString &) { s.filesFrom = v; }},
+    {"null", nullptr, "The names of --files-from are separated by NUL bytes (find -print0, git ls-files -z).",
+     [](RunSettings &s, const QString &, QString &) { s.nulSeparated = true; }, OptionRow::Takers::RunAndUndo, "0"},
+    {"quiet", nullptr, "Prints only failures (and the questions of --ask): no progress, no count.",
+     [](RunSettings &s, const QString &, QString &) { s.quiet = true; }, OptionRow::Takers::RunAndUndo, "q"},
+    {"verbose", nullptr, "Names each file on standard error as it is done, also where that is no terminal.",
+     [](RunSettings &s, const QString &, QString &) { s.verbose = true; }},
 };
 
 // Options that say the same thing two ways, or the opposite.
-const char *const kExclusive[][2] = {{"find", "find-file"}, {"replace", "replace-file"}, {"yes", "ask"}};
+const char *const kExclusive[][2] = {{"find", "find-file"}, {"replace", "replace-file"}, {"yes", "ask"}, {"quiet", "verbose"}};
 
 } // namespace
 
@@ -149,6 +161,8 @@ QString helpText(const QString &command, const QString &summary)
         if (undo && row.takers == OptionRow::Takers::RunOnly)
             continue;
         QString names = QStringLiteral("--") + QString::fromLatin1(row.name);
+        if (row.shortName)
+            names = QStringLiteral("-%1, ").arg(QString::fromLatin1(row.shortName)) + names;
         if (row.valueName)
             names += QStringLiteral(" <%1>").arg(QString::fromLatin1(row.valueName));
         shown.push_back({names, QString::fromLatin1(row.description)});
@@ -169,9 +183,11 @@ RunOptions::Parsed RunOptions::parse(const QString &command, const QString &summ
     parser.addOption(help);
     std::vector<QCommandLineOption> options;
     for (const OptionRow &row : kOptions) {
-        const QString name = QString::fromLatin1(row.name);
-        options.push_back(row.valueName ? QCommandLineOption(name, QString(), QString::fromLatin1(row.valueName))
-                                        : QCommandLineOption(name, QString()));
+        QStringList names{QString::fromLatin1(row.name)};
+        if (row.shortName)
+            names.prepend(QString::fromLatin1(row.shortName));
+        options.push_back(row.valueName ? QCommandLineOption(names, QString(), QString::fromLatin1(row.valueName))
+                                        : QCommandLineOption(names, QString()));
         parser.addOption(options.back());
     }
 
@@ -222,8 +238,25 @@ RunOptions::Parsed RunOptions::parse(const QString &command, const QString &summ
         return parsed;
     }
     settings.paths = parser.positionalArguments().mid(1);
+    if (!settings.filesFrom.isEmpty()) {
+        if (settings.filesFrom == QLatin1String("-") && settings.answers == RunSettings::Answers::Ask) {
+            parsed.error = QStringLiteral("--files-from - reads the names from standard input, where --ask would "
+                                          "read its answers: give --yes.");
+            return parsed;
+        }
+        const NameList list = readNameList(settings.filesFrom, workingFolder, settings.nulSeparated);
+        if (!list.error.isEmpty()) {
+            parsed.error = list.error;
+            return parsed;
+        }
+        settings.paths += list.names;
+    } else if (settings.nulSeparated) {
+        parsed.error = QStringLiteral("-0 is for the names of --files-from.");
+        return parsed;
+    }
     if (settings.paths.isEmpty()) {
-        parsed.error = QStringLiteral("no PATH given.");
+        parsed.error = settings.filesFrom.isEmpty() ? QStringLiteral("no PATH given.")
+                                                    : QStringLiteral("no PATH given, and none in --files-from.");
         return parsed;
     }
     parsed.settings = settings;

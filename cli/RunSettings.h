@@ -26,7 +26,11 @@ struct RunSettings
     bool preserveCase = false;
     QString excludePatterns; // as the Exclude window's line; empty: nothing
     bool gitIgnore = false;
-    QStringList paths;     // as given
+    QString filesFrom;         // --files-from: a file of names ("-": standard input); empty: none
+    bool nulSeparated = false; // its names are separated by NUL bytes, not line breaks
+    bool quiet = false;        // only failures are printed
+    bool verbose = false;      // each file is named as it is done, terminal or not
+    QStringList paths;     // as given, then those of --files-from
     QString workingFolder; // relative paths are taken from here
 
     // The same options as the window hands them to its runs and its folder walks.

@@ -41,7 +41,9 @@ private slots:
     void moreFilesThanAListHoldsAllRun();
     void askReadsAnswersFromStandardInput_data();
     void askReadsAnswersFromStandardInput();
-    void progressIsABarOnATerminalAndLinesOtherwise();
+    void progressIsABarOnATerminalAndNothingOtherwise();
+    void filesFromTakesNamesAsFindAndGitPrintThem_data();
+    void filesFromTakesNamesAsFindAndGitPrintThem();
     void helpListsTheCommands();
     void helpOffersWhatACommandTakesIn80Columns();
     void mistakesAreToldWithoutAWindow_data();
@@ -355,7 +357,7 @@ void TestRunCommand::foldersAreTakenAsAddAllTakesThem()
     }
     QVERIFY(windowFiles.size() >= 3);
 
-    QStringList arguments{"run", "--safe", "--yes", "--find", "zz", "--replace", "y", "--mask", mask, "Top"};
+    QStringList arguments{"run", "--safe", "--yes", "--verbose", "--find", "zz", "--replace", "y", "--mask", mask, "Top"};
     if (recursive)
         arguments << "--recursive";
     const Result result = m_program.run(arguments, QByteArray(), tree.path());
@@ -386,7 +388,7 @@ void TestRunCommand::overlappingPathsTakeEachFileOnce()
     QVERIFY(QDir(folder.path()).mkdir("sub"));
     QVERIFY(TestSupport::writeAll(folder.filePath("a.htm"), "x"));
     QVERIFY(TestSupport::writeAll(folder.filePath("sub/b.htm"), "x"));
-    QStringList arguments{"run", "--find", "x", "--replace", "xx", "--yes"};
+    QStringList arguments{"run", "--find", "x", "--replace", "xx", "--yes", "--verbose"};
     if (recursive)
         arguments << "--recursive";
     const Result result = m_program.run(arguments + paths, QByteArray(), folder.path());
@@ -422,7 +424,7 @@ void TestRunCommand::moreFilesThanAListHoldsAllRun()
     const QString last = m_fullFolder->filePath(name(kMaxReplaceEntries));
     QVERIFY(TestSupport::writeAll(first, "x"));
     QVERIFY(TestSupport::writeAll(last, "x"));
-    QStringList arguments{"run", "--find", "x", "--replace", "y", "--yes", m_fullFolder->path()};
+    QStringList arguments{"run", "--find", "x", "--replace", "y", "--yes", "--verbose", m_fullFolder->path()};
     if (recursive)
         arguments << "--recursive";
     const Result result = m_program.run(arguments);
@@ -489,7 +491,7 @@ void TestRunCommand::askReadsAnswersFromStandardInput()
         QVERIFY2(result.err.contains("no answer on standard input"), result.err.constData());
 }
 
-void TestRunCommand::progressIsABarOnATerminalAndLinesOtherwise()
+void TestRunCommand::progressIsABarOnATerminalAndNothingOtherwise()
 {
     QTemporaryDir folder;
     const auto makeFiles = [&] {
@@ -501,9 +503,13 @@ void TestRunCommand::progressIsABarOnATerminalAndLinesOtherwise()
     const QStringList done{"1/2 " + folder.filePath("a.htm"), "2/2 " + folder.filePath("b.htm")};
     const Result plain = m_program.run(arguments);
     QCOMPARE(plain.exitCode, 0);
-    QCOMPARE(lines(plain.err), done);
+    QVERIFY2(plain.err.isEmpty(), plain.err.constData()); // a script's log is not filled with it
+    QVERIFY(makeFiles());
+    const Result verbose = m_program.run(arguments + QStringList{"--verbose"});
+    QCOMPARE(verbose.exitCode, 0);
+    QCOMPARE(lines(verbose.err), done);
     // The undo counts no files of its own; its progress is the same.
-    const Result undo = m_program.run(QStringList{"undo"} + arguments.mid(1));
+    const Result undo = m_program.run(QStringList{"undo", "--verbose"} + arguments.mid(1));
     QCOMPARE(undo.exitCode, 0);
     QCOMPARE(lines(undo.err), done);
 
@@ -516,6 +522,67 @@ void TestRunCommand::progressIsABarOnATerminalAndLinesOtherwise()
     QCOMPARE(shown.count("\r[" + QByteArray(30, '#') + "] 2/2 files"), 1); // drawn once, left standing
     QVERIFY2(!shown.contains("2/2 /"), shown.constData());
     QVERIFY2(shown.contains("Code found and 2 replacements have been done!"), shown.constData());
+
+    QVERIFY(makeFiles());
+    const std::optional<Result> quiet = m_program.runOnTerminal(arguments + QStringList{"-q"});
+    QCOMPARE(quiet->exitCode, 0);
+    QVERIFY2(quiet->out.trimmed().isEmpty(), quiet->out.constData()); // neither bar nor count
+    QCOMPARE(TestSupport::readAll(folder.filePath("b.htm")), QByteArray("y"));
+}
+
+void TestRunCommand::filesFromTakesNamesAsFindAndGitPrintThem_data()
+{
+    QTest::addColumn<QStringList>("options"); // the folder holds a.htm, b.htm, "new\nline.htm" and sub/c.htm
+    QTest::addColumn<QByteArray>("list");     // names.txt, or standard input for "-"
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("changed"); // the files that hold "y" afterwards
+    QTest::addColumn<QString>("told");        // a line of standard error; empty: nothing
+    QTest::newRow("a line each, beside a path") << QStringList{"--files-from", "names.txt", "b.htm"}
+                                                << QByteArray("sub/c.htm\n\na.htm\n") << 0
+                                                << QStringList{"b.htm", "sub/c.htm", "a.htm"} << "";
+    QTest::newRow("NUL-separated on standard input")
+        << QStringList{"--files-from", "-", "-0"} << QByteArray("new\nline.htm\0sub\0", 17) << 0
+        << QStringList{"new\nline.htm", "sub/c.htm"} << "";
+    QTest::newRow("a missing name stops all")
+        << QStringList{"--files-from", "names.txt"} << QByteArray("a.htm\ngone.htm\n") << 2 << QStringList()
+        << "valdrix: gone.htm: no such file or folder";
+    QTest::newRow("standard input is for the answers of --ask")
+        << QStringList{"--files-from", "-", "--ask"} << QByteArray("a.htm\n") << 2 << QStringList()
+        << "valdrix: --files-from - reads the names from standard input, where --ask would read its answers: give "
+           "--yes.";
+    QTest::newRow("a folder is no list") << QStringList{"--files-from", "sub"} << QByteArray() << 2 << QStringList()
+                                         << "valdrix: sub: not a file or a pipe of names";
+    QTest::newRow("-0 without a list") << QStringList{"-0", "a.htm"} << QByteArray() << 2 << QStringList()
+                                       << "valdrix: -0 is for the names of --files-from.";
+}
+
+void TestRunCommand::filesFromTakesNamesAsFindAndGitPrintThem()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, list);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, changed);
+    QFETCH(QString, told);
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir("sub"));
+    const QStringList files{"a.htm", "b.htm", "new\nline.htm", "sub/c.htm"};
+    for (const QString &name : files)
+        QVERIFY(TestSupport::writeAll(folder.filePath(name), "x"));
+    const bool fromInput = options.contains("-");
+    if (!fromInput)
+        QVERIFY(TestSupport::writeAll(folder.filePath("names.txt"), list));
+    QStringList arguments{"run", "--find", "x", "--replace", "y", "--verbose"};
+    if (!options.contains("--ask"))
+        arguments << "--yes";
+    const Result result = m_program.run(arguments + options, fromInput ? list : QByteArray(), folder.path());
+    QVERIFY(result.finished);
+    QCOMPARE(result.exitCode, exitCode);
+    if (!told.isEmpty())
+        QVERIFY2(lines(result.err).contains(told), result.err.constData());
+    if (exitCode == 0)
+        QCOMPARE(filesDone(result.err).size(), changed.size());
+    for (const QString &name : files)
+        QCOMPARE(TestSupport::readAll(folder.filePath(name)), QByteArray(changed.contains(name) ? "y" : "x"));
 }
 
 void TestRunCommand::helpListsTheCommands()

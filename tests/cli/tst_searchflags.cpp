@@ -336,7 +336,7 @@ void TestSearchFlags::walkLeavesOutWhatAddAllLeavesOut()
         absent.push_back(std::make_unique<FolderOpenWatch>(top + QLatin1Char('/') + folder));
     for (const QString &folder : entered)
         present.push_back(std::make_unique<FolderOpenWatch>(top + QLatin1Char('/') + folder));
-    const QStringList arguments = QStringList{"run", "--safe", "--yes", "--find", "zz", "--replace", "y", "--mask",
+    const QStringList arguments = QStringList{"run", "--safe", "--yes", "--verbose", "--find", "zz", "--replace", "y", "--mask",
                                               mask, "--recursive"}
         + flags + QStringList{"Top"};
     const Result result = m_program.run(arguments, QByteArray(), tree.path());
@@ -358,7 +358,7 @@ void TestSearchFlags::folderOwnFilesAreFilteredToo()
     QTemporaryDir tree;
     const QString top = tree.filePath(QStringLiteral("Top"));
     makeWalkTree(top);
-    const QStringList arguments{"run",  "--safe",      "--yes",      "--find", "zz",         "--replace",
+    const QStringList arguments{"run",  "--safe",      "--yes",  "--verbose",    "--find", "zz",         "--replace",
                                 "y",    "--exclude",   "a.htm",      "--gitignore", "--skip-binary", "Top",
                                 "Top/x.bak.htm"};
     const Result result = m_program.run(arguments, QByteArray(), tree.path());
