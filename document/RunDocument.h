@@ -65,6 +65,10 @@ public:
     };
     PiecedOutcome finishInPieces();
 
+    // Where a 0-based place at or after the last replacement's end was in the text as
+    // read, before any replacement.
+    qsizetype sourceIndex(qsizetype index) const { return index - m_outChars + m_srcChar; }
+
     // A slice [from, to) of the text as it stands now (0-based), for showing it.
     QString currentText(qsizetype from, qsizetype to) const;
 

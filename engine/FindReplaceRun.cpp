@@ -58,23 +58,43 @@ void FindReplaceRun::pressFindReplace()
         return;
     }
     m_running = true;
-    m_dryRun = state.safeMode;
+    m_host.setRunning(true);
+    if (m_host.reviewsBeforeWriting() && !state.safeMode && !m_watcher) {
+        runReviewed();
+        return;
+    }
+    startPass();
+    finishPass(runFiles());
+}
+
+void FindReplaceRun::startPass()
+{
+    m_dryRun = m_host.state().safeMode;
     m_replacementCount = 0;
     m_filesScanned = 0;
     m_doneFiles.clear();
     m_logStopped = false;
     m_logErrorToTell = ErrorNumber::None;
-    m_host.setRunning(true);
-    if (!state.safeMode)
+    if (!m_host.state().safeMode && !previewing())
         m_history = std::make_unique<RunHistory::Recorder>(m_host.findBoxText(), m_host.replaceBoxText(),
                                                            m_host.matchCaseChecked());
-    m_writes = std::make_unique<WriteBackQueue>(qMin(m_host.entryCount(), WriteBackQueue::kMaxThreads));
-    runFiles();
+    // A preview writes nothing: one worker that waits is enough.
+    m_writes = std::make_unique<WriteBackQueue>(previewing() ? 1 : qMin(m_host.entryCount(), WriteBackQueue::kMaxThreads));
+}
+
+void FindReplaceRun::finishPass(Flow end)
+{
+    if (end == Flow::Next) {
+        endRun();
+        tellReplacementCount();
+    } else if (end == Flow::EndRun) {
+        endRun();
+    }
     m_writes.reset(); // every write-back is done; failures were reported
     m_history.reset(); // its entry is closed
 }
 
-void FindReplaceRun::runFiles()
+FindReplaceRun::Flow FindReplaceRun::runFiles()
 {
     AppState &state = m_host.state();
     for (int index = 0; m_host.hasEntry(index); ++index) {
@@ -84,13 +104,14 @@ void FindReplaceRun::runFiles()
             settleDoneFiles(); // what was written is logged; nothing is told any more
             m_running = false;
             m_host.abandonRun();
-            return;
+            return Flow::Abandon;
         }
         if (flow == Flow::EndRun) {
             settleWrites();
             if (!m_host.ending())
-                endRun();
-            return;
+                return Flow::EndRun;
+            m_running = false;
+            return Flow::Abandon;
         }
         settleDoneFiles();
         if (m_logErrorToTell != ErrorNumber::None)
@@ -107,15 +128,16 @@ void FindReplaceRun::runFiles()
     if (m_host.ending()) {
         m_running = false;
         m_host.abandonRun();
-        return;
+        return Flow::Abandon;
     }
-    endRun();
-    tellReplacementCount();
+    return Flow::Next;
 }
 
 void FindReplaceRun::tellReplacementCount()
 {
-    m_host.tell({RunMessageKind::Closing, RunMessages::replacementsDone(m_replacementCount, m_host.state().safeMode)});
+    // A preview, like SAFE mode, tells what would have been done.
+    m_host.tell({RunMessageKind::Closing,
+                 RunMessages::replacementsDone(m_replacementCount, m_host.state().safeMode || previewing())});
 }
 
 void FindReplaceRun::settleWrites()
@@ -167,13 +189,20 @@ void FindReplaceRun::settleDoneFiles()
         }
         if (!done.log.isEmpty())
             writeLog(done.log.bytes(done.written));
+        if (done.page) {
+            done.page->written = done.written && !previewing();
+            PageOutcome page = std::move(*done.page);
+            m_doneFiles.pop_front();
+            m_watcher->pageDone(std::move(page));
+            continue;
+        }
         m_doneFiles.pop_front();
     }
 }
 
 void FindReplaceRun::doneWith(FileWork &work, quint64 write, bool written)
 {
-    m_doneFiles.push_back({work.entry, write, written, work.replacements, std::move(work.log)});
+    m_doneFiles.push_back({work.entry, write, written, work.replacements, std::move(work.log), std::move(work.page)});
 }
 
 void FindReplaceRun::reportFailure(const QString &text)
@@ -232,6 +261,16 @@ FindReplaceRun::Flow FindReplaceRun::runFile(int index)
         return m_host.ending() ? Flow::Abandon : endOfFile();
     }
     work.snapshot = read.snapshot;
+    if (m_watcher && !watchPage(work, read)) {
+        // Not the page whose hits were chosen: it is left alone as a page changed since
+        // it was read is, and its record tells the log it was taken on.
+        reportFailure(RunMessages::errorOccurred(ErrorNumber::PathFileAccess));
+        if (m_host.ending())
+            return Flow::Abandon;
+        logFileRecord(work);
+        doneWith(work, 0, true);
+        return endOfFile();
+    }
     work.document.load(read.bytes);
     if (m_history)
         work.oldBytes = std::move(read.bytes); // shared with the document's copy, not copied
@@ -305,7 +344,7 @@ bool FindReplaceRun::skipsBinary(FileWork &work)
     const BinaryVerdict verdict = judgeFile(work.path);
     if (!verdict.binary)
         return false;
-    if (m_host.loggingOn() && !m_logStopped) {
+    if (logging()) {
         work.log.setSkippedRecord(work.path, QStringLiteral("binary file, ") + verdict.reason());
         doneWith(work, 0, true);
     }
@@ -344,6 +383,11 @@ FindReplaceRun::Flow FindReplaceRun::runHit(FileWork &work, RunDocument::Found f
     const auto replacementNow = [&] {
         return m_pattern.withCaseOf(hitText, m_pattern.expand(forDocument(m_host.replaceBoxText(), work.document)));
     };
+    if (m_watcher) {
+        PageHit described = describeHit(work, found, replacementNow());
+        if (const std::optional<bool> change = m_watcher->answer(work.entry, described))
+            return runChosenHit(work, found, std::move(described), *change, searchStart);
+    }
     m_host.setPromptReplacement(madeForHit ? std::optional<QString>(replacementNow()) : std::nullopt);
     if (!s.answerHeld() && !prompt(work.document, hit, length))
         return Flow::Abandon;
@@ -355,6 +399,11 @@ FindReplaceRun::Flow FindReplaceRun::runHit(FileWork &work, RunDocument::Found f
         m_host.setPromptReplacement(replacement);
     if (s.heldAnswer == HeldAnswer::Change && !prompt(work.document, hit, length))
         return Flow::Abandon;
+    PageHit described;
+    if (m_watcher)
+        described = describeHit(work, found, replacement);
+    else
+        described.replacement = replacement;
     if (s.heldAnswer == HeldAnswer::Skip) {
         if (!prompt(work.document, hit, length))
             return Flow::Abandon;
@@ -363,13 +412,39 @@ FindReplaceRun::Flow FindReplaceRun::runHit(FileWork &work, RunDocument::Found f
             --work.replacements;
             searchStart = hit + qMax<qsizetype>(length, 1); // an empty hit: one further
             logHit(work, hit, RunLog::HitAction::Skipped);
+            keepHit(work, std::move(described), false);
             return Flow::Next;
         }
     }
     const bool decided = s.heldAnswer == HeldAnswer::Change || s.heldAnswer == HeldAnswer::Always;
-    const bool replaces = decided && !s.safeMode;
+    return finishHit(work, found, std::move(described), decided, searchStart);
+}
+
+FindReplaceRun::Flow FindReplaceRun::runChosenHit(FileWork &work, RunDocument::Found found, PageHit hit, bool change,
+                                                  qsizetype &searchStart)
+{
+    if (!change) {
+        searchStart = found.position + qMax<qsizetype>(found.length, 1); // as a Skip at the question
+        logHit(work, found.position, RunLog::HitAction::Skipped);
+        keepHit(work, std::move(hit), false);
+        return Flow::Next;
+    }
+    ++m_replacementCount;
+    ++work.replacements;
+    m_host.setReplacementsMade(m_replacementCount);
+    return finishHit(work, found, std::move(hit), true, searchStart);
+}
+
+FindReplaceRun::Flow FindReplaceRun::finishHit(FileWork &work, RunDocument::Found found, PageHit described,
+                                               bool decided, qsizetype &searchStart)
+{
+    const qsizetype hit = found.position;
+    const qsizetype length = found.length;
+    const QString &replacement = described.replacement;
+    const bool replaces = decided && !m_host.state().safeMode;
     if (replaces && !work.document.replace(hit, length, replacement)) {
         logHit(work, hit, RunLog::HitAction::None);
+        keepHit(work, std::move(described), false);
         return Flow::LeaveFile;
     }
     if (!m_host.letEventsThrough())
@@ -377,16 +452,25 @@ FindReplaceRun::Flow FindReplaceRun::runHit(FileWork &work, RunDocument::Found f
     // An empty hit moves the search one character past itself, or past what was put
     // in its place, so that the run always ends.
     searchStart = length > 0 ? hit + replacement.size() + 1 : hit + (replaces ? replacement.size() : 0) + 1;
-    if (decided && madeForHit)
+    // What a template, or the hit's case, made of it is logged with it.
+    if (decided && (m_options.regex || m_pattern.options().preserveCase))
         logHit(work, hit, RunLog::HitAction::Replaced, replacement);
     else
         logHit(work, hit, decided ? RunLog::HitAction::Replaced : RunLog::HitAction::None);
+    keepHit(work, std::move(described), replaces);
     return Flow::Next;
 }
 
 // Handed to the write-back workers; a failure is told before the next question.
 void FindReplaceRun::writeBack(FileWork &work)
 {
+    if (previewing()) {
+        RunDocument::Outcome outcome = work.document.finish();
+        if (work.page)
+            work.page->newBytes = std::move(outcome.bytes);
+        doneWith(work, 0, true);
+        return;
+    }
     RunDocument::PiecedOutcome outcome = work.document.finishInPieces();
     const WriteBackQueue::Ticket ticket =
         m_writes->submit({work.path, std::move(outcome.bytes), work.snapshot, outcome.changed, work.entry,
@@ -406,14 +490,14 @@ bool FindReplaceRun::prompt(const RunDocument &document, qsizetype hit, qsizetyp
 // The records wait with the file until its write-back is known (settleDoneFiles).
 void FindReplaceRun::logFileRecord(FileWork &work)
 {
-    if (m_host.loggingOn() && !m_logStopped)
+    if (logging())
         work.log.setFileRecord(work.path, m_host.findBoxText(), m_host.replaceBoxText());
 }
 
 void FindReplaceRun::logHit(FileWork &work, qsizetype position, RunLog::HitAction action,
                             const std::optional<QString> &replacement)
 {
-    if (m_host.loggingOn() && !m_logStopped)
+    if (logging())
         work.log.addHit(position, action, replacement);
 }
 

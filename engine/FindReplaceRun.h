@@ -3,12 +3,14 @@
 #include "document/RunDocument.h"
 #include "engine/RunHost.h"
 #include "engine/RunLog.h"
+#include "engine/RunWatcher.h"
 #include "platform/SafeWrite.h"
 
 #include <QString>
 
 #include <deque>
 #include <memory>
+#include <optional>
 
 class RunHost;
 class WriteBackQueue;
@@ -28,6 +30,9 @@ public:
     void pressFindReplace();
     // A press of "&Undo".
     void pressUndo();
+    // Hands the run's pages to a watcher (a preview, a review's choices, the terminal's
+    // report of the hits); null: none. Set before the run starts.
+    void setWatcher(RunWatcher *watcher) { m_watcher = watcher; }
 
     // Why a run with these options refuses the boxes' texts before it asks to go on (a
     // pattern that does not compile, a template naming a group it lacks), or empty.
@@ -52,6 +57,10 @@ private:
         qint64 replacements = 0; // this file's share of the count
         RunLog::FileRecords log;
         QByteArray oldBytes; // as read, for the run's history
+        std::optional<PageOutcome> page; // what the watcher is told, when there is one
+        QByteArray readBytes;            // as read, while watched: the hits' lines are counted in them
+        QString readText;                // their text, made at the first hit
+        qsizetype lineAt = 0, lineNumber = 1, column = 1; // where the counting of lines stands
     };
     // A file the run is done with, until it is known whether its new text reached the
     // disk: only then are its replacements counted for good and its records logged.
@@ -62,11 +71,31 @@ private:
         bool written = true; // false: the new text is not on disk
         qint64 replacements = 0;
         RunLog::FileRecords log;
+        std::optional<PageOutcome> page;
     };
 
+    // Next: went through the list or was stopped; EndRun: ended early without a count;
+    // Abandon: the program is ending, the host is told.
+    Flow runFiles();
+    // A pass over the list: its counts, history and write-backs, and its end.
+    void startPass();
+    void finishPass(Flow end);
+    // Re&view Before Writing: every page searched first, then written as reviewed.
+    void runReviewed();
     Flow runFile(int index);
     Flow searchFile(FileWork &work);
     Flow runHit(FileWork &work, RunDocument::Found hit, qsizetype &searchStart);
+    // A hit whose answer was chosen beforehand.
+    Flow runChosenHit(FileWork &work, RunDocument::Found found, PageHit hit, bool change, qsizetype &searchStart);
+    // The end of a hit that was answered: replaced (or not, when undecided or SAFE).
+    Flow finishHit(FileWork &work, RunDocument::Found found, PageHit hit, bool decided, qsizetype &searchStart);
+    bool previewing() const { return m_watcher && m_watcher->previewOnly(); }
+    bool logging() const { return m_host.loggingOn() && !m_logStopped && !previewing(); }
+    // The watcher's record of a page just read; false: the page is to be left alone.
+    bool watchPage(FileWork &work, const ReadResult &read);
+    // What the watcher is told of a hit, its line counted in the page as read.
+    PageHit describeHit(FileWork &work, RunDocument::Found found, const QString &replacement);
+    static void keepHit(FileWork &work, PageHit hit, bool changed);
     // The options and the Find text's pattern, checked before a run asks to go on:
     // false (and told why) when the Find or the Replace text cannot be used.
     bool takeSearchOptions(const QString &findText, const QString &replaceText);
@@ -88,7 +117,6 @@ private:
     void reportFailure(const QString &text);
     void warnFailure(const QString &text);
     void settleWrites();
-    void runFiles();
     void logFileRecord(FileWork &work);
     // replacement: a template's text for the hit, logged with a replaced hit.
     void logHit(FileWork &work, qsizetype position, RunLog::HitAction action,
@@ -106,6 +134,7 @@ private:
     static QString forDocument(QString boxText, const RunDocument &document);
 
     RunHost &m_host;
+    RunWatcher *m_watcher = nullptr;
     RunSearchOptions m_options;
     FindPattern m_pattern;
     qint64 m_filesScanned = 0;

@@ -9,6 +9,7 @@
 #include <optional>
 
 struct AppState;
+class ReviewedPages;
 class RunDocument;
 
 // How a run searches beyond the design's options, all off by default; read when the
@@ -94,4 +95,14 @@ public:
     virtual void tell(const RunMessage &message) = 0;
     virtual void warn(const RunMessage &message) = 0;
     virtual bool ending() const = 0;
+
+    // Re&view Before Writing: the run first searches every page without writing, then
+    // shows what it found (reviewChanges) and writes exactly the hits left checked.
+    virtual bool reviewsBeforeWriting() const { return false; }
+    // False: Cancel, nothing is written. The checks are left in `pages`.
+    virtual bool reviewChanges(ReviewedPages &pages)
+    {
+        (void)pages;
+        return false;
+    }
 };

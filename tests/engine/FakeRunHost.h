@@ -140,20 +140,21 @@ private:
 };
 
 // A host, a run over it, and the pages of one case in a folder of their own.
-struct CoreRun
+template <class Host = FakeRunHost>
+struct CoreRunWith
 {
     QTemporaryDir programFolder;
     QTemporaryDir files;
-    FakeRunHost host;
+    Host host;
     FindReplaceRun run{host};
 
-    CoreRun()
+    CoreRunWith()
     {
         AppFolder::setOverride(programFolder.path());
         WriteJournal::setFolder(programFolder.filePath(QStringLiteral("journal")));
         RunHistory::setFolder(programFolder.filePath(QStringLiteral("history")));
     }
-    ~CoreRun() { AppFolder::setOverride(QString()); }
+    ~CoreRunWith() { AppFolder::setOverride(QString()); }
 
     QString path(const QString &name) const { return files.filePath(name); }
     // Written and added to the list.
@@ -189,3 +190,4 @@ struct CoreRun
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
 };
+using CoreRun = CoreRunWith<>;
