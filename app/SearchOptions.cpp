@@ -1,6 +1,7 @@
 #include "app/SearchOptions.h"
 
 #include "app/frmExclude.h"
+#include "app/frmFileFilters.h"
 #include "platform/AppFolder.h"
 #include "platform/Questions.h"
 
@@ -15,10 +16,37 @@ const QString kSkipBinary = QStringLiteral("search/skipBinaryFiles");
 const QString kPreserveCase = QStringLiteral("search/preserveCase");
 const QString kExclude = QStringLiteral("search/exclude");
 const QString kGitIgnore = QStringLiteral("search/respectGitignore");
+const QString kMinSize = QStringLiteral("filters/minSize");
+const QString kMaxSize = QStringLiteral("filters/maxSize");
+const QString kNewerThan = QStringLiteral("filters/modifiedAfter");
+const QString kOlderThan = QStringLiteral("filters/modifiedBefore");
 
 QString settingsPath()
 {
     return AppFolder::configFile(QStringLiteral("settings.ini"));
+}
+
+std::optional<qint64> savedSize(const QSettings &saved, const QString &key)
+{
+    bool ok = false;
+    const qint64 size = saved.value(key).toLongLong(&ok);
+    return ok && size >= 0 ? std::optional<qint64>(size) : std::nullopt;
+}
+
+void saveSize(QSettings &saved, const QString &key, const std::optional<qint64> &size)
+{
+    if (size)
+        saved.setValue(key, *size);
+    else
+        saved.remove(key);
+}
+
+void saveTime(QSettings &saved, const QString &key, const QDateTime &time)
+{
+    if (time.isValid())
+        saved.setValue(key, time.toString(Qt::ISODate));
+    else
+        saved.remove(key);
 }
 
 QAction *checkItem(QMenu *menu, const char *name, const QString &caption, bool checked)
@@ -42,12 +70,19 @@ SearchOptions::SearchOptions(QMenu *options, QWidget *window) : QObject(window),
         checkItem(options, "mnuPreserveCase", tr("&Preserve Case"), saved.value(kPreserveCase).toBool());
     mnuExclude = options->addAction(tr("E&xclude..."));
     mnuExclude->setObjectName(QStringLiteral("mnuExclude"));
+    mnuFileFilters = options->addAction(tr("File &Filters..."));
+    mnuFileFilters->setObjectName(QStringLiteral("mnuFileFilters"));
     m_excludePatterns = saved.value(kExclude).toString();
     m_gitIgnore = saved.value(kGitIgnore).toBool();
+    m_fileFilters.minSize = savedSize(saved, kMinSize);
+    m_fileFilters.maxSize = savedSize(saved, kMaxSize);
+    m_fileFilters.newerThan = QDateTime::fromString(saved.value(kNewerThan).toString(), Qt::ISODate);
+    m_fileFilters.olderThan = QDateTime::fromString(saved.value(kOlderThan).toString(), Qt::ISODate);
 
     for (QAction *item : {mnuRegex, mnuWholeWords, mnuSkipBinary, mnuPreserveCase})
         connect(item, &QAction::toggled, this, [this] { saveMenuChecks(); });
     connect(mnuExclude, &QAction::triggered, this, [this] { showExcludeWindow(); });
+    connect(mnuFileFilters, &QAction::triggered, this, [this] { showFileFiltersWindow(); });
 }
 
 RunSearchOptions SearchOptions::runOptions() const
@@ -58,7 +93,7 @@ RunSearchOptions SearchOptions::runOptions() const
 
 WalkOptions SearchOptions::walkOptions() const
 {
-    return {m_excludePatterns, m_gitIgnore, mnuSkipBinary->isChecked()};
+    return {m_excludePatterns, m_gitIgnore, mnuSkipBinary->isChecked(), m_fileFilters};
 }
 
 void SearchOptions::setExclusions(const QString &patterns, bool gitIgnore)
@@ -77,6 +112,23 @@ void SearchOptions::showExcludeWindow()
     frmExclude dialog(chosenBefore ? m_excludePatterns : ExcludeRules::defaultPatterns(), m_gitIgnore, m_window);
     if (Questions::exec(&dialog) == QDialog::Accepted)
         setExclusions(dialog.patterns(), dialog.respectsGitIgnore());
+}
+
+void SearchOptions::setFileFilters(const FileFilters &filters)
+{
+    m_fileFilters = filters;
+    QSettings saved(settingsPath(), QSettings::IniFormat);
+    saveSize(saved, kMinSize, filters.minSize);
+    saveSize(saved, kMaxSize, filters.maxSize);
+    saveTime(saved, kNewerThan, filters.newerThan);
+    saveTime(saved, kOlderThan, filters.olderThan);
+}
+
+void SearchOptions::showFileFiltersWindow()
+{
+    frmFileFilters dialog(m_fileFilters, m_window);
+    if (Questions::exec(&dialog) == QDialog::Accepted)
+        setFileFilters(dialog.filters());
 }
 
 void SearchOptions::saveMenuChecks() const

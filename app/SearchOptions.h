@@ -27,6 +27,7 @@ public:
     QAction *mnuSkipBinary = nullptr;
     QAction *mnuPreserveCase = nullptr;
     QAction *mnuExclude = nullptr;
+    QAction *mnuFileFilters = nullptr;
 
     RunSearchOptions runOptions() const;
     WalkOptions walkOptions() const;
@@ -39,10 +40,16 @@ public:
     // "E&xclude...": the window, modal; OK takes its choices.
     void showExcludeWindow();
 
+    // The scans' size and date bounds; none until the File Filters window sets one.
+    const FileFilters &fileFilters() const { return m_fileFilters; }
+    void setFileFilters(const FileFilters &filters);
+    void showFileFiltersWindow();
+
 private:
     void saveMenuChecks() const;
 
     QWidget *m_window = nullptr;
     QString m_excludePatterns;
     bool m_gitIgnore = false;
+    FileFilters m_fileFilters;
 };

@@ -73,6 +73,24 @@ QString fileText(const QString &path, const QString &workingFolder, QString &err
     return error.isEmpty() ? RunOptions::asBoxText(QString::fromUtf8(read.bytes)) : QString();
 }
 
+void takeSize(std::optional<qint64> &bound, const char *option, const QString &value, QString &error)
+{
+    bound = FileFilters::parseSize(value);
+    if (!bound)
+        error = QStringLiteral("--%1: '%2' is not a size (bytes, or a number with k, M or G).")
+                    .arg(QString::fromLatin1(option), value);
+}
+
+void takeWhen(QDateTime &bound, const char *option, const QString &value, QString &error)
+{
+    const std::optional<QDateTime> when = FileFilters::parseWhen(value, QDateTime::currentDateTime());
+    if (when)
+        bound = *when;
+    else
+        error = QStringLiteral("--%1: '%2' is not a time (YYYY-MM-DD, YYYY-MM-DD HH:MM, or a span such as 7d or 12h).")
+                    .arg(QString::fromLatin1(option), value);
+}
+
 const OptionRow kOptions[] = {
     {"find", "TEXT", "The text to find.",
      [](RunSettings &s, const QString &v, QString &e) { s.findText = argumentText("find", v, e); }},
@@ -114,6 +132,15 @@ const OptionRow kOptions[] = {
      [](RunSettings &s, const QString &v, QString &) { s.excludePatterns = v.trimmed(); }},
     {"gitignore", nullptr, "Leaves out of the folders what their .gitignore files ignore.",
      [](RunSettings &s, const QString &, QString &) { s.gitIgnore = true; }},
+    {"min-size", "SIZE", "Takes from the folders only files of at least SIZE bytes (k, M, G: 1024-based).",
+     [](RunSettings &s, const QString &v, QString &e) { takeSize(s.fileFilters.minSize, "min-size", v, e); }},
+    {"max-size", "SIZE", "Takes from the folders only files of at most SIZE bytes.",
+     [](RunSettings &s, const QString &v, QString &e) { takeSize(s.fileFilters.maxSize, "max-size", v, e); }},
+    {"newer-than", "WHEN",
+     "Takes from the folders only files modified after WHEN: YYYY-MM-DD[ HH:MM] local time, or 7d, 12h ago.",
+     [](RunSettings &s, const QString &v, QString &e) { takeWhen(s.fileFilters.newerThan, "newer-than", v, e); }},
+    {"older-than", "WHEN", "Takes from the folders only files modified before WHEN.",
+     [](RunSettings &s, const QString &v, QString &e) { takeWhen(s.fileFilters.olderThan, "older-than", v, e); }},
     {"skip-binary", nullptr, "Leaves binary files alone: a NUL byte, or no text, in their first 8 KiB.",
      [](RunSettings &s, const QString &, QString &) { s.skipBinary = true; }},
     {"files-from", "FILE",

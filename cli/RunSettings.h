@@ -26,6 +26,7 @@ struct RunSettings
     bool preserveCase = false;
     QString excludePatterns; // as the Exclude window's line; empty: nothing
     bool gitIgnore = false;
+    FileFilters fileFilters; // of the File Filters window
     QString filesFrom;         // --files-from: a file of names ("-": standard input); empty: none
     bool nulSeparated = false; // its names are separated by NUL bytes, not line breaks
     bool quiet = false;        // only failures are printed
@@ -35,5 +36,5 @@ struct RunSettings
 
     // The same options as the window hands them to its runs and its folder walks.
     RunSearchOptions searchOptions() const { return {regex, wholeWords, skipBinary, preserveCase}; }
-    WalkOptions walkOptions() const { return {excludePatterns, gitIgnore, skipBinary}; }
+    WalkOptions walkOptions() const { return {excludePatterns, gitIgnore, skipBinary, fileFilters}; }
 };

@@ -29,9 +29,10 @@ bool walkFoldersAhead(const QString &folder, const NameMask &mask, WalkFilter *f
 
 FolderReadAhead::FolderReadAhead(const QString &start, const QString &mask, const WalkOptions &options)
 {
-    // Binary files are not the folders' business.
+    // Binary files, and files' sizes and dates, are not the folders' business.
     WalkOptions folderOptions = options;
     folderOptions.skipBinary = false;
+    folderOptions.fileFilters = FileFilters();
     m_thread = std::thread([this, start, mask, folderOptions] {
         std::optional<WalkFilter> filter;
         if (folderOptions.leavesOutAnything())

@@ -6,7 +6,7 @@
 
 WalkFilter::WalkFilter(const WalkOptions &options, const QString &startFolder)
     : m_exclude(options.excludePatterns), m_gitIgnore(options.gitIgnore), m_skipBinary(options.skipBinary),
-      m_start(QDir::cleanPath(startFolder))
+      m_fileFilters(options.fileFilters), m_start(QDir::cleanPath(startFolder))
 {
     if (m_gitIgnore)
         m_ignores.begin(m_start);
@@ -44,6 +44,8 @@ bool WalkFilter::takesFile(const QString &file) const
     if (m_exclude.excludes(relative(file), false))
         return false;
     if (m_gitIgnore && m_ignores.ignores(file, false))
+        return false;
+    if (!m_fileFilters.takes(file))
         return false;
     return !(m_skipBinary && judgeFile(file).binary);
 }

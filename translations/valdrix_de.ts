@@ -808,6 +808,10 @@ Fortfahren?</translation>
         <source>&amp;Preserve Case</source>
         <translation>Schreib&amp;weise beibehalten</translation>
     </message>
+    <message>
+        <source>File &amp;Filters...</source>
+        <translation>Datei&amp;filter...</translation>
+    </message>
 </context>
 <context>
     <name>TextBoxCommands</name>
@@ -1411,6 +1415,49 @@ Fortfahren?</translation>
     <message>
         <source>Respect .gitignore files</source>
         <translation>.gitignore-Dateien beachten</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>frmFileFilters</name>
+    <message>
+        <source>File Filters</source>
+        <translation>Dateifilter</translation>
+    </message>
+    <message>
+        <source>&amp;Larger than:</source>
+        <translation>&amp;Größer als:</translation>
+    </message>
+    <message>
+        <source>&amp;Smaller than:</source>
+        <translation>&amp;Kleiner als:</translation>
+    </message>
+    <message>
+        <source>Modified &amp;after:</source>
+        <translation>Geändert &amp;nach dem:</translation>
+    </message>
+    <message>
+        <source>Modified &amp;before:</source>
+        <translation>Geändert &amp;vor dem:</translation>
+    </message>
+    <message>
+        <source>bytes</source>
+        <translation>Bytes</translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <translation>KB</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation>MB</translation>
     </message>
     <message>
         <source>&amp;Ok</source>

@@ -808,6 +808,10 @@ Continuer ?</translation>
         <source>&amp;Preserve Case</source>
         <translation>&amp;Conserver la casse</translation>
     </message>
+    <message>
+        <source>File &amp;Filters...</source>
+        <translation>&amp;Filtres de fichiers...</translation>
+    </message>
 </context>
 <context>
     <name>TextBoxCommands</name>
@@ -1411,6 +1415,49 @@ Continuer ?</translation>
     <message>
         <source>Respect .gitignore files</source>
         <translation>Respecter les fichiers .gitignore</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>frmFileFilters</name>
+    <message>
+        <source>File Filters</source>
+        <translation>Filtres de fichiers</translation>
+    </message>
+    <message>
+        <source>&amp;Larger than:</source>
+        <translation>Plus &amp;grand que :</translation>
+    </message>
+    <message>
+        <source>&amp;Smaller than:</source>
+        <translation>Plus &amp;petit que :</translation>
+    </message>
+    <message>
+        <source>Modified &amp;after:</source>
+        <translation>&amp;Modifié après le :</translation>
+    </message>
+    <message>
+        <source>Modified &amp;before:</source>
+        <translation>Modifié a&amp;vant le :</translation>
+    </message>
+    <message>
+        <source>bytes</source>
+        <translation>octets</translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <translation>Ko</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation>Mo</translation>
     </message>
     <message>
         <source>&amp;Ok</source>

@@ -186,6 +186,7 @@ void TestMainWindow::menuBarAsDesigned()
         "  Skip &Binary Files [ ] (mnuSkipBinary)",
         "  &Preserve Case [ ] (mnuPreserveCase)",
         "  E&xclude... (mnuExclude)",
+        "  File &Filters... (mnuFileFilters)",
         "Mode > (mnuMode)",
         "  Run in &Safe mode [ ] (mnuSafeMode)",
         "  Run in &Replace mode [x] (mnuReplaceMode)",

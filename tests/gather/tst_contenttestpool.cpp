@@ -170,7 +170,7 @@ void TestContentTestPool::walkAheadKeepsTheScansAnswers()
     QDir().mkpath(root + QStringLiteral("/closed"));
     QFile::setPermissions(root + QStringLiteral("/closed"), QFileDevice::Permissions());
 
-    const WalkOptions options{excluded, false, skipBinary};
+    const WalkOptions options{excluded, false, skipBinary, {}};
     const QString mask = QStringLiteral("*.htm");
     const auto walk = [&](std::function<bool(const QString &)> test) {
         std::optional<WalkFilter> filter;
