@@ -175,7 +175,7 @@ void TestFileFilters::takesWhatFindTakes()
     QCOMPARE(ScanFixtures::entries(form->List1), added);
 
     // Last: the run touches the files it takes, even in SAFE mode.
-    const Result result = m_program.run(QStringList{"run", "--safe", "--yes", "--find", "zz", "--replace", "y",
+    const Result result = m_program.run(QStringList{"run", "--safe", "--yes", "--verbose", "--find", "zz", "--replace", "y",
                                                    "--recursive"}
                                             + flags + QStringList{top});
     QCOMPARE(result.exitCode, 0);
