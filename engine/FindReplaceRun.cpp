@@ -78,6 +78,9 @@ void FindReplaceRun::startPass()
     if (!m_host.state().safeMode && !previewing())
         m_history = std::make_unique<RunHistory::Recorder>(m_host.findBoxText(), m_host.replaceBoxText(),
                                                            m_host.matchCaseChecked());
+    // Made before the first record, so that it knows where the run's records begin.
+    if (!m_host.state().safeMode && !previewing() && m_host.loggingOn())
+        m_pendingLog = std::make_unique<PendingLog>(RunLog::path());
     // A preview writes nothing: one worker that waits is enough.
     m_writes = std::make_unique<WriteBackQueue>(previewing() ? 1 : qMin(m_host.entryCount(), WriteBackQueue::kMaxThreads));
 }
@@ -92,6 +95,7 @@ void FindReplaceRun::finishPass(Flow end)
     }
     m_writes.reset(); // every write-back is done; failures were reported
     m_history.reset(); // its entry is closed
+    m_pendingLog.reset(); // every record is in the log
 }
 
 FindReplaceRun::Flow FindReplaceRun::runFiles()
@@ -187,8 +191,7 @@ void FindReplaceRun::settleDoneFiles()
             m_replacementCount -= done.replacements;
             m_host.setReplacementsMade(m_replacementCount);
         }
-        if (!done.log.isEmpty())
-            writeLog(done.log.bytes(done.written));
+        writeLog(done.log.bytes(done.written));
         if (done.page) {
             done.page->written = done.written && !previewing();
             PageOutcome page = std::move(*done.page);
@@ -389,7 +392,7 @@ FindReplaceRun::Flow FindReplaceRun::runHit(FileWork &work, RunDocument::Found f
             return runChosenHit(work, found, std::move(described), *change, searchStart);
     }
     m_host.setPromptReplacement(madeForHit ? std::optional<QString>(replacementNow()) : std::nullopt);
-    if (!s.answerHeld() && !prompt(work.document, hit, length))
+    if (!s.answerHeld() && !prompt(work.document, hit, length, &work.log))
         return Flow::Abandon;
     ++m_replacementCount;
     ++work.replacements;
@@ -397,7 +400,7 @@ FindReplaceRun::Flow FindReplaceRun::runHit(FileWork &work, RunDocument::Found f
     const QString replacement = replacementNow();
     if (madeForHit)
         m_host.setPromptReplacement(replacement);
-    if (s.heldAnswer == HeldAnswer::Change && !prompt(work.document, hit, length))
+    if (s.heldAnswer == HeldAnswer::Change && !prompt(work.document, hit, length, &work.log))
         return Flow::Abandon;
     PageHit described;
     if (m_watcher)
@@ -405,7 +408,7 @@ FindReplaceRun::Flow FindReplaceRun::runHit(FileWork &work, RunDocument::Found f
     else
         described.replacement = replacement;
     if (s.heldAnswer == HeldAnswer::Skip) {
-        if (!prompt(work.document, hit, length))
+        if (!prompt(work.document, hit, length, &work.log))
             return Flow::Abandon;
         if (s.heldAnswer == HeldAnswer::Skip) {
             --m_replacementCount;
@@ -472,17 +475,29 @@ void FindReplaceRun::writeBack(FileWork &work)
         return;
     }
     RunDocument::PiecedOutcome outcome = work.document.finishInPieces();
-    const WriteBackQueue::Ticket ticket =
-        m_writes->submit({work.path, std::move(outcome.bytes), work.snapshot, outcome.changed, work.entry,
-                          m_history.get(), std::move(work.oldBytes), work.replacements});
+    WriteBackQueue::Job job{work.path, std::move(outcome.bytes), work.snapshot, outcome.changed, work.entry,
+                            m_history.get(), std::move(work.oldBytes), work.replacements};
+    // A page that changes has its records kept beside the run until they are logged.
+    if (outcome.changed && !m_dryRun && !m_logStopped && !work.log.isEmpty()) {
+        if (!m_pendingLog) // logging was turned on during the run
+            m_pendingLog = std::make_unique<PendingLog>(RunLog::path(), work.log.takenBytes());
+        job.pendingLog = m_pendingLog.get();
+        job.logRecords = work.log.allWritten();
+        job.logged = work.log.takenBytes();
+    }
+    const WriteBackQueue::Ticket ticket = m_writes->submit(std::move(job));
     doneWith(work, ticket, true);
 }
 
-bool FindReplaceRun::prompt(const RunDocument &document, qsizetype hit, qsizetype length)
+bool FindReplaceRun::prompt(const RunDocument &document, qsizetype hit, qsizetype length, RunLog::FileRecords *log)
 {
     settleWrites();
     if (m_host.ending())
         return false;
+    // The earlier files are logged now; this one's records follow as far as they claim no
+    // replacement that is still to be written.
+    if (log)
+        writeLog(log->takeDecided(m_dryRun));
     m_host.showDocument(document, hit - 1, length);
     return m_host.askConfirmation();
 }
@@ -505,7 +520,7 @@ void FindReplaceRun::logHit(FileWork &work, qsizetype position, RunLog::HitActio
 // asking the user to dismiss a box for every record.
 void FindReplaceRun::writeLog(const QByteArray &records)
 {
-    if (m_logStopped)
+    if (m_logStopped || records.isEmpty())
         return;
     const FileResult r = RunLog::append(records);
     if (r.ok())

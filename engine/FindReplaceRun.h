@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class PendingLog;
 class RunHost;
 class WriteBackQueue;
 namespace RunHistory {
@@ -112,7 +113,8 @@ private:
     // A write-back's failure, told beside the entry it is about; true when told.
     bool tellWriteFailure(int entry, const FileResult &result);
     Flow endOfFile();
-    bool prompt(const RunDocument &document, qsizetype hit, qsizetype length);
+    // log: the records of the file asked about, logged as far as they can be before it asks.
+    bool prompt(const RunDocument &document, qsizetype hit, qsizetype length, RunLog::FileRecords *log = nullptr);
     // A file's failure: the failures of earlier write-backs are told first.
     void reportFailure(const QString &text);
     void warnFailure(const QString &text);
@@ -144,6 +146,7 @@ private:
     // what it would have done, whatever became of a file's write-back.
     bool m_dryRun = false;
     std::unique_ptr<RunHistory::Recorder> m_history; // null in SAFE mode
+    std::unique_ptr<PendingLog> m_pendingLog; // made with the first changed page's records
     std::unique_ptr<WriteBackQueue> m_writes;
     std::deque<DoneFile> m_doneFiles;
     qint64 m_replacementCount = 0;

@@ -44,15 +44,43 @@ QByteArray skippedRecord(const QString &file, const QString &reason)
     return record;
 }
 
-QByteArray FileRecords::bytes(bool written) const
+QByteArray FileRecords::hitsFrom(size_t first, bool written) const
 {
-    QByteArray records = m_fileRecord;
-    records.reserve(m_fileRecord.size() + qsizetype(m_hits.size()) * 32);
-    for (const Hit &hit : m_hits) {
+    QByteArray records;
+    records.reserve(qsizetype(m_hits.size() - first) * 32);
+    for (size_t i = first; i < m_hits.size(); ++i) {
+        const Hit &hit = m_hits[i];
         const bool claimed = hit.action == HitAction::Replaced && !written;
         records += claimed ? hitRecord(hit.position, HitAction::None) : hitRecord(hit.position, hit.action, hit.replacement);
     }
     return records;
+}
+
+QByteArray FileRecords::takeDecided(bool claimsToo)
+{
+    QByteArray records;
+    if (!m_fileRecordTaken) {
+        records = m_fileRecord;
+        m_fileRecordTaken = true;
+    }
+    for (; m_hitsTaken < m_hits.size(); ++m_hitsTaken) {
+        const Hit &hit = m_hits[m_hitsTaken];
+        if (hit.action == HitAction::Replaced && !claimsToo)
+            break;
+        records += hitRecord(hit.position, hit.action, hit.replacement);
+    }
+    m_takenBytes += records.size();
+    return records;
+}
+
+QByteArray FileRecords::bytes(bool written) const
+{
+    return (m_fileRecordTaken ? QByteArray() : m_fileRecord) + hitsFrom(m_hitsTaken, written);
+}
+
+QByteArray FileRecords::allWritten() const
+{
+    return m_fileRecord + hitsFrom(0, true);
 }
 
 FileResult append(const QByteArray &records)

@@ -29,6 +29,8 @@ QByteArray skippedRecord(const QString &file, const QString &reason);
 // whether the file's new text reached the disk: the log must not say "Replaced" for a
 // replacement that was never written. Such a hit keeps its place and its "Position:"
 // line, without the "Action:" line, which is how the log tells a hit left unchanged.
+// What comes before the first replacement may go to the log earlier, while the run
+// asks about the file (takeDecided); the rest follows.
 class FileRecords
 {
 public:
@@ -42,8 +44,16 @@ public:
         m_hits.push_back({position, action, replacement});
     }
     bool isEmpty() const { return m_fileRecord.isEmpty() && m_hits.empty(); }
-    // The records as they go to the log; `written`: the file's new text is on disk.
+    // The records decided so far and not taken yet, up to the first replacement, or all
+    // of them where `claimsToo` (a run that writes nothing); taken as logged.
+    QByteArray takeDecided(bool claimsToo);
+    // The records not taken yet as they go to the log; `written`: the file's new text
+    // is on disk.
     QByteArray bytes(bool written) const;
+    // All of the records as they go to the log once the file is written, and how many
+    // of their bytes were taken already.
+    QByteArray allWritten() const;
+    qsizetype takenBytes() const { return m_takenBytes; }
 
 private:
     struct Hit
@@ -52,8 +62,13 @@ private:
         HitAction action;
         std::optional<QString> replacement;
     };
+    QByteArray hitsFrom(size_t first, bool written) const;
+
     QByteArray m_fileRecord;
     std::vector<Hit> m_hits;
+    bool m_fileRecordTaken = false;
+    size_t m_hitsTaken = 0;
+    qsizetype m_takenBytes = 0;
 };
 
 // Appends records in one write.

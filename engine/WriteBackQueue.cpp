@@ -40,8 +40,13 @@ FileResult WriteBackQueue::write(const Job &job, Ticket ticket, WriteJournal::Re
         return touchUnchanged(job.path, job.snapshot);
     RunHistory::Recorder::Slot slot = -1;
     BatchWrite batch{&m_folderSyncs, ticket, {}, &m_commits, &series};
-    if (job.history)
+    if (job.history || job.pendingLog)
         batch.beforeCommit = [&](const DiskCommits::Member &commit) {
+            if (job.pendingLog)
+                job.pendingLog->add(quint64(job.entry), job.path, job.bytes.size(), job.bytes.hash(), job.logRecords,
+                                    job.logged, commit);
+            if (!job.history)
+                return false;
             slot = job.history->beforeRewrite(job.path, job.snapshot, job.oldBytes, job.bytes, job.hits, commit);
             return job.history->keptTheOldFile(slot);
         };

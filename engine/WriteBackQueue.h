@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PendingLog.h"
 #include "platform/PiecedBytes.h"
 #include "platform/RunHistory.h"
 #include "platform/SafeWrite.h"
@@ -37,6 +38,12 @@ public:
         RunHistory::Recorder *history = nullptr;
         QByteArray oldBytes;
         qint64 hits = 0;
+        // Where the log is written: the page's records as they go there once it is
+        // written, kept beside the run before its rename (of which `logged` bytes are
+        // in the log already).
+        PendingLog *pendingLog = nullptr;
+        QByteArray logRecords {};
+        qsizetype logged = 0;
     };
     struct Failure
     {

@@ -1,5 +1,7 @@
 #include "platform/WriteJournal.h"
 
+#include "platform/AppFolder.h"
+#include "platform/PendingLog.h"
 #include "platform/PrivateFolder.h"
 #include "platform/RunHistory.h"
 #include "platform/SafeWrite.h"
@@ -609,6 +611,8 @@ Recovery recoverPending()
     // The files are whole now: the run history can tell which ones a run cut short did
     // rewrite.
     RunHistory::settleCutShort();
+    // And the log can say what they did.
+    settlePendingLogs(AppFolder::dataFile(QStringLiteral("logfile.txt")));
     return result;
 }
 

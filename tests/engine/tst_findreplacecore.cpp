@@ -60,6 +60,8 @@ private slots:
     void safeModeCountsWhatItWouldHaveDone_data();
     void safeModeCountsWhatItWouldHaveDone();
     void writeFailuresAreToldInListOrder();
+    void logFollowsTheQuestions_data();
+    void logFollowsTheQuestions();
 };
 
 void TestFindReplaceCore::steps_data()
@@ -463,6 +465,44 @@ void TestFindReplaceCore::writeFailuresAreToldInListOrder()
     QCOMPARE(c.host.asked, (QStringList{kConfirmRun, QStringLiteral("Form3"), QStringLiteral("Error #: 61 has occured"),
                                         QStringLiteral("Error #: 70 has occured"), done(1)}));
     QCOMPARE(c.content(QStringLiteral("last.htm")), QByteArray("xy"));
+}
+
+void TestFindReplaceCore::logFollowsTheQuestions_data()
+{
+    QTest::addColumn<bool>("safeMode");
+    QTest::addColumn<QByteArrayList>("seen"); // the log at each showing of Form3
+    const QByteArray skipped = "[0]" + hit(1, "Skipped");
+    // A replacement waits for its file's write-back; what was decided before it does not.
+    QTest::newRow("replace mode") << false
+                                  << QByteArrayList{"[0]", "[0]", skipped, skipped,
+                                                    skipped + hit(4) + hit(7) + "[1]"};
+    // A run that writes nothing logs each decision as it is made.
+    QTest::newRow("safe mode") << true
+                               << QByteArrayList{"[0]", "[0]", skipped, skipped + hit(4),
+                                                 skipped + hit(4) + hit(7) + "[1]"};
+}
+
+// While the run asks, the log already holds the earlier files and the current file's
+// records as far as they claim no replacement still unwritten; the end is as always.
+void TestFindReplaceCore::logFollowsTheQuestions()
+{
+    QFETCH(bool, safeMode);
+    QFETCH(QByteArrayList, seen);
+    CoreRun c;
+    c.addPages({"ab ab ab", "ab"});
+    c.host.record.safeMode = safeMode;
+    c.host.find = QStringLiteral("ab");
+    c.host.replace = QStringLiteral("xy");
+    // Skip the first hit (asked twice), Change the second and third, Change in the next file.
+    c.host.answers = QStringLiteral("sscccc");
+    QByteArrayList logs;
+    c.host.atPrompt = [&](int) { logs << c.log(); };
+    c.run.pressFindReplace();
+    QByteArrayList expected;
+    for (const QByteArray &pattern : seen)
+        expected << expectedLog(pattern, c);
+    QCOMPARE(logs.mid(0, 5), expected);
+    QCOMPARE(c.log(), expectedLog(seen.last() + hit(1), c));
 }
 
 QTEST_GUILESS_MAIN(TestFindReplaceCore)

@@ -54,6 +54,7 @@ private slots:
     void fileSizeLimitKeepsTheFormerContent();
     void readOnlyFileForAnUnprivilegedUser();
     void killedRunLeavesEveryFileOldOrNew();
+    void killedRunLogsExactlyThePagesThatChanged();
     void folderThatCannotBeSyncedIsToldForEachFile();
     void faultAtEachWriteBackStep_data();
     void faultAtEachWriteBackStep();
@@ -493,7 +494,12 @@ static int runChild(const QString &folder)
         form->List1->addItem(QDir(folder).filePath(name));
     form->Text2->setPlainText(QStringLiteral("needle"));
     form->Text3->setPlainText(QStringLiteral("a longer pin"));
-    form->mnuLog->trigger(); // quicker without, so the kills fall all over the run
+    // Where the parent reads the log, the run logs; elsewhere it is quicker without, so
+    // the kills fall all over the run.
+    if (const QString logged = qEnvironmentVariable("VX_KILL_RUN_LOGGED_IN"); !logged.isEmpty())
+        AppFolder::setOverride(logged);
+    else
+        form->mnuLog->trigger();
     QuestionScript s;
     answerAlways(s);
     std::fputs("running\n", stdout);
@@ -597,6 +603,69 @@ void TestRunFaults::killedRunLeavesEveryFileOldOrNew()
         QVERIFY2(changed >= kill.leastCommitted, qPrintable(point));
         if (kill.lastCommitCut)
             QVERIFY2(changed < kFiles, qPrintable(point));
+    }
+}
+
+// A kill at any step of the write-backs, with logging on: once the next start has settled
+// what the kill cut short, the log names exactly the pages that changed, each once and
+// whole, in list order.
+void TestRunFaults::killedRunLogsExactlyThePagesThatChanged()
+{
+    if (FaultFixtures::strace().isEmpty())
+        QSKIP("strace is not installed (Debian package strace)");
+    constexpr int kFiles = 2 * WriteBackQueue::kMaxThreads + 16;
+    const QByteArray oldContent = QByteArray("<p>lorem ipsum dolor</p>\r\n").repeated(200) + "<p>needle</p>\r\n";
+    QByteArray newContent = oldContent;
+    newContent.replace("needle", "a longer pin");
+    struct Kill
+    {
+        const char *call;
+        int n;
+        bool onTheLog; // the n-th opening of the log (one for each append), else a call on the pages' folder
+    };
+    const Kill kills[] = {{"renameat", 1, false}, {"renameat", 2, false}, {"syncfs", 1, false},
+                          {"fsync", 1, false},    {"openat", 2, true},    {"openat", 200, true}};
+    for (const Kill &kill : kills) {
+        const QString point =
+            QStringLiteral("%1 #%2%3").arg(QLatin1String(kill.call)).arg(kill.n).arg(kill.onTheLog ? " on the log" : "");
+        QTemporaryDir dir;
+        QTemporaryDir program;
+        QStringList pages;
+        for (int i = 0; i < kFiles; ++i) {
+            pages << dir.filePath(QStringLiteral("p%1.htm").arg(i, 3, 10, QLatin1Char('0')));
+            QVERIFY(TestSupport::writeAll(pages.last(), oldContent));
+        }
+        const QString log = QDir(program.path()).filePath(QStringLiteral("logfile.txt"));
+        QStringList options{QStringLiteral("-E"), QStringLiteral("VX_KILL_RUN_DIR=") + dir.path(),
+                            QStringLiteral("-E"), QStringLiteral("VX_KILL_RUN_LOGGED_IN=") + program.path(),
+                            QStringLiteral("-E"), QStringLiteral("QT_QPA_PLATFORM=offscreen"),
+                            QStringLiteral("-P"), kill.onTheLog ? log : dir.path()};
+        if (kill.onTheLog) // (strace sees no later call on a file that did not exist when it began)
+            options << QStringLiteral("-e") << QStringLiteral("trace=openat");
+        QVERIFY2(FaultFixtures::runTraced({QCoreApplication::applicationFilePath()}, QLatin1String(kill.call), kill.n,
+                                          nullptr, QString(), options),
+                 qPrintable(point));
+        // The next start.
+        AppFolder::setOverride(program.path());
+        WriteJournal::recoverPending();
+        AppFolder::setOverride(QString());
+        QStringList changed;
+        for (const QString &page : pages)
+            if (TestSupport::readAll(page) == newContent)
+                changed << page;
+        QByteArray expected;
+        for (const QString &page : pages)
+            if (changed.contains(page))
+                expected += fileRecord(page, "needle", "a longer pin") + "Position:\t"
+                            + QByteArray::number(oldContent.indexOf("needle") + 1) + "\r\nAction:\t\tReplaced\r\n";
+        // Pages that did not change may be logged as the run took them on, before the kill.
+        QByteArray logged = TestSupport::readAll(log);
+        for (const QString &page : pages)
+            if (!changed.contains(page))
+                logged.replace(fileRecord(page, "needle", "a longer pin"), QByteArray());
+        qInfo("%s: %d of %d pages rewritten when killed", qPrintable(point), int(changed.size()), kFiles);
+        QVERIFY2(logged == expected, qPrintable(point));
+        QCOMPARE(QDir(WriteJournal::folder()).entryList({QStringLiteral("*.runlog")}, QDir::Files), QStringList());
     }
 }
 
