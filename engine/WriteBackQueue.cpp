@@ -38,7 +38,7 @@ FileResult WriteBackQueue::write(const Job &job, Ticket ticket, WriteJournal::Re
 {
     if (!job.changed)
         return touchUnchanged(job.path, job.snapshot);
-    RunHistory::Recorder::Slot slot = -1;
+    RunHistory::Recorder::Slot slot;
     BatchWrite batch{&m_folderSyncs, ticket, {}, &m_commits, &series};
     if (job.history || job.pendingLog)
         batch.beforeCommit = [&](const DiskCommits::Member &commit) {
@@ -48,7 +48,7 @@ FileResult WriteBackQueue::write(const Job &job, Ticket ticket, WriteJournal::Re
             if (!job.history)
                 return false;
             slot = job.history->beforeRewrite(job.path, job.snapshot, job.oldBytes, job.bytes, job.hits, commit);
-            return job.history->keptTheOldFile(slot);
+            return BatchWrite::Kept{slot.error, job.history->keptTheOldFile(slot)};
         };
     FileResult result = writeFileSafely(job.path, job.bytes, job.snapshot, batch);
     if (job.history)

@@ -103,12 +103,19 @@ public:
     Recorder(const Recorder &) = delete;
     Recorder &operator=(const Recorder &) = delete;
 
-    using Slot = int;
+    struct Slot
+    {
+        int index = -1;
+        // 0, or the errno of what kept the record from the disk: the file must not be
+        // written then, as it could not be taken back.
+        int error = 0;
+    };
     // Before `path` (as read: `snapshot`, `oldContent`) gets `newContent`: its record is
-    // written and synced. A record that cannot be written leaves the run recorded as
-    // one that cannot be taken back; the file is still written. Where the file's new
-    // content waits for a sync of its file system (`commit`) and the history is on that
-    // file system, the record is left to that sync.
+    // written and synced. Where the file's new content waits for a sync of its file
+    // system (`commit`) and the history is on that file system, the record is left to
+    // that sync, which the file's write then waits for. A file too big for the history's
+    // limits gets a record without its old bytes: the run goes on, but cannot be taken
+    // back.
     Slot beforeRewrite(const QString &path, const FileSnapshot &snapshot, const QByteArray &oldContent,
                        const PiecedBytes &newContent, qint64 hits,
                        const DiskCommits::Member &commit = DiskCommits::Member());

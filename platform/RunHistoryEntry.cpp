@@ -93,9 +93,10 @@ int syncFolder(const QString &path)
 int writeSynced(const QString &path, const QByteArray &head, const QByteArray &body)
 {
     const QByteArray tmp = QFile::encodeName(path) + ".new";
-    Fd fd(::open(tmp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (!fd.valid())
-        return errno;
+    ownfiles::Opened opened = openOwn(QFile::decodeName(tmp), O_WRONLY | O_CREAT | O_TRUNC);
+    if (!opened.ok())
+        return opened.error ? opened.error : EACCES;
+    const Fd fd = std::move(opened.fd);
     int err = safewrite::writeAll(fd.get(), head.constData(), head.size());
     if (!err)
         err = safewrite::writeAll(fd.get(), body.constData(), body.size());

@@ -99,7 +99,7 @@ struct Recorder::State
     Run run;
     QString dir;
     Fd lock;
-    bool failed = false; // no entry could be made
+    int failed = 0; // the errno that kept the entry from being made
     qint64 ownBytes = 0;
     qint64 othersBytes = 0;
     QList<int> others; // older entries, oldest first
@@ -109,22 +109,23 @@ struct Recorder::State
     int packNames = 0;
     quint64 device = 0; // of the entry's folder
 
-    bool begin();
+    int begin();
+    int makeEntry(const QString &base);
     void dropOldest();
-    void writeHead(EntryState state) { writeSynced(dir + QLatin1String("/run"), encodeRun(run, state)); }
+    int writeHead(EntryState state) { return writeSynced(dir + QLatin1String("/run"), encodeRun(run, state)); }
     void lostACopy()
     {
         run.complete = false;
-        writeHead(EntryState::Running);
+        (void)writeHead(EntryState::Running); // each record says it holds no copy anyway
     }
-    Pack *takePack(bool committedWithTheFile);
+    Pack *takePack(bool committedWithTheFile, int &err);
     void givePack(Pack *pack);
 };
 
 // Called without the lock: the workers that start together make their packs at once. A
 // pack's name is synced once, before the first write that syncs file by file relies on
 // it; a file system's shared commit carries it otherwise.
-Recorder::State::Pack *Recorder::State::takePack(bool committedWithTheFile)
+Recorder::State::Pack *Recorder::State::takePack(bool committedWithTheFile, int &err)
 {
     Pack *pack = nullptr;
     int name = 0;
@@ -140,15 +141,19 @@ Recorder::State::Pack *Recorder::State::takePack(bool committedWithTheFile)
     if (!pack) {
         auto made = std::make_unique<Pack>();
         const QString path = dir + QLatin1Char('/') + QString::number(name) + QLatin1String(".pack");
-        made->fd = Fd(::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (!made->fd.valid())
+        ownfiles::Opened opened = openOwn(path, O_WRONLY | O_CREAT | O_EXCL);
+        if (!opened.ok()) {
+            err = opened.error ? opened.error : EACCES;
             return nullptr;
+        }
+        made->fd = std::move(opened.fd);
         std::lock_guard held(mutex);
         packs.push_back(std::move(made));
         pack = packs.back().get();
     }
     if (!committedWithTheFile && !pack->nameSynced) {
-        pack->nameSynced = syncFolder(dir) == 0;
+        err = syncFolder(dir);
+        pack->nameSynced = err == 0;
         if (!pack->nameSynced) {
             givePack(pack);
             return nullptr;
@@ -170,11 +175,14 @@ void Recorder::State::dropOldest()
     droppedEntries().dropLater({QFileInfo(entryFolder(oldest)).fileName()});
 }
 
-bool Recorder::State::begin()
+// The entry of the run, made at its first file: its number, its lock and its head, all on
+// the disk before any record relies on them. 0, or the errno of what failed (and nothing
+// is left of the entry).
+int Recorder::State::begin()
 {
     // Nothing is kept in a folder that someone else could read or change.
-    if (!openHistoryFolder().ok())
-        return false;
+    if (const ownfiles::Opened history = openHistoryFolder(); !history.ok())
+        return history.error ? history.error : EACCES;
     const QString base = folder();
     const Limits &l = limits;
     droppedEntries().dropLater(QDir(base).entryList({QLatin1String(kDroppedPrefix) + QLatin1Char('*')},
@@ -186,26 +194,50 @@ bool Recorder::State::begin()
         othersBytes += entryBytes(n);
     while (others.size() >= l.maxRuns)
         dropOldest();
+    const int err = makeEntry(base);
+    if (err) {
+        if (!dir.isEmpty())
+            QDir(dir).removeRecursively();
+        run.number = 0;
+        lock = Fd();
+    }
+    return err;
+}
+
+int Recorder::State::makeEntry(const QString &base)
+{
+    // Held while the folder has no lock of its own yet: the start-up settling takes
+    // a folder without a head for what a kill left, and must not take this one. Where
+    // it cannot be had (something else in its place), the run goes on without it: the
+    // settling then does not take such folders either.
+    const Fd making = lockHistory(base, false);
     int number = entryNumbers().value(entryNumbers().size() - 1, 0) + 1;
     for (;; ++number) {
         dir = entryFolder(number);
         if (::mkdir(QFile::encodeName(dir).constData(), 0700) == 0)
             break;
-        if (errno != EEXIST)
-            return false;
+        if (errno != EEXIST) {
+            const int err = errno;
+            dir.clear();
+            return err;
+        }
     }
-    lock = Fd(::open(QFile::encodeName(dir + QLatin1String("/lock")).constData(),
-                     O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+    ownfiles::Opened opened = openOwn(dir + QLatin1String("/lock"), O_RDWR | O_CREAT);
+    if (!opened.ok())
+        return opened.error ? opened.error : EACCES;
+    lock = std::move(opened.fd);
     struct stat st {};
-    if (!lock.valid() || ::flock(lock.get(), LOCK_EX) != 0 || ::fstat(lock.get(), &st) != 0)
-        return false;
+    if (::flock(lock.get(), LOCK_EX) != 0 || ::fstat(lock.get(), &st) != 0)
+        return errno;
     device = quint64(st.st_dev);
     run.number = number;
     run.time = QDateTime::currentDateTimeUtc();
-    writeHead(EntryState::Running);
-    syncFolder(dir);
-    syncFolder(base);
-    return true;
+    int err = writeHead(EntryState::Running);
+    if (!err)
+        err = syncFolder(dir);
+    if (!err)
+        err = syncFolder(base);
+    return err;
 }
 
 Recorder::Recorder(const QString &find, const QString &replace, bool matchCase, int takesBack)
@@ -256,13 +288,15 @@ Recorder::Slot Recorder::beforeRewrite(const QString &path, const FileSnapshot &
     f.newSize = newContent.size();
     f.newHash = newContent.hash();
     f.hits = hits;
-    Slot slot = -1;
+    Slot slot;
     {
         std::lock_guard lock(d->mutex);
-        if (d->run.number == 0 && !d->failed && !d->begin())
-            d->failed = true;
-        if (d->failed)
-            return -1;
+        if (d->run.number == 0 && !d->failed)
+            d->failed = d->begin();
+        if (d->failed) {
+            slot.error = d->failed;
+            return slot;
+        }
         const Limits &l = d->limits;
         f.hasCopy = d->run.complete;
         if (f.hasCopy && d->ownBytes + oldContent.size() > l.maxBytes) {
@@ -275,57 +309,62 @@ Recorder::Slot Recorder::beforeRewrite(const QString &path, const FileSnapshot &
             d->dropOldest();
         if (f.hasCopy)
             d->ownBytes += oldContent.size();
-        slot = Slot(d->records.size());
+        slot.index = int(d->records.size());
         d->records.emplace_back();
     }
     // Synced before the rename of the new content; the syncs of files written at once on
     // the write-back's workers are committed together, and where the file's own commit
     // is its file system's and that holds the history too, it carries the record.
     const bool committedWithTheFile = commit.valid() && commit.device == d->device;
-    State::Pack *pack = d->takePack(committedWithTheFile);
+    int err = 0;
+    State::Pack *pack = d->takePack(committedWithTheFile, err);
     // On the history's file system a replaced file is kept as it is, under a second name;
     // the commit that carries the record carries that name too.
     if (f.hasCopy && committedWithTheFile && pack) {
-        const QString copyPath = d->dir + QLatin1Char('/') + QString::number(slot + 1) + QLatin1String(".old");
+        const QString copyPath = d->dir + QLatin1Char('/') + QString::number(slot.index + 1) + QLatin1String(".old");
         if (linkAsCopy(path, snapshot, copyPath))
             f.copyPath = copyPath;
     }
-    const QByteArray head = encodeRecord(f, slot + 1);
+    const QByteArray head = encodeRecord(f, slot.index + 1);
     const QByteArray &body = f.hasCopy && f.copyPath.isEmpty() ? oldContent : QByteArray();
     const qint64 offset = pack ? pack->size : 0;
-    int err = pack ? writeRecord(pack->fd.get(), offset, head, body, path, snapshot) : EBADF;
+    if (pack)
+        err = writeRecord(pack->fd.get(), offset, head, body, path, snapshot);
     if (!err && !committedWithTheFile && ::fdatasync(pack->fd.get()) != 0)
         err = errno;
-    if (pack && !err)
+    if (pack && !err) {
         pack->size += head.size() + body.size();
-    else if (pack)
-        (void)::ftruncate(pack->fd.get(), offset); // the records before it stay readable
-    if (pack)
         d->givePack(pack);
+    } else if (pack) {
+        // The records before it stay readable. A pack whose write or sync failed takes
+        // no more records: what reaches its disk is not known any more.
+        (void)::ftruncate(pack->fd.get(), offset);
+    }
     // A copy whose record failed stays until the write is done (taking its name away now
     // would change the file once more under the write); afterRewrite removes it.
     std::lock_guard lock(d->mutex);
-    if (err)
-        d->lostACopy();
-    d->records[size_t(slot)] = {pack, offset, !err, true, QFile::encodeName(f.copyPath),
-                                f.copyPath.isEmpty() ? 0 : f.oldSize};
+    if (err && f.hasCopy)
+        d->ownBytes -= oldContent.size();
+    d->records[size_t(slot.index)] = {pack, offset, !err, true, QFile::encodeName(f.copyPath),
+                                      f.copyPath.isEmpty() ? 0 : f.oldSize};
+    slot.error = err;
     return slot;
 }
 
 bool Recorder::keptTheOldFile(Slot slot) const
 {
-    if (slot < 0)
+    if (slot.index < 0 || slot.error)
         return false;
     std::lock_guard lock(d->mutex);
-    return !d->records[size_t(slot)].copyPath.isEmpty();
+    return !d->records[size_t(slot.index)].copyPath.isEmpty();
 }
 
 void Recorder::afterRewrite(Slot slot, bool written)
 {
-    if (slot < 0)
+    if (slot.index < 0)
         return;
     std::lock_guard lock(d->mutex);
-    State::Record &record = d->records[size_t(slot)];
+    State::Record &record = d->records[size_t(slot.index)];
     // A copy goes with its file kept as it was (which keeps its one name), and one that
     // no record names.
     if (!record.copyPath.isEmpty() && (!written || !record.recorded)) {

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using safewrite::Fd;
@@ -92,10 +94,12 @@ bool isBusy(const QString &dir)
 QList<int> entryNumbers()
 {
     QList<int> numbers;
+    // Six digits and more once a run's number has grown past them; only the name
+    // entryFolder gives the number.
+    static const QRegularExpression entryName(QStringLiteral("^[0-9]{6,9}$"));
     for (const QString &name : QDir(folder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool ok = false;
-        const int n = name.toInt(&ok);
-        if (ok && n > 0 && name.size() == 6)
+        const int n = entryName.match(name).hasMatch() ? name.toInt() : 0;
+        if (n > 0 && QFileInfo(entryFolder(n)).fileName() == name)
             numbers << n;
     }
     std::sort(numbers.begin(), numbers.end());
@@ -114,6 +118,14 @@ qint64 entryBytes(int number)
     for (const QFileInfo &info : QDir(entryFolder(number)).entryInfoList(QDir::Files))
         total += info.size();
     return total;
+}
+
+Fd lockHistory(const QString &base, bool giveUpIfHeld)
+{
+    Fd fd = std::move(openOwn(base + QLatin1String("/lock"), O_RDWR | O_CREAT).fd);
+    if (fd.valid() && ::flock(fd.get(), giveUpIfHeld ? LOCK_EX | LOCK_NB : LOCK_EX) != 0)
+        return Fd();
+    return fd;
 }
 
 const char kDroppedPrefix[] = ".dropped-";
@@ -245,11 +257,14 @@ std::vector<Run> runs()
 
 bool findRun(int number, Run &run)
 {
-    const QList<int> numbers = entryNumbers();
-    if (numbers.isEmpty())
-        return false;
     EntryHead head;
-    if (!loadEntry(entryFolder(number == 0 ? numbers.last() : number), head))
+    if (number != 0 && !loadEntry(entryFolder(number), head))
+        return false;
+    // "last" is the newest entry that can be read, as the list shows it.
+    QList<int> numbers = number == 0 ? entryNumbers() : QList<int>();
+    while (!numbers.isEmpty() && !loadEntry(entryFolder(numbers.takeLast()), head))
+        head = EntryHead();
+    if (head.run.number == 0)
         return false;
     run = std::move(head.run);
     return true;

@@ -5,6 +5,7 @@
 
 #include "platform/PrivateFolder.h"
 #include "platform/SafeWrite.h"
+#include "platform/SafeWritePosix.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -33,6 +34,10 @@ bool isBusy(const QString &dir);
 QList<int> entryNumbers();
 // What an entry holds on the disk.
 qint64 entryBytes(int number);
+// The history's own lock, held while an entry is made and by the start-up settling of
+// what a kill left of one. Invalid (errno set) when it cannot be had, or, with
+// `giveUpIfHeld`, while another process holds it.
+safewrite::Fd lockHistory(const QString &base, bool giveUpIfHeld);
 
 extern const char kDroppedPrefix[];
 

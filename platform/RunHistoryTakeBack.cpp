@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include <fcntl.h>
@@ -33,6 +34,30 @@ bool dropRecord(const FileRecord &f)
     if (dropped && !f.copyPath.isEmpty())
         ::unlink(QFile::encodeName(f.copyPath).constData());
     return dropped;
+}
+
+// A kill between making an entry's folder and writing its head leaves a folder that holds
+// no record yet (its lock, at most its head not yet renamed into place): it is taken away.
+// Left to the next start while a run makes its entry.
+void removeHeadless()
+{
+    const QString base = folder();
+    if (base.isEmpty())
+        return;
+    const Fd making = lockHistory(base, true);
+    if (!making.valid())
+        return;
+    const QStringList madeFirst{QStringLiteral("lock"), QStringLiteral("run.new")};
+    for (int n : entryNumbers()) {
+        const QString dir = entryFolder(n);
+        const QStringList names = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        if (names.contains(QLatin1String("run")) || isBusy(dir)
+            || std::any_of(names.begin(), names.end(), [&](const QString &name) { return !madeFirst.contains(name); }))
+            continue;
+        for (const QString &name : names)
+            ::unlink(QFile::encodeName(dir + QLatin1Char('/') + name).constData());
+        ::rmdir(QFile::encodeName(dir).constData());
+    }
 }
 
 } // namespace
@@ -69,6 +94,13 @@ TakeBack takeBack(const Run &run, const QStringList &files, bool evenIfChanged)
             continue;
         }
         const Recorder::Slot slot = recorder.beforeRewrite(f.path, now.snapshot, now.bytes, PiecedBytes(old), f.hits);
+        if (slot.error) {
+            // Not written: the take-back could not be taken back in turn.
+            recorder.afterRewrite(slot, false);
+            result.failed << f.path + QLatin1String(": the history could not record its take-back (")
+                                 + QString::fromLocal8Bit(std::strerror(slot.error)) + QLatin1Char(')');
+            continue;
+        }
         const FileResult written = writeFileSafely(f.path, old, now.snapshot);
         // Renamed into place with its folder not synced, it is taken back all the same.
         const bool inPlace = written.ok() || written.folderUnsynced;
@@ -88,6 +120,7 @@ TakeBack takeBack(const Run &run, const QStringList &files, bool evenIfChanged)
 
 void settleCutShort()
 {
+    removeHeadless();
     for (int n : entryNumbers()) {
         const QString dir = entryFolder(n);
         // Only a running entry's records are read: every start comes here, and a full

@@ -313,7 +313,10 @@ FileResult replaceThroughTemporary(const Target &t, int folderFd, const PiecedBy
         // Started now, the new content's write reaches the disk with the commit the
         // other work waits for, and its own sync then finds it there.
         (void)::sync_file_range(tmp.fd(), 0, 0, SYNC_FILE_RANGE_WRITE);
-        if (batch.beforeCommit(shared) && t.exists) {
+        const BatchWrite::Kept kept = batch.beforeCommit(shared);
+        if (kept.error)
+            return fail(kept.error, "keeping the run's history record");
+        if (kept.secondName && t.exists) {
             struct stat now {};
             if (::fstatat(folderFd, t.name.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0
                 || !sameButOneMoreName(now, t.st)) {
@@ -417,8 +420,10 @@ FileResult rewriteInPlace(const Target &t, int folderFd, const PiecedBytes &byte
             return systemFailure(err, QLatin1String("syncing the copy of ") + path);
     }
 
+    // Never a second name here: the file stays.
     if (batch.beforeCommit)
-        (void)batch.beforeCommit(DiskCommits::Member()); // never a second name: the file stays
+        if (const int err = batch.beforeCommit(DiskCommits::Member()).error)
+            return systemFailure(err, QLatin1String("keeping the run's history record for ") + path);
     // Claim the space first, so that a full disk is found before the file is touched.
     if (bytes.size() > oldSize && ::fallocate(file.get(), FALLOC_FL_KEEP_SIZE, 0, off_t(bytes.size())) != 0
         && (errno == ENOSPC || errno == EDQUOT))

@@ -154,10 +154,16 @@ struct BatchWrite
     // done once the new content is written and on its way to the disk, so that both are
     // committed together. Not done when the write fails before. Where the file's
     // content is committed with its file system's (a valid member), whatever is written
-    // on that file system before this returns goes to the disk with it, unsynced. True
-    // when it gave the old file a second name (the history's copy of it): its link count
-    // and status-change time then show that, and nothing else may have changed.
-    std::function<bool(const DiskCommits::Member &)> beforeCommit;
+    // on that file system before this returns goes to the disk with it, unsynced.
+    struct Kept
+    {
+        // 0, or the errno of what could not be kept: the file is then not written.
+        int error = 0;
+        // It gave the old file a second name (the history's copy of it): its link count
+        // and status-change time then show that, and nothing else may have changed.
+        bool secondName = false;
+    };
+    std::function<Kept(const DiskCommits::Member &)> beforeCommit;
     // Where given, the new content is synced by a sync of its file system that other
     // writes share, when that stands for the file's own (see DiskCommits).
     DiskCommits *commits = nullptr;

@@ -11,6 +11,7 @@
 #include "platform/WriteJournal.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -62,6 +63,9 @@ private slots:
     void faultAtEachTakeBackStep();
     void pageNotCommittedAfterItsRecordLeavesNoRecord_data();
     void pageNotCommittedAfterItsRecordLeavesNoRecord();
+    void pageWhoseRecordCannotBeKeptIsNotWritten_data();
+    void oneRecordThatDoesNotFitLeavesTheOthersWhole();
+    void pageWhoseRecordCannotBeKeptIsNotWritten();
 };
 
 void TestRunFaults::linksModeOwnerAndAttributesAreKept()
@@ -101,12 +105,16 @@ void TestRunFaults::linksModeOwnerAndAttributesAreKept()
 
 namespace {
 // A whole run in a child started through the shell, so the shell can set its limits
-// or its user first; returns what the run said.
-QStringList runChildThrough(const QString &shellPrefix, const QString &folder, bool *ran)
+// or its user first; returns what the run said. Its write records and its history go
+// beside `journal` where one is given.
+QStringList runChildThrough(const QString &shellPrefix, const QString &folder, bool *ran,
+                            const QString &journal = QString())
 {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("VX_KILL_RUN_DIR"), folder);
+    if (!journal.isEmpty())
+        env.insert(QStringLiteral("VX_JOURNAL_DIR"), journal);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("TMPDIR"), folder); // the child's own program folder
     child.setProcessEnvironment(env);
@@ -175,12 +183,16 @@ void TestRunFaults::readOnlyFileForAnUnprivilegedUser()
         QCOMPARE(::chown(QFile::encodeName(p).constData(), who.uid, who.gid), 0);
     QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
     QCOMPARE(::chmod(QFile::encodeName(locked).constData(), 0444), 0);
+    // nobody's own data folder: without a history it could write, no page would be.
+    QTemporaryDir data;
+    QCOMPARE(::chown(QFile::encodeName(data.path()).constData(), who.uid, who.gid), 0);
+    QCOMPARE(::chmod(QFile::encodeName(data.path()).constData(), 0755), 0);
     // The binary must be reachable for nobody.
     if (!QFileInfo(QCoreApplication::applicationFilePath()).isExecutable())
         QSKIP("the test binary cannot be run by another user here");
     bool ran = false;
     const QString prefix = QStringLiteral("exec setpriv --reuid=%1 --regid=%2 --clear-groups").arg(who.uid).arg(who.gid);
-    const QStringList asked = runChildThrough(prefix, dir.path(), &ran);
+    const QStringList asked = runChildThrough(prefix, dir.path(), &ran, data.filePath(QStringLiteral("journal")));
     if (!ran && asked.isEmpty())
         QSKIP("the child could not run as nobody here (its build folder is not open to other users)");
     QVERIFY2(asked.contains(QStringLiteral("Error #: 70 has occured")), qPrintable(asked.join(QLatin1String(" | "))));
@@ -839,6 +851,100 @@ void TestRunFaults::pageNotCommittedAfterItsRecordLeavesNoRecord()
         QCOMPARE(::stat(QFile::encodeName(dir.filePath(QLatin1String(name))).constData(), &st), 0);
         QCOMPARE(st.st_nlink, nlink_t(1));
     }
+}
+
+void TestRunFaults::pageWhoseRecordCannotBeKeptIsNotWritten_data()
+{
+    QTest::addColumn<QString>("fault"); // what fails in the history's folder; "full": its disk is full
+    QTest::addColumn<QString>("told");
+    QTest::newRow("a full disk") << "full" << "Error #: 61 has occured";
+    QTest::newRow("the sync of the entry's head") << "fdatasync:error=EIO" << "Error #: 57 has occured";
+    QTest::newRow("the rename of the entry's head") << "rename,renameat,renameat2:error=EIO"
+                                                     << "Error #: 57 has occured";
+    QTest::newRow("the write of a record") << "pwritev:error=ENOSPC" << "Error #: 61 has occured";
+}
+
+// The history on a file system of its own (its records synced file by file): a page is
+// rewritten only once its record is on the disk. When the record cannot be kept, the
+// page keeps its content and is told as failed, and no run lists it.
+void TestRunFaults::pageWhoseRecordCannotBeKeptIsNotWritten()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, told);
+    const bool full = fault == QLatin1String("full");
+    if (!full && FaultFixtures::strace().isEmpty())
+        QSKIP("strace is not installed (Debian package strace)");
+    FaultFixtures::TmpfsMount fs(1024 * 1024);
+    if (!fs.ok())
+        QSKIP(qPrintable(fs.why()));
+    const QString history = fs.file(QStringLiteral("history"));
+    QVERIFY(QDir().mkpath(history));
+    QTemporaryDir dir;
+    const QStringList pages{"a.htm", "b.htm", "c.htm"};
+    for (const QString &page : pages)
+        QVERIFY(TestSupport::writeAll(dir.filePath(page), "needle"));
+    QString prefix = QStringLiteral("exec");
+    if (full) {
+        QVERIFY(FaultFixtures::fillFileSystem(fs.path()));
+    } else {
+        // strace narrows to paths, not to what is under a folder: the files the first
+        // entry of a fresh history is made of, a pack for each of the run's writers.
+        QString paths;
+        for (const char *name : {"run.new", "run", "1.pack", "2.pack", "3.pack"})
+            paths += QStringLiteral(" -P '%1/000001/%2'").arg(history, QLatin1String(name));
+        const QString calls = fault.section(QLatin1Char(':'), 0, 0);
+        prefix = QStringLiteral("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 exec '%1' -f -qq "
+                                "-o /dev/null -e trace=%2 -e inject=%2:%3%4")
+                     .arg(FaultFixtures::strace(), calls, fault.section(QLatin1Char(':'), 1), paths);
+    }
+    bool ran = false;
+    const QStringList asked = runChildThrough(prefix, dir.path(), &ran, fs.file(QStringLiteral("journal")));
+    QVERIFY(ran);
+    QVERIFY2(asked.filter(told).size() == 3, qPrintable(asked.join(QLatin1String(" | "))));
+    for (const QString &page : pages)
+        QCOMPARE(TestSupport::readAll(dir.filePath(page)), QByteArray("needle"));
+    const QString before = RunHistory::folder();
+    RunHistory::setFolder(history);
+    const std::vector<RunHistory::Run> runs = RunHistory::runs();
+    const QStringList left = QDir(history).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    RunHistory::setFolder(before);
+    QCOMPARE(runs.size(), size_t(0));
+    QCOMPARE(left, QStringList());
+}
+
+// A page whose record does not fit on the history's disk is not written; the pages
+// around it are, each with its old content kept, and the run can still be taken back.
+void TestRunFaults::oneRecordThatDoesNotFitLeavesTheOthersWhole()
+{
+    FaultFixtures::TmpfsMount fs(256 * 1024);
+    if (!fs.ok())
+        QSKIP(qPrintable(fs.why()));
+    const QString before = RunHistory::folder();
+    RunHistory::setFolder(fs.file(QStringLiteral("history")));
+    const auto restore = qScopeGuard([&] { RunHistory::setFolder(before); });
+    Fixture f;
+    const QByteArray big = "needle " + QByteArray(400 * 1024, 'x');
+    f.add(QStringLiteral("a.htm"), "needle");
+    f.add(QStringLiteral("b.htm"), big);
+    f.add(QStringLiteral("c.htm"), "needle");
+    f.boxes(QStringLiteral("needle"), QStringLiteral("pin"));
+    QuestionScript s;
+    answerAlways(s);
+    f.run();
+    QVERIFY2(s.askedTexts().contains(QStringLiteral("Error #: 61 has occured")), qPrintable(s.askedTexts().join(u'|')));
+    QCOMPARE(s.askedTexts().last(), QStringLiteral("Code found and 2 replacements have been done!"));
+    QCOMPARE(f.content(QStringLiteral("b.htm")), big);
+    RunHistory::Run run;
+    QVERIFY(RunHistory::findRun(0, run));
+    QStringList listed;
+    for (const RunHistory::FileRecord &file : run.files)
+        listed << QFileInfo(file.path).fileName();
+    listed.sort();
+    QCOMPARE(listed, QStringList({"a.htm", "c.htm"}));
+    QVERIFY(run.canBeTakenBack());
+    QVERIFY(RunHistory::takeBack(run).allTakenBack());
+    QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("needle"));
+    QCOMPARE(f.content(QStringLiteral("c.htm")), QByteArray("needle"));
 }
 
 int main(int argc, char *argv[])

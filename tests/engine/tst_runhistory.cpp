@@ -16,6 +16,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -414,6 +415,94 @@ private slots:
         // removal left until the run that dropped them has written its files.
         const QDir history(RunHistory::folder());
         QTRY_VERIFY_WITH_TIMEOUT(history.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).size() == kept, 20000);
+    }
+
+    // A kill between making a run's folder and putting its head in place leaves a folder
+    // without a head: "last" is the newest run that can be read meanwhile, and the next
+    // start takes the folder away, unless a run is making it right now.
+    void entryCutAtItsStart_data()
+    {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<bool>("beingMade");
+        QTest::newRow("an empty folder") << "" << false;
+        QTest::newRow("its lock alone") << "lock" << false;
+        QTest::newRow("its head not yet renamed into place") << "run.new" << false;
+        QTest::newRow("a run making it right now") << "lock" << true;
+    }
+    void entryCutAtItsStart()
+    {
+        QFETCH(QString, left);
+        QFETCH(bool, beingMade);
+        const int first = recordRun({file(QStringLiteral("a.htm"), "a Old")}, "Old", "New");
+        const QString cut = QFileInfo(RunHistory::folder() + QStringLiteral("/%1").arg(first + 1, 6, 10, QLatin1Char('0'))).filePath();
+        QVERIFY(QDir().mkpath(cut));
+        if (!left.isEmpty())
+            QVERIFY(put(cut + QLatin1Char('/') + left, left == QLatin1String("run.new") ? QByteArray("valdrix-run 1\n") : QByteArray()));
+        RunHistory::Run run;
+        QVERIFY(RunHistory::findRun(0, run));
+        QCOMPARE(run.number, first);
+        const int held = ::open(QFile::encodeName(RunHistory::folder() + QStringLiteral("/lock")).constData(),
+                                O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        QVERIFY(held >= 0);
+        if (beingMade)
+            QCOMPARE(::flock(held, LOCK_EX), 0);
+        WriteJournal::recoverPending();
+        ::close(held);
+        QCOMPARE(QFileInfo::exists(cut), beingMade);
+        QCOMPARE(int(RunHistory::runs().size()), 1);
+    }
+
+    // The number after 999999 has seven digits: it is listed, and "last" is it.
+    void numbersPastSixDigits()
+    {
+        const int first = recordRun({file(QStringLiteral("a.htm"), "a Old")}, "Old", "New");
+        const QString history = RunHistory::folder();
+        QVERIFY(QDir(history).rename(QStringLiteral("%1").arg(first, 6, 10, QLatin1Char('0')), QStringLiteral("999999")));
+        QCOMPARE(recordRun({file(QStringLiteral("b.htm"), "b Old")}, "Old", "New"), 1000000);
+        const std::vector<RunHistory::Run> runs = RunHistory::runs();
+        QCOMPARE(runs.size(), size_t(2));
+        QCOMPARE(runs[0].number, 1000000);
+        RunHistory::Run last;
+        QVERIFY(RunHistory::findRun(0, last));
+        QCOMPARE(last.number, 1000000);
+        QVERIFY(RunHistory::takeBack(last).allTakenBack());
+        QCOMPARE(contentOf(m_files->filePath(QStringLiteral("b.htm"))), QByteArray("b Old"));
+    }
+
+    // A FIFO where the history or the journal keeps a file of its own is never opened,
+    // so nothing waits on it: the start, the list and the next run go on.
+    void fifoInPlaceOfAFileOfOurs_data()
+    {
+        QTest::addColumn<QString>("planted"); // beside the history's folder: "journal/..."
+        QTest::newRow("an entry's head") << "history/000001/run";
+        QTest::newRow("an entry's lock") << "history/000001/lock";
+        QTest::newRow("a pack") << "history/000001/9.pack";
+        QTest::newRow("the history's lock") << "history/lock";
+        QTest::newRow("the journal's lock") << "journal/writes.lock";
+    }
+    void fifoInPlaceOfAFileOfOurs()
+    {
+        QFETCH(QString, planted);
+        const QString page = file(QStringLiteral("a.htm"), "a Old");
+        QCOMPARE(recordRun({page}, "Old", "New"), 1);
+        const QString second = file(QStringLiteral("b.htm"), "b Old");
+        const QString fifo = QFileInfo(RunHistory::folder()).absolutePath() + QLatin1Char('/') + planted;
+        QFile::remove(fifo);
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const int code = FaultFixtures::runInChild([&] {
+            ::alarm(20); // a hang fails the test
+            WriteJournal::recoverPending();
+            (void)RunHistory::runs();
+            RunHistory::Run run;
+            if (RunHistory::findRun(0, run))
+                RunHistory::takeBack(run);
+            return recordRun({page, second}, "Old", "New") > 1 ? 0 : 2;
+        });
+        QCOMPARE(code, 0);
+        QFile::remove(fifo);
+        RunHistory::Run last;
+        QVERIFY(RunHistory::findRun(0, last));
+        QVERIFY(last.number > 1);
     }
 
     // A kill at a random moment: every file old or new, the next start settles the
