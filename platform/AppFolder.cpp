@@ -1,6 +1,7 @@
 #include "platform/AppFolder.h"
 
 #include "platform/BuildConfig.h"
+#include "platform/PrivateFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,19 +33,15 @@ bool hasOurDesktopEntryBeside(const QString &executableFolder)
     return QFileInfo(executableFolder + entry).isFile();
 }
 
-// A folder only this user can enter: made 0700, or an existing real folder of ours
-// tightened to 0700. A link or someone else's folder is not used.
+// A folder only this user can enter, whatever the umask: made 0700 (with the folders
+// above it that are missing), or an existing real folder of ours tightened to 0700. A
+// link or someone else's folder is not used.
 bool makePrivateFolder(const QString &folder)
 {
-    const QByteArray path = QFile::encodeName(folder);
-    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) {
-        if (errno != ENOENT || !QDir().mkpath(QFileInfo(folder).path()) || ::mkdir(path.constData(), 0700) != 0)
-            return false;
-    }
-    struct stat st{};
-    if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
-        return false;
-    return (st.st_mode & 0777) == 0700 || ::chmod(path.constData(), 0700) == 0;
+    const ownfiles::Opened made = ownfiles::openFolder(QFile::encodeName(folder), true);
+    if (!made.ok())
+        qWarning("The folder %s is not used: %s", qPrintable(folder), qPrintable(made.refusal));
+    return made.ok();
 }
 
 QString privateScratchFolder()
@@ -60,10 +57,12 @@ QString privateScratchFolder()
     return cache; // when even this fails, the writes into it report the failure
 }
 
+// The data and config folders hold the log, the history and the settings: private too.
+// One that cannot be made so is still named; the writes into it report the failure.
 QString madeFolder(QStandardPaths::StandardLocation location)
 {
     const QString folder = QStandardPaths::writableLocation(location);
-    QDir().mkpath(folder);
+    makePrivateFolder(folder);
     return folder;
 }
 

@@ -62,6 +62,7 @@ struct Target
     QByteArray folder;
     QByteArray name;
     bool exists = false;
+    bool ownFile = false; // one of the program's own: made readable by this user alone
     struct stat st {};
 };
 
@@ -348,7 +349,7 @@ FileResult replaceThroughTemporary(const Target &t, int folderFd, const PiecedBy
         // The owner may have changed the set-id bits back off; mode last.
         if (const int err = setModeBits(tmp.fd(), t.st.st_mode & 07777))
             return fail(err, "keeping the mode");
-    } else if (const int err = setModeBits(tmp.fd(), newFileMode())) {
+    } else if (const int err = setModeBits(tmp.fd(), t.ownFile ? mode_t(0600) : newFileMode())) {
         return fail(err, "setting the mode");
     }
     if (const int err = tmp.closeChecked())
@@ -560,6 +561,7 @@ FileResult writeFile(const QString &path, const PiecedBytes &bytes, const FileSn
     CheckedTarget c = checkWritable(path, expected, links);
     if (!c.result.ok())
         return c.result;
+    c.target.ownFile = links == Links::Refuse;
     if (c.target.exists && c.target.st.st_nlink > 1 && links == Links::Follow)
         return rewriteInPlace(c.target, c.folder.get(), bytes, mode, path, batch);
     return replaceThroughTemporary(c.target, c.folder.get(), bytes, mode, path, batch);
@@ -663,8 +665,9 @@ FileResult appendRecord(const QString &path, const QByteArray &record)
 {
     ignoreFileSizeSignal();
     const QByteArray native = QFile::encodeName(path);
+    // The log names every page and holds the texts found: for this user's eyes alone.
     Fd fd(::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
-                 0644));
+                 0600));
     if (!fd.valid()) {
         const int err = errno;
         return err == ELOOP ? linkAtOwnFile(path) : pathFailure(err, native, path);

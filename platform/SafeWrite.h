@@ -176,7 +176,8 @@ FileResult writeFileSafely(const QString &path, const PiecedBytes &bytes, const 
 
 // Writes one of the program's own files (the temporary pages, the local copy of the
 // version file, the help, the default template) as writeFileSafely does, except that a
-// symbolic link at the path is refused (NotRegular, 75), never followed, and a file with
+// new one is made 0600, a symbolic link at the path is refused (NotRegular, 75), never
+// followed, and a file with
 // several names is replaced, not rewritten in place: only the program's own name is
 // written.
 FileResult writeOwnFile(const QString &path, const QByteArray &bytes, WriteMode mode = WriteMode::Durable);
@@ -188,7 +189,7 @@ FileResult writeOwnFile(const QString &path, const PiecedBytes &bytes, WriteMode
 FileResult touchUnchanged(const QString &path, const FileSnapshot &expected);
 
 // Appends one record to a log file in a single checked write, then closes it and
-// checks the close. Creates the file (mode 0644 less the umask) when missing. A record
+// checks the close. Creates the file (0600) when missing. A record
 // that cannot be written whole is taken out again, so the log never holds half a record.
 // The log is the program's own file: a symbolic link at the path is refused (75).
 FileResult appendRecord(const QString &path, const QByteArray &record);

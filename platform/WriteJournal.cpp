@@ -411,6 +411,7 @@ int hashOfFile(int fd, qint64 size, quint64 &hash)
 
 QString folder()
 {
+    (void)recordsFolder().open(); // made, as before its first record
     return recordsFolder().path();
 }
 

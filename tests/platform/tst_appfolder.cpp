@@ -2,10 +2,14 @@
 // an installed one, and the scratch folder private to the user.
 
 #include "platform/AppFolder.h"
+#include "platform/SafeWrite.h"
+#include "platform/WriteJournal.h"
 #include "TestSupport.h"
 
 #include <QCoreApplication>
 #include <QTest>
+
+#include <map>
 
 #include <sys/stat.h>
 
@@ -19,6 +23,7 @@ private slots:
     void scratchFolderIsPrivate_data();
     void scratchFolderIsPrivate();
     void overridePutsEveryKindInOneFolder();
+    void privateWhateverTheUmask();
 
 private:
     QString at(const QString &relative) const { return m_root.filePath(relative); }
@@ -149,5 +154,48 @@ void TestAppFolder::overridePutsEveryKindInOneFolder()
     AppFolder::setOverride(QString());
 }
 
+
+// Under umask 000 every folder the program makes for itself (and those above it that it
+// makes) is still 0700, an open one of its own is closed, and its own files are 0600:
+// they name every page, and the journal's records say which files to write.
+void TestAppFolder::privateWhateverTheUmask()
+{
+    const QString top = at("umask0");
+    QVERIFY(QDir().mkpath(top + "/data/Valdrix"));
+    QCOMPARE(::chmod(QFile::encodeName(top + "/data/Valdrix").constData(), 0777), 0);
+    QCOMPARE(modeOf(top + "/data/Valdrix"), 0777);
+    const mode_t savedMask = ::umask(0);
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    std::map<QByteArray, QByteArray> savedHomes;
+    for (const char *name : {"CONFIG", "DATA", "CACHE"})
+        savedHomes[QByteArray("XDG_") + name + "_HOME"] = qgetenv((QByteArray("XDG_") + name + "_HOME").constData());
+    for (const char *name : {"CONFIG", "DATA", "CACHE"})
+        qputenv((QByteArray("XDG_") + name + "_HOME").constData(),
+                QFile::encodeName(top + "/" + QLatin1String(name).toString().toLower()));
+    AppFolder::Situation installed;
+    installed.executableFolder = at("build");
+    installed.installedByBuild = true;
+    const AppFolder::Folders folders = AppFolder::foldersFor(installed);
+    WriteJournal::setFolder(top + "/journal-data/deeper/journal");
+    const QString journal = WriteJournal::folder();
+    const bool logWritten = appendRecord(folders.data + "/logfile.txt", "record\r\n").ok();
+    const bool pageWritten = writeOwnFile(folders.scratch + "/webpg.html", "<p>page</p>").ok();
+    WriteJournal::setFolder(QString());
+    ::umask(savedMask);
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    for (const auto &[variable, value] : savedHomes)
+        qputenv(variable.constData(), value);
+
+    QCOMPARE(folders.data, top + "/data/Valdrix");
+    for (const QString &folder : {folders.config, top + "/config", folders.data, folders.scratch, top + "/cache",
+                                  journal, top + "/journal-data/deeper", top + "/journal-data"})
+        QVERIFY2(modeOf(folder) == 0700, qPrintable(folder + QStringLiteral(": %1").arg(modeOf(folder), 0, 8)));
+    QVERIFY(logWritten && pageWritten);
+    QCOMPARE(modeOf(folders.data + "/logfile.txt"), 0600);
+    QCOMPARE(modeOf(folders.scratch + "/webpg.html"), 0600);
+}
+
 QTEST_GUILESS_MAIN(TestAppFolder)
+
 #include "tst_appfolder.moc"

@@ -397,7 +397,8 @@ void TestSafeWrite::appendRecord()
     const FileResult first = ::appendRecord(file("logfile.txt"), "one\r\n");
     ::umask(mask);
     QVERIFY2(first.ok(), qPrintable(first.detail));
-    QCOMPARE(int(statOf(file("logfile.txt")).st_mode & 0777), 0644);
+    // The log names every page and holds the texts found: this user's alone.
+    QCOMPARE(int(statOf(file("logfile.txt")).st_mode & 0777), 0600);
     QVERIFY(::appendRecord(file("logfile.txt"), "two\r\n").ok());
     QCOMPARE(contentOf(file("logfile.txt")), QByteArray("one\r\ntwo\r\n"));
 }
