@@ -5,10 +5,10 @@ set(CPACK_PACKAGE_NAME valdrix)
 set(CPACK_PACKAGE_VENDOR "Valdrix")
 set(CPACK_PACKAGE_CONTACT "Valdrix developers <packages@valdrix.net>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "find and replace the same text in many web pages at once")
-set(CPACK_PACKAGE_DESCRIPTION "Valdrix changes the same piece of text or code in many web pages at once.
-Files are gathered into a replace list by hand or from a folder tree matching a
-mask; a run asks Change, Skip or Always Change at each hit. SAFE mode only finds
-and counts, Undo applies the replacement the other way round.")
+set(CPACK_PACKAGE_DESCRIPTION "Valdrix changes the same piece of text or code in many web pages at
+once. Files are gathered into a replace list by hand or from a folder tree
+matching a mask; a run asks Change, Skip or Always Change at each hit. SAFE
+mode only finds and counts, Undo applies the replacement the other way round.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 # The paths compiled into the program (the man page's help path, the installed-copy
 # check) are those of CMAKE_INSTALL_PREFIX, so the package uses the same prefix.

@@ -338,7 +338,9 @@ Recorder::Slot Recorder::beforeRewrite(const QString &path, const FileSnapshot &
     } else if (pack) {
         // The records before it stay readable. A pack whose write or sync failed takes
         // no more records: what reaches its disk is not known any more.
-        (void)::ftruncate(pack->fd.get(), offset);
+        if (::ftruncate(pack->fd.get(), offset) != 0) {
+            // Nothing more to do: the pack takes no more records all the same.
+        }
     }
     // A copy whose record failed stays until the write is done (taking its name away now
     // would change the file once more under the write); afterRewrite removes it.

@@ -15,8 +15,9 @@ test_pkgs=(attr acl dosfstools fusefat e2fsprogs util-linux poppler-utils python
            perl git strace qt6-base-private-dev qt6-translations-l10n)
 # Real-display figures run under Xvfb; ripgrep is a second anchor of the content scan.
 bench_pkgs=(perl python3 sed findutils grep ripgrep xvfb xauth)
-# cpack -G DEB reads the binary's library needs with dpkg-shlibdeps (and file).
-package_pkgs=(dpkg-dev file)
+# cpack -G DEB reads the binary's library needs with dpkg-shlibdeps (and file); the
+# package is checked with lintian.
+package_pkgs=(dpkg-dev file lintian)
 
 want=("${build_pkgs[@]}")
 case "${1:-build}" in

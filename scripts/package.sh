@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package in build-package/ (prefix /usr, no tests) and prints its path.
-# With --check it also unpacks the package into a scratch root and starts the unpacked
-# program offscreen once.
+# With --check it also checks the package with lintian (an error, or a binary built
+# without Debian's hardening flags, fails), unpacks it into a scratch root and starts
+# the unpacked program offscreen once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh package
@@ -15,6 +16,12 @@ echo "$deb"
 [ "${1:-}" = --check ] || exit 0
 
 dpkg-deb --field "$deb" Package Version Depends
+findings=$(lintian --display-info --fail-on none "$deb" 2>/dev/null)
+[ -z "$findings" ] || echo "$findings"
+if grep -qE '^E: |hardening-no-' <<<"$findings"; then
+  echo "lintian finds errors or missing hardening in $deb" >&2
+  exit 1
+fi
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg -x "$deb" "$root"

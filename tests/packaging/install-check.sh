@@ -30,8 +30,10 @@ expected=(
   "share/applications/$id.desktop"
   "share/metainfo/$id.metainfo.xml"
   "share/icons/hicolor/scalable/apps/$id.svg"
-  share/man/man1/valdrix.1
+  share/man/man1/valdrix.1.gz
   share/doc/valdrix/vx.html
+  share/doc/valdrix/changelog.gz
+  share/doc/valdrix/copyright
 )
 for size in $sizes; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
@@ -77,7 +79,14 @@ done
 svg="$root/share/icons/hicolor/scalable/apps/$id.svg"
 grep -q '<path' "$svg" || fail "the SVG icon holds no drawing"
 
-man=$root/share/man/man1/valdrix.1
+# Compressed as Debian keeps them; the man page is read from its text below.
+for doc in share/man/man1/valdrix.1.gz share/doc/valdrix/changelog.gz; do
+  gzip -t "$root/$doc" 2>/dev/null || fail "$doc is not gzip-compressed"
+done
+newest=$(gzip -dc "$root/share/doc/valdrix/changelog.gz" | head -n 1)
+[[ $newest == "valdrix ($version) "* ]] || fail "newest changelog entry is '$newest', the build is $version"
+man=$dest/valdrix.1
+gzip -dc "$root/share/man/man1/valdrix.1.gz" >"$man"
 if command -v groff >/dev/null; then
   warnings=$(groff -man -ww -z "$man" 2>&1) || true
   [ -z "$warnings" ] || fail "groff warns about the man page: $warnings"

@@ -86,7 +86,7 @@ struct Fixture
             QFile::remove(journal.filePath(name));
         put(page, oldContent);
         if (linked)
-            ::link(QFile::encodeName(page).constData(), QFile::encodeName(twin).constData());
+            QVERIFY(::link(QFile::encodeName(page).constData(), QFile::encodeName(twin).constData()) == 0);
         put(newContentFile, newContent);
     }
     QStringList names() const { return linked ? QStringList{"page.htm", "twin.txt"} : QStringList{"page.htm"}; }
