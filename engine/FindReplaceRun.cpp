@@ -164,9 +164,7 @@ bool FindReplaceRun::tellWriteFailure(int entry, const FileResult &result)
         return false;
     // The run has moved on meanwhile; the box is shown beside the file it is about.
     m_host.selectEntry(entry);
-    const ErrorNumber error = errorNumberOf(result);
-    m_host.tell(RunMessage::fileFailure(result.folderUnsynced ? RunMessages::writtenFolderNotSynced(error)
-                                                              : RunMessages::errorOccurred(error)));
+    m_host.tell(RunMessage::fileFailure(RunMessages::writeFailed(result)));
     return true;
 }
 

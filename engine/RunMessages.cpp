@@ -66,6 +66,22 @@ QString writtenFolderNotSynced(ErrorNumber error)
         .arg(int(error));
 }
 
+QString pageMixed(ErrorNumber error)
+{
+    return errorOccurred(error) + QStringLiteral("\r\n")
+           + translated(QT_TRANSLATE_NOOP("RunMessages", "The file now holds part of its new text: its old text could not "
+                                                         "be put back yet. A copy of it is kept beside the file and put "
+                                                         "back at the next start."));
+}
+
+QString writeFailed(const FileResult &result)
+{
+    const ErrorNumber error = result.errorNumber != ErrorNumber::None ? result.errorNumber : ErrorNumber::PathFileAccess;
+    if (result.folderUnsynced)
+        return writtenFolderNotSynced(error);
+    return result.mixed ? pageMixed(error) : errorOccurred(error);
+}
+
 QString logStops(ErrorNumber error)
 {
     return errorOccurred(error) + QStringLiteral("\r\n")

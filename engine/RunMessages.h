@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ErrorNumber.h"
+#include "platform/SafeWrite.h"
 
 #include <QString>
 
@@ -45,6 +46,10 @@ QString fileCorrupt();
 QString errorOccurred(ErrorNumber error);
 // The file holds its new content, but its folder could not be synced.
 QString writtenFolderNotSynced(ErrorNumber error);
+// The file's rewrite failed and its old content could not be put back yet.
+QString pageMixed(ErrorNumber error);
+// The message for a write that failed with this result.
+QString writeFailed(const FileResult &result);
 QString logStops(ErrorNumber error);
 
 // The closing message of a run or an undo that went through the whole list.

@@ -46,7 +46,7 @@ FileResult WriteBackQueue::write(const Job &job, Ticket ticket, WriteJournal::Re
                 job.pendingLog->add(quint64(job.entry), job.path, job.bytes.size(), job.bytes.hash(), job.logRecords,
                                     job.logged, commit);
             if (!job.history)
-                return false;
+                return BatchWrite::Kept{};
             slot = job.history->beforeRewrite(job.path, job.snapshot, job.oldBytes, job.bytes, job.hits, commit);
             return BatchWrite::Kept{slot.error, job.history->keptTheOldFile(slot)};
         };

@@ -437,12 +437,14 @@ FileResult rewriteInPlace(const Target &t, int folderFd, const PiecedBytes &byte
         err = errno;
     if (err != 0) {
         FileResult failed = systemFailure(err, QLatin1String("writing ") + path);
-        if (!putBackOldContent(file.get(), copy, oldSize)) {
+        // Tried twice: the page is not left mixed where a second try can help.
+        if (!putBackOldContent(file.get(), copy, oldSize) && !putBackOldContent(file.get(), copy, oldSize)) {
             // The copy is now the only whole old content: it must stay.
             failed.detail += QLatin1String("; putting the old content back failed, it is kept in ")
                              + QFile::decodeName(t.folder + '/' + copy.name());
+            failed.mixed = true;
             copy.keep();
-            record.keep(); // the next start puts it back
+            record.keep(); // the next start, or the next write of the file, puts it back
         }
         return failed;
     }

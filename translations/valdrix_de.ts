@@ -785,6 +785,10 @@ Fortfahren?</translation>
         <source>File written, but its folder could not be synced (Error #: %1).</source>
         <translation>Datei geschrieben, aber ihr Ordner konnte nicht synchronisiert werden (Fehler Nr. %1).</translation>
     </message>
+    <message>
+        <source>The file now holds part of its new text: its old text could not be put back yet. A copy of it is kept beside the file and put back at the next start.</source>
+        <translation>Die Datei enthält jetzt einen Teil ihres neuen Textes: Ihr alter Text konnte noch nicht zurückgeschrieben werden. Eine Kopie davon liegt neben der Datei und wird beim nächsten Start zurückgeschrieben.</translation>
+    </message>
 </context>
 <context>
     <name>SearchOptions</name>

@@ -785,6 +785,10 @@ Continuer ?</translation>
         <source>File written, but its folder could not be synced (Error #: %1).</source>
         <translation>Fichier écrit, mais son dossier n’a pas pu être synchronisé (erreur n° %1).</translation>
     </message>
+    <message>
+        <source>The file now holds part of its new text: its old text could not be put back yet. A copy of it is kept beside the file and put back at the next start.</source>
+        <translation>Le fichier contient maintenant une partie de son nouveau texte : son ancien texte n’a pas encore pu être remis. Une copie en est gardée à côté du fichier et sera remise au prochain démarrage.</translation>
+    </message>
 </context>
 <context>
     <name>SearchOptions</name>

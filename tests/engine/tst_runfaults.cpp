@@ -61,6 +61,8 @@ private slots:
     void faultAtEachWriteBackStep();
     void faultAtEachTakeBackStep_data();
     void faultAtEachTakeBackStep();
+    void hardLinkedPageWhosePutBackFails_data();
+    void hardLinkedPageWhosePutBackFails();
     void pageNotCommittedAfterItsRecordLeavesNoRecord_data();
     void pageNotCommittedAfterItsRecordLeavesNoRecord();
     void pageWhoseRecordCannotBeKeptIsNotWritten_data();
@@ -517,9 +519,9 @@ static int runChild(const QString &folder)
     std::fputs("running\n", stdout);
     std::fflush(stdout);
     form->Command1->click();
-    // What the run said, for a parent that checks the messages.
-    for (const QString &text : s.askedTexts())
-        std::printf("asked: %s\n", qPrintable(text));
+    // What the run said, for a parent that checks the messages (a text of two lines as one).
+    for (QString text : s.askedTexts())
+        std::printf("asked: %s\n", qPrintable(text.replace(QLatin1String("\r\n"), QLatin1String(" / "))));
     return 0;
 }
 
@@ -811,6 +813,51 @@ void TestRunFaults::faultAtEachTakeBackStep()
     const bool recorded = !runs.empty() && runs.front().takesBack != 0 && runs.front().file(canonical);
     QCOMPARE(recorded, takenBack);
     QCOMPARE(FaultFixtures::namesBesides(folder, {"a.htm", "filler"}), QStringList());
+}
+
+void TestRunFaults::hardLinkedPageWhosePutBackFails_data()
+{
+    QTest::addColumn<QString>("failing"); // which of the page's truncations fail
+    QTest::addColumn<QString>("told");
+    // The rewrite's own, and the first put-back's: the second try puts it back.
+    QTest::newRow("put back at the second try") << "1..2" << kFailed;
+    QTest::newRow("put back only at the next start")
+        << "1+"
+        << kFailed + QStringLiteral(" / The file now holds part of its new text: its old text could not be put back "
+                                    "yet. A copy of it is kept beside the file and put back at the next start.");
+}
+
+// A page with two names is rewritten in place; when its write fails and putting its old
+// content back fails too, the run tries again, and where that fails as well it says the
+// page is mixed, and the next start puts it back.
+void TestRunFaults::hardLinkedPageWhosePutBackFails()
+{
+    QFETCH(QString, failing);
+    QFETCH(QString, told);
+    if (FaultFixtures::strace().isEmpty())
+        QSKIP("strace is not installed (Debian package strace)");
+    QTemporaryDir dir;
+    const QString page = QFileInfo(dir.path()).canonicalFilePath() + QStringLiteral("/a.htm");
+    QVERIFY(TestSupport::writeAll(page, "needle"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("other")));
+    const QString otherName = dir.filePath(QStringLiteral("other/a.htm")); // not in the run's list
+    QCOMPARE(::link(QFile::encodeName(page).constData(), QFile::encodeName(otherName).constData()), 0);
+    bool ran = false;
+    const QStringList asked = runChildThrough(
+        QStringLiteral("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 exec '%1' -f -qq -o /dev/null "
+                       "-e trace=ftruncate -e inject=ftruncate:error=EIO:when=%2 -P '%3'")
+            .arg(FaultFixtures::strace(), failing, page),
+        dir.path(), &ran);
+    QVERIFY(ran);
+    QCOMPARE(asked.filter(QStringLiteral("Error #")), QStringList{told});
+    const bool mixed = failing == QLatin1String("1+");
+    const QByteArray now = TestSupport::readAll(page);
+    QVERIFY2(mixed ? now != "needle" && now != "a longer pin" : now == "needle", now.constData());
+    // The next start.
+    WriteJournal::recoverPending();
+    QCOMPARE(TestSupport::readAll(page), QByteArray("needle"));
+    QCOMPARE(TestSupport::readAll(otherName), QByteArray("needle"));
+    QCOMPARE(FaultFixtures::namesBesides(dir.path(), {"a.htm", "other"}), QStringList());
 }
 
 void TestRunFaults::pageNotCommittedAfterItsRecordLeavesNoRecord_data()
