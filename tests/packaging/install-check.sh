@@ -93,6 +93,19 @@ if command -v groff >/dev/null; then
 fi
 grep -q '^\.TH VALDRIX 1 ' "$man" || fail "man page has no .TH VALDRIX 1 header"
 grep -qF "$prefix/share/doc/valdrix/vx.html" "$man" || fail "man page does not point at the installed help"
+# Every command that valdrix --help lists is in the man page's SYNOPSIS and COMMANDS.
+if command -v groff >/dev/null; then
+  text=$(groff -man -Tutf8 -P-cbou "$man" 2>/dev/null)
+  synopsis=$(sed -n '/^SYNOPSIS/,/^DESCRIPTION/p' <<<"$text")
+  described=$(sed -n '/^COMMANDS/,/^THE WINDOW/p' <<<"$text")
+  listed=$(env -u DISPLAY -u WAYLAND_DISPLAY -u LANGUAGE LC_ALL=C.UTF-8 HOME="$dest/home" timeout 60 \
+           "$root/bin/valdrix" --help | sed -n '/^Commands/,$p' | sed -n 's/^  \([a-z][a-z-]*\)  .*/\1/p')
+  [ -n "$listed" ] || fail "valdrix --help lists no commands"
+  for command in $listed; do
+    grep -qE "^ +valdrix .*\b$command\b" <<<"$synopsis" || fail "the man page's SYNOPSIS lacks '$command'"
+    grep -qE "^ {7}$command( |$)" <<<"$described" || fail "the man page's COMMANDS lacks '$command'"
+  done
+fi
 
 # Started from the install without a display: answers and writes nothing beside itself.
 shown=$(env -u DISPLAY -u WAYLAND_DISPLAY HOME="$dest/home" timeout 60 "$root/bin/valdrix" --version 2>&1) \
