@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "platform/BuildConfig.h"
+#include "platform/FileNames.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -17,14 +18,14 @@ namespace {
 // Sorts one path argument into the request; false when it names nothing.
 bool takePath(CommandLine::Request &request, const QString &argument, const QDir &base)
 {
-    const QFileInfo info(base.absoluteFilePath(argument));
-    const QString path = QDir::cleanPath(info.absoluteFilePath());
-    if (info.isDir()) {
+    const QString path = QDir::cleanPath(base.absoluteFilePath(argument));
+    const FileNames::Kind kind = FileNames::kindOf(path);
+    if (kind == FileNames::Kind::Folder) {
         request.folder = path;
-    } else if (info.isFile()) {
+    } else if (kind == FileNames::Kind::File) {
         if (!request.files.contains(path))
             request.files.append(path);
-    } else if (info.exists() || info.isSymLink()) {
+    } else if (kind != FileNames::Kind::Missing) {
         request.warnings.append(
             QCoreApplication::translate("CommandLine", "%1: not a regular file or folder, left out").arg(argument));
     } else {

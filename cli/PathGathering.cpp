@@ -1,6 +1,7 @@
 #include "cli/PathGathering.h"
 
 #include "cli/Console.h"
+#include "platform/FileNames.h"
 #include "gather/FolderReading.h"
 #include "gather/FolderWalk.h"
 #include "gather/ReplaceEntry.h"
@@ -125,15 +126,15 @@ FileStream::FileStream(const QStringList &paths, const QString &workingFolder, c
     const QDir base(workingFolder);
     for (const QString &argument : paths) {
         const QString path = QDir::cleanPath(base.absoluteFilePath(argument));
-        const QFileInfo info(path);
-        if (info.isDir()) {
+        const FileNames::Kind kind = FileNames::kindOf(path);
+        if (kind == FileNames::Kind::Folder) {
             if (!readFiles(path, NameMask()).readable)
                 m_errors.append(QStringLiteral("%1: the folder cannot be read").arg(Console::quotedName(argument)));
             else
                 taken.append(path);
-        } else if (info.isFile()) {
+        } else if (kind == FileNames::Kind::File) {
             taken.append(path);
-        } else if (info.exists() || info.isSymLink()) {
+        } else if (kind != FileNames::Kind::Missing) {
             m_errors.append(QStringLiteral("%1: not a regular file or folder").arg(Console::quotedName(argument)));
         } else {
             m_errors.append(QStringLiteral("%1: no such file or folder").arg(Console::quotedName(argument)));
@@ -172,7 +173,7 @@ void FileStream::walk(const QStringList &paths, const QString &mask, bool recurs
         return this->put(entry);
     };
     for (const QString &path : paths) {
-        const bool going = QFileInfo(path).isDir() ? walkFolder(path, mask, recursive, leaveOut, put) : put(path);
+        const bool going = FileNames::kindOf(path) == FileNames::Kind::Folder ? walkFolder(path, mask, recursive, leaveOut, put) : put(path);
         if (!going)
             break;
     }

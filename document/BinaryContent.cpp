@@ -1,7 +1,11 @@
 #include "document/BinaryContent.h"
 
+#include "platform/FileNames.h"
+
 #include <QFile>
-#include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -78,11 +82,14 @@ BinaryVerdict judgeContent(QByteArrayView head)
 BinaryVerdict judgeFile(const QString &path)
 {
     // Only a regular file is opened: a FIFO would block the reader.
-    const QFileInfo info(path);
-    if (!info.isFile())
+    if (FileNames::kindOf(path) != FileNames::Kind::File)
         return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    QFile file;
+    const int fd = ::open(FileNames::nativeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
         return {};
+    }
     return judgeContent(file.read(kBinaryTestBytes));
 }

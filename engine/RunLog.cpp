@@ -1,6 +1,7 @@
 #include "engine/RunLog.h"
 
 #include "platform/AppFolder.h"
+#include "platform/FileNames.h"
 
 #include <QFile>
 
@@ -18,7 +19,7 @@ QString path()
 QByteArray fileRecord(const QString &file, const QString &findText, const QString &replaceText)
 {
     QByteArray record = kHeader;
-    record += "File:\t\t" + file.toUtf8() + "\r\n";
+    record += "File:\t\t" + FileNames::nativeName(file) + "\r\n";
     record += "Find:\t\t" + findText.toUtf8() + "\r\n";
     record += "Replace:\t\t" + replaceText.toUtf8() + "\r\n";
     return record;
@@ -39,7 +40,7 @@ QByteArray hitRecord(qsizetype position, HitAction action, const std::optional<Q
 QByteArray skippedRecord(const QString &file, const QString &reason)
 {
     QByteArray record = kHeader;
-    record += "File:\t\t" + file.toUtf8() + "\r\n";
+    record += "File:\t\t" + FileNames::nativeName(file) + "\r\n";
     record += "Skipped:\t" + reason.toUtf8() + "\r\n";
     return record;
 }

@@ -4,6 +4,7 @@
 #include "gather/FolderReading.h"
 #include "gather/ReplaceEntry.h"
 #include "platform/SafeWrite.h"
+#include "platform/FileNames.h"
 
 #include <QFile>
 
@@ -50,7 +51,7 @@ ContentTestPool::~ContentTestPool()
 void ContentTestPool::startBatch(const std::shared_ptr<AheadBatch> &batch)
 {
     m_pool.start([batch, test = m_test] {
-        const int folderFd = ::open(QFile::encodeName(batch->folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int folderFd = ::open(FileNames::nativeName(batch->folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         for (int i = 0; i < batch->count; ++i) {
             const bool found = folderFd >= 0 ? test->passesListed(folderFd, batch->names[i], batch->paths[i])
                                              : test->passes(batch->paths[i]);
@@ -206,7 +207,7 @@ bool ContentTestPool::walkAhead(const QString &start, const NameMask &mask, Walk
                     batch->folder = folder;
                 }
                 batch->paths[batch->count] = path;
-                batch->names[batch->count] = QFile::encodeName(names.at(i));
+                batch->names[batch->count] = FileNames::nativeName(names.at(i));
                 batch->answers[batch->count].store(-1, std::memory_order_relaxed);
                 ++batch->count;
             }

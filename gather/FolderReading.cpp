@@ -1,4 +1,5 @@
 #include "gather/FolderReading.h"
+#include "platform/FileNames.h"
 
 #include <QFile>
 #include <QHash>
@@ -83,20 +84,16 @@ struct FolderContents
     bool readable = false;
 };
 
-// A name our file layer cannot turn back into the same bytes could never be opened
-// again; such names are not offered.
-bool decodeName(const char *raw, QString *name)
+// Names are bytes: one that is not UTF-8 is held as FileNames holds it, so that it
+// still opens (the common case, ASCII, without a decoder).
+QString decodeName(const char *raw)
 {
     const unsigned char *p = reinterpret_cast<const unsigned char *>(raw);
     while (*p && *p < 0x80)
         ++p;
-    if (!*p) {
-        *name = QString::fromLatin1(raw);
-        return true;
-    }
-    const QByteArray bytes(raw);
-    *name = QFile::decodeName(bytes);
-    return QFile::encodeName(*name) == bytes;
+    if (!*p)
+        return QString::fromLatin1(raw);
+    return FileNames::nameFromNative(QByteArrayView(raw));
 }
 
 FolderContents readContents(const QByteArray &encoded)
@@ -126,10 +123,7 @@ FolderContents readContents(const QByteArray &encoded)
         }
         if (type != DT_DIR && type != DT_REG)
             continue; // FIFOs, sockets, devices
-        QString name;
-        if (!decodeName(raw, &name))
-            continue;
-        (type == DT_DIR ? contents.folders : contents.files).append(name, link);
+        (type == DT_DIR ? contents.folders : contents.files).append(decodeName(raw), link);
     }
     ::closedir(dir);
     contents.folders.sort();
@@ -224,7 +218,7 @@ class ContentsCache
 public:
     const FolderContents &get(const QString &folder)
     {
-        const QByteArray encoded = QFile::encodeName(folder);
+        const QByteArray encoded = FileNames::nativeName(folder);
         struct stat st;
         if (::stat(encoded.constData(), &st) != 0) {
             m_entries.remove(folder);
@@ -353,7 +347,7 @@ FolderListing readFiles(const QString &folder, const NameMask &mask)
 
 FolderEntries readFolderAhead(const QString &folder, const NameMask &mask)
 {
-    const QByteArray encoded = QFile::encodeName(folder);
+    const QByteArray encoded = FileNames::nativeName(folder);
     struct stat st;
     const bool known = ::stat(encoded.constData(), &st) == 0;
     FolderContents contents = readContents(encoded);

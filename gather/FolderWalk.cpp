@@ -3,6 +3,7 @@
 #include "gather/ReplaceEntry.h"
 #include "gather/WalkFilter.h"
 #include "platform/AppState.h"
+#include "platform/FileNames.h"
 #include "platform/SafeWrite.h"
 
 #include <QFileInfo>
@@ -20,8 +21,7 @@ namespace {
 // list showed it is passed over.
 bool isEnterableFolder(const QString &path)
 {
-    const QFileInfo info(path);
-    return !info.isSymLink() && info.isDir();
+    return !FileNames::isLink(path) && FileNames::kindOf(path) == FileNames::Kind::Folder;
 }
 
 // Returns true to abandon. Appends one file of the folder unless a stop came.

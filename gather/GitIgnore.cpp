@@ -1,6 +1,8 @@
 #include "gather/GitIgnore.h"
 
 #include "gather/PathGlob.h"
+#include "platform/FileNames.h"
+#include "platform/SafeWrite.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,12 +88,11 @@ void GitIgnoreStack::push(const QString &folder)
 {
     Level level{folder, {}};
     const QString path = QDir(folder).filePath(QStringLiteral(".gitignore"));
-    const QFileInfo info(path);
     // As git does, a .gitignore inside the tree is not followed through a link.
-    if (info.isFile() && !info.isSymLink() && info.size() <= kMaxIgnoreFileBytes) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            level.rules = GitIgnoreRules::parse(file.readAll());
+    if (!FileNames::isLink(path)) {
+        const ReadResult read = readWholeFile(path, kMaxIgnoreFileBytes);
+        if (read.ok())
+            level.rules = GitIgnoreRules::parse(read.bytes);
     }
     m_levels.append(level);
 }
@@ -102,10 +103,14 @@ void GitIgnoreStack::begin(const QString &startFolder)
     // The folders above the start, up to the one that holds ".git".
     QStringList above;
     QDir dir(QDir::cleanPath(startFolder));
-    bool inWorkTree = QFileInfo::exists(dir.filePath(QStringLiteral(".git")));
+    const auto holdsGit = [](const QDir &d) {
+        const FileNames::Kind kind = FileNames::kindOf(d.filePath(QStringLiteral(".git")));
+        return kind != FileNames::Kind::Missing && kind != FileNames::Kind::Link;
+    };
+    bool inWorkTree = holdsGit(dir);
     while (!inWorkTree && dir.cdUp()) {
         above.prepend(dir.absolutePath());
-        inWorkTree = QFileInfo::exists(dir.filePath(QStringLiteral(".git")));
+        inWorkTree = holdsGit(dir);
     }
     if (inWorkTree)
         for (const QString &folder : above)

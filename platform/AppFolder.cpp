@@ -2,6 +2,7 @@
 
 #include "platform/BuildConfig.h"
 #include "platform/PrivateFolder.h"
+#include "platform/FileNames.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -38,7 +39,7 @@ bool hasOurDesktopEntryBeside(const QString &executableFolder)
 // link or someone else's folder is not used.
 bool makePrivateFolder(const QString &folder)
 {
-    const ownfiles::Opened made = ownfiles::openFolder(QFile::encodeName(folder), true);
+    const ownfiles::Opened made = ownfiles::openFolder(FileNames::nativeName(folder), true);
     if (!made.ok())
         qWarning("The folder %s is not used: %s", qPrintable(folder), qPrintable(made.refusal));
     return made.ok();
@@ -99,7 +100,7 @@ AppFolder::Situation AppFolder::currentSituation()
     s.executableFolder = QCoreApplication::applicationDirPath();
     s.installedBinFolder = QString::fromUtf8(BuildConfig::kInstalledBinFolder);
     s.executableFolderWritable =
-        !s.executableFolder.isEmpty() && ::access(QFile::encodeName(s.executableFolder).constData(), W_OK) == 0;
+        !s.executableFolder.isEmpty() && ::access(FileNames::nativeName(s.executableFolder).constData(), W_OK) == 0;
     s.installedByBuild = BuildConfig::kInstalledLayout;
     return s;
 }

@@ -1,5 +1,7 @@
 #include "platform/FileNames.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr char16_t kEscapeBase = 0xDC00;
@@ -98,6 +100,21 @@ QByteArray FileNames::nativeName(QStringView name)
     }
     bytes += name.sliced(runStart).toUtf8();
     return bytes;
+}
+
+FileNames::Kind FileNames::kindOf(const QString &path)
+{
+    const QByteArray native = nativeName(path);
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0)
+        return ::lstat(native.constData(), &st) == 0 ? Kind::Link : Kind::Missing;
+    return S_ISREG(st.st_mode) ? Kind::File : S_ISDIR(st.st_mode) ? Kind::Folder : Kind::Other;
+}
+
+bool FileNames::isLink(const QString &path)
+{
+    struct stat st {};
+    return ::lstat(nativeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 QStringList FileNames::argumentsFromNative(int argc, char **argv)

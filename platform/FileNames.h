@@ -31,4 +31,10 @@ qsizetype firstInvalidUtf8(QByteArrayView bytes);
 // (overlong forms, surrogates and code points past U+10FFFF start none).
 int characterLength(QByteArrayView bytes, qsizetype at);
 
+// What a path names, links followed (Link: a link that leads nowhere, or to a loop);
+// for names Qt's file classes would turn into other bytes.
+enum class Kind { Missing, File, Folder, Other, Link };
+Kind kindOf(const QString &path);
+bool isLink(const QString &path);
+
 } // namespace FileNames

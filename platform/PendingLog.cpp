@@ -3,6 +3,7 @@
 #include "platform/SafeWrite.h"
 #include "platform/SafeWritePosix.h"
 #include "platform/WriteJournal.h"
+#include "platform/FileNames.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -25,7 +26,7 @@ const QByteArray kFormat("valdrix-run-log 1");
 qint64 logSize(const QString &logPath)
 {
     struct stat st {};
-    const bool exists = ::stat(QFile::encodeName(logPath).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    const bool exists = ::stat(FileNames::nativeName(logPath).constData(), &st) == 0 && S_ISREG(st.st_mode);
     return exists ? qint64(st.st_size) : 0;
 }
 
@@ -49,7 +50,7 @@ bool decodePage(const QByteArray &line, Page &page)
     page.newSize = fields.at(2).toLongLong(&ok[1]);
     page.newHash = fields.at(3).toULongLong(&ok[2], 16);
     page.logged = fields.at(4).toLongLong(&ok[3]);
-    page.path = QFile::decodeName(QByteArray::fromPercentEncoding(fields.at(5)));
+    page.path = FileNames::nameFromNative(QByteArray::fromPercentEncoding(fields.at(5)));
     page.records = QByteArray::fromPercentEncoding(fields.at(6));
     return std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; }) && page.logged >= 0
            && page.logged <= page.records.size() && !page.path.isEmpty();
@@ -145,7 +146,7 @@ PendingLog::PendingLog(const QString &logPath, qint64 logged)
         QByteArray name = "run-";
         for (int i = 0; i < 10; ++i)
             name += letters[QRandomGenerator::global()->bounded(36)];
-        m_path = QFile::encodeName(folder) + '/' + name + kSuffix;
+        m_path = FileNames::nativeName(folder) + '/' + name + kSuffix;
         m_fd = ::open(m_path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
     }
     struct stat st {};
@@ -178,7 +179,7 @@ void PendingLog::add(quint64 order, const QString &page, qint64 newSize, quint64
         return;
     const QByteArray line = "page " + QByteArray::number(order) + ' ' + QByteArray::number(newSize) + ' '
                             + QByteArray::number(newHash, 16) + ' ' + QByteArray::number(logged) + ' '
-                            + QFile::encodeName(page).toPercentEncoding() + ' ' + records.toPercentEncoding() + '\n';
+                            + FileNames::nativeName(page).toPercentEncoding() + ' ' + records.toPercentEncoding() + '\n';
     // One write each: the workers' lines never run into each other (O_APPEND).
     if (safewrite::writeAll(m_fd, line.constData(), line.size()) != 0)
         return;
@@ -188,7 +189,7 @@ void PendingLog::add(quint64 order, const QString &page, qint64 newSize, quint64
 
 int settlePendingLogs(const QString &logPath)
 {
-    const QByteArray dir = QFile::encodeName(WriteJournal::folder());
+    const QByteArray dir = FileNames::nativeName(WriteJournal::folder());
     std::vector<QByteArray> files;
     if (DIR *d = dir.isEmpty() ? nullptr : ::opendir(dir.constData())) {
         while (const dirent *entry = ::readdir(d))

@@ -1,4 +1,5 @@
 #include "platform/PrivateFolder.h"
+#include "platform/FileNames.h"
 
 #include <QFile>
 #include <QStringList>
@@ -178,7 +179,7 @@ QString PrivateFolder::path()
 ownfiles::Opened PrivateFolder::open()
 {
     const QString chosen = path();
-    const QByteArray native = QFile::encodeName(chosen);
+    const QByteArray native = FileNames::nativeName(chosen);
     const qsizetype slash = native.lastIndexOf('/');
     if (chosen.isEmpty() || slash < 0) {
         ownfiles::Opened none;
@@ -190,7 +191,7 @@ ownfiles::Opened PrivateFolder::open()
     const QByteArray data = slash == 0 ? QByteArray("/") : native.left(slash);
     ownfiles::Opened top = ownfiles::openFolder(data, true);
     if (!top.ok()) {
-        top.refusal = QFile::decodeName(data) + QLatin1String(": ") + top.refusal;
+        top.refusal = FileNames::nameFromNative(data) + QLatin1String(": ") + top.refusal;
         return top;
     }
     ownfiles::Opened folder = ownfiles::openFolderAt(top.fd.get(), native.mid(slash + 1), true);
@@ -218,7 +219,7 @@ ownfiles::Opened PrivateFolder::openInside(const QString &path, int flags, const
     QString reached = base;
     for (qsizetype i = 0; i < names.size() && at.ok(); ++i) {
         reached += QLatin1Char('/') + names.at(i);
-        const QByteArray name = QFile::encodeName(names.at(i));
+        const QByteArray name = FileNames::nativeName(names.at(i));
         const bool last = i + 1 == names.size();
         ownfiles::Opened next = !last || (flags & O_DIRECTORY)
                                     ? ownfiles::openFolderAt(at.fd.get(), name, false)

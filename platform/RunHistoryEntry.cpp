@@ -2,6 +2,7 @@
 
 #include "platform/RunHistoryStore.h"
 #include "platform/SafeWritePosix.h"
+#include "platform/FileNames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -71,12 +72,13 @@ QByteArray field(const Fields &fields, const char *key)
 
 QByteArray text(const QString &s)
 {
-    return s.toUtf8().toPercentEncoding("/");
+    // A name is bytes: one that is not UTF-8 is kept as it is.
+    return FileNames::nativeName(s).toPercentEncoding("/");
 }
 
 QString untext(const QByteArray &b)
 {
-    return QString::fromUtf8(QByteArray::fromPercentEncoding(b));
+    return FileNames::nameFromNative(QByteArray::fromPercentEncoding(b));
 }
 
 QByteArray hex(quint64 value)
@@ -86,14 +88,14 @@ QByteArray hex(quint64 value)
 
 int syncFolder(const QString &path)
 {
-    Fd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Fd fd(::open(FileNames::nativeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     return fd.valid() && ::fsync(fd.get()) == 0 ? 0 : errno;
 }
 
 int writeSynced(const QString &path, const QByteArray &head, const QByteArray &body)
 {
-    const QByteArray tmp = QFile::encodeName(path) + ".new";
-    ownfiles::Opened opened = openOwn(QFile::decodeName(tmp), O_WRONLY | O_CREAT | O_TRUNC);
+    const QByteArray tmp = FileNames::nativeName(path) + ".new";
+    ownfiles::Opened opened = openOwn(FileNames::nameFromNative(tmp), O_WRONLY | O_CREAT | O_TRUNC);
     if (!opened.ok())
         return opened.error ? opened.error : EACCES;
     const Fd fd = std::move(opened.fd);
@@ -102,7 +104,7 @@ int writeSynced(const QString &path, const QByteArray &head, const QByteArray &b
         err = safewrite::writeAll(fd.get(), body.constData(), body.size());
     if (!err && ::fdatasync(fd.get()) != 0)
         err = errno;
-    if (!err && ::rename(tmp.constData(), QFile::encodeName(path).constData()) != 0)
+    if (!err && ::rename(tmp.constData(), FileNames::nativeName(path).constData()) != 0)
         err = errno;
     if (err)
         ::unlink(tmp.constData());

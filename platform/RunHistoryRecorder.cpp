@@ -4,6 +4,7 @@
 #include "platform/RunHistoryStore.h"
 #include "platform/SafeWritePosix.h"
 #include "platform/WriteJournal.h"
+#include "platform/FileNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,7 +67,7 @@ bool linkAsCopy(const QString &path, const FileSnapshot &snapshot, const QString
     if (!file.valid())
         return false;
     const QByteArray opened = "/proc/self/fd/" + QByteArray::number(file.get());
-    return ::linkat(AT_FDCWD, opened.constData(), AT_FDCWD, QFile::encodeName(copyPath).constData(),
+    return ::linkat(AT_FDCWD, opened.constData(), AT_FDCWD, FileNames::nativeName(copyPath).constData(),
                     AT_SYMLINK_FOLLOW)
            == 0;
 }
@@ -214,7 +215,7 @@ int Recorder::State::makeEntry(const QString &base)
     int number = entryNumbers().value(entryNumbers().size() - 1, 0) + 1;
     for (;; ++number) {
         dir = entryFolder(number);
-        if (::mkdir(QFile::encodeName(dir).constData(), 0700) == 0)
+        if (::mkdir(FileNames::nativeName(dir).constData(), 0700) == 0)
             break;
         if (errno != EEXIST) {
             const int err = errno;
@@ -266,7 +267,7 @@ Recorder::~Recorder()
     for (const State::Record &r : d->records)
         bytes += r.copySize;
     writeSynced(d->dir + QLatin1String("/run"), encodeRun(d->run, EntryState::Done, bytes));
-    ::unlink(QFile::encodeName(d->dir + QLatin1String("/lock")).constData());
+    ::unlink(FileNames::nativeName(d->dir + QLatin1String("/lock")).constData());
 }
 
 int Recorder::number() const
@@ -347,7 +348,7 @@ Recorder::Slot Recorder::beforeRewrite(const QString &path, const FileSnapshot &
     std::lock_guard lock(d->mutex);
     if (err && f.hasCopy)
         d->ownBytes -= oldContent.size();
-    d->records[size_t(slot.index)] = {pack, offset, !err, true, QFile::encodeName(f.copyPath),
+    d->records[size_t(slot.index)] = {pack, offset, !err, true, FileNames::nativeName(f.copyPath),
                                       f.copyPath.isEmpty() ? 0 : f.oldSize};
     slot.error = err;
     return slot;

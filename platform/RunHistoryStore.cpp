@@ -5,6 +5,7 @@
 #include "platform/RunHistoryEntry.h"
 #include "platform/SafeWritePosix.h"
 #include "platform/WriteJournal.h"
+#include "platform/FileNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -146,8 +147,8 @@ void DroppedEntries::dropLater(const QStringList &names)
         const QString to = name.startsWith(QLatin1String(kDroppedPrefix))
                                ? from
                                : base + QLatin1Char('/') + QLatin1String(kDroppedPrefix) + name;
-        if (from == to || ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
-            m_waiting.push_back(QFile::encodeName(to));
+        if (from == to || ::rename(FileNames::nativeName(from).constData(), FileNames::nativeName(to).constData()) == 0)
+            m_waiting.push_back(FileNames::nativeName(to));
         else
             QDir(from).removeRecursively();
     }

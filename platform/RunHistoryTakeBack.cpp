@@ -3,6 +3,7 @@
 #include "platform/RunHistoryEntry.h"
 #include "platform/RunHistoryStore.h"
 #include "platform/SafeWritePosix.h"
+#include "platform/FileNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,7 +33,7 @@ bool dropRecord(const FileRecord &f)
     const ownfiles::Opened pack = openOwn(f.recordPath, O_WRONLY);
     const bool dropped = pack.ok() && markGone(pack.fd.get(), f.recordOffset, true) == 0;
     if (dropped && !f.copyPath.isEmpty())
-        ::unlink(QFile::encodeName(f.copyPath).constData());
+        ::unlink(FileNames::nativeName(f.copyPath).constData());
     return dropped;
 }
 
@@ -152,9 +153,9 @@ void settleCutShort()
             named << QFileInfo(f.copyPath).fileName();
         for (const QString &name : QDir(dir).entryList({QStringLiteral("*.old")}, QDir::Files | QDir::System))
             if (!named.contains(name))
-                ::unlink(QFile::encodeName(dir + QLatin1Char('/') + name).constData());
+                ::unlink(FileNames::nativeName(dir + QLatin1Char('/') + name).constData());
         writeSynced(dir + QLatin1String("/run"), encodeRun(head.run, EntryState::CutShort));
-        ::unlink(QFile::encodeName(dir + QLatin1String("/lock")).constData());
+        ::unlink(FileNames::nativeName(dir + QLatin1String("/lock")).constData());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/SafeWrite.h"
 
 #include "platform/LargeBuffer.h"
+#include "platform/FileNames.h"
 #include "platform/SafeWritePosix.h"
 #include "platform/WriteJournal.h"
 
@@ -103,7 +104,7 @@ enum class Links { Follow, Refuse };
 
 FileResult resolveTarget(const QString &path, Links links, Target &t)
 {
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = FileNames::nativeName(path);
     if (native.isEmpty())
         return failure(Status::NotFound, ErrorNumber::FileNotFound, ENOENT, QLatin1String("empty path"));
     struct stat lst {};
@@ -224,7 +225,7 @@ private:
 // After the rename: the file holds its new content, though its name may not last a crash.
 FileResult folderNotSynced(int err, const QByteArray &folder)
 {
-    FileResult result = systemFailure(err, QLatin1String("syncing the folder ") + QFile::decodeName(folder));
+    FileResult result = systemFailure(err, QLatin1String("syncing the folder ") + FileNames::nameFromNative(folder));
     result.folderUnsynced = true;
     return result;
 }
@@ -441,7 +442,7 @@ FileResult rewriteInPlace(const Target &t, int folderFd, const PiecedBytes &byte
         if (!putBackOldContent(file.get(), copy, oldSize) && !putBackOldContent(file.get(), copy, oldSize)) {
             // The copy is now the only whole old content: it must stay.
             failed.detail += QLatin1String("; putting the old content back failed, it is kept in ")
-                             + QFile::decodeName(t.folder + '/' + copy.name());
+                             + FileNames::nameFromNative(t.folder + '/' + copy.name());
             failed.mixed = true;
             copy.keep();
             record.keep(); // the next start, or the next write of the file, puts it back
@@ -494,7 +495,7 @@ CheckedTarget checkWritable(const QString &path, const FileSnapshot &expected, L
 
 FileResult safewrite::openForReading(const QString &path, Fd &fd, struct stat &st)
 {
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = FileNames::nativeName(path);
     // Look before opening: opening a device can have effects of its own.
     if (::stat(native.constData(), &st) != 0) {
         const int err = errno;
@@ -666,7 +667,7 @@ FileResult touchUnchanged(const QString &path, const FileSnapshot &expected)
 FileResult appendRecord(const QString &path, const QByteArray &record)
 {
     ignoreFileSizeSignal();
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = FileNames::nativeName(path);
     // The log names every page and holds the texts found: for this user's eyes alone.
     Fd fd(::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
                  0600));

@@ -6,6 +6,7 @@
 #include "platform/RunHistory.h"
 #include "platform/SafeWrite.h"
 #include "platform/SafeWritePosix.h"
+#include "platform/FileNames.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -91,7 +92,7 @@ int claimsFile()
     static pid_t openedBy = 0;
     static Fd lockFile;
     static std::vector<Fd> earlier; // claims may still be held through them
-    const QByteArray dir = QFile::encodeName(recordsFolder().path());
+    const QByteArray dir = FileNames::nativeName(recordsFolder().path());
     std::lock_guard lock(mutex);
     // A forked child shares the parent's description, and with it its locks; a lock
     // file removed meanwhile is no longer the one the others lock.
@@ -220,10 +221,10 @@ QString restoreFromCopy(int fileFd, const Intent &in)
     // Only the copy the write helper made: beside the file, named as it names them.
     const Beside b = besideTheFile(in.copy, in.file, "old-");
     if (b.name.isEmpty())
-        return QStringLiteral("its record names a copy that is not one of ours: ") + QFile::decodeName(in.copy);
+        return QStringLiteral("its record names a copy that is not one of ours: ") + FileNames::nameFromNative(in.copy);
     const ownfiles::Opened copy = ownfiles::openFileAt(b.folder.get(), b.name, O_RDONLY);
     if (!copy.ok() && copy.error != ENOENT)
-        return QStringLiteral("its copy is not used: ") + QFile::decodeName(in.copy) + QLatin1String(": ")
+        return QStringLiteral("its copy is not used: ") + FileNames::nameFromNative(in.copy) + QLatin1String(": ")
                + copy.refusal;
     struct stat st {};
     quint64 hash = 0;
@@ -278,7 +279,7 @@ QString settleLocked(int recordFd, int folderFd, const QByteArray &name)
     if (decode(text, in)) {
         if (in.kind == Intent::Kind::InPlace)
             if (const QString why = settleInPlace(in); !why.isEmpty())
-                return QFile::decodeName(in.file) + QLatin1String(": ") + why;
+                return FileNames::nameFromNative(in.file) + QLatin1String(": ") + why;
         removeOurs(in.copy, in.file, "old-");
         removeOurs(in.temporary, in.file, "");
     }
@@ -298,7 +299,7 @@ Handled handle(int folderFd, const QByteArray &name, QString &why)
     if (!record.ok()) {
         // Not a record this program wrote: neither read nor followed, left for the user.
         why = QString::fromLatin1("the write record %1 is not used: %2")
-                  .arg(QFile::decodeName(name), record.refusal);
+                  .arg(FileNames::nameFromNative(name), record.refusal);
         qWarning("%s", qPrintable(why));
         return Handled::Unsettled;
     }
@@ -603,7 +604,7 @@ Recovery recoverPending()
             ++result.settled;
             break;
         case Handled::Unsettled:
-            result.unsettled << (why.isEmpty() ? QFile::decodeName(name) : why);
+            result.unsettled << (why.isEmpty() ? FileNames::nameFromNative(name) : why);
             break;
         default:
             break;

@@ -14,7 +14,9 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using CliTest::Program;
 using CliTest::Result;
@@ -44,6 +46,8 @@ private slots:
     void progressIsABarOnATerminalAndNothingOtherwise();
     void filesFromTakesNamesAsFindAndGitPrintThem_data();
     void filesFromTakesNamesAsFindAndGitPrintThem();
+    void namesThatAreNotUtf8AreTakenAsTheyAre_data();
+    void namesThatAreNotUtf8AreTakenAsTheyAre();
     void helpListsTheCommands();
     void helpOffersWhatACommandTakesIn80Columns();
     void mistakesAreToldWithoutAWindow_data();
@@ -583,6 +587,49 @@ void TestRunCommand::filesFromTakesNamesAsFindAndGitPrintThem()
         QCOMPARE(filesDone(result.err).size(), changed.size());
     for (const QString &name : files)
         QCOMPARE(TestSupport::readAll(folder.filePath(name)), QByteArray(changed.contains(name) ? "y" : "x"));
+}
+
+void TestRunCommand::namesThatAreNotUtf8AreTakenAsTheyAre_data()
+{
+    QTest::addColumn<QList<QByteArray>>("how"); // after the texts; the folder holds caf\xE9.htm and d\xE9j/in.htm
+    QTest::addColumn<QByteArray>("list");       // names.txt
+    QTest::newRow("a folder walked") << QList<QByteArray>{"--recursive", "."} << QByteArray();
+    QTest::newRow("named") << QList<QByteArray>{"caf\xE9.htm", "d\xE9j/in.htm"} << QByteArray();
+    QTest::newRow("from a list") << QList<QByteArray>{"--files-from", "names.txt"}
+                                 << QByteArray("caf\xE9.htm\nd\xE9j/in.htm\n");
+}
+
+// Old sites hold Latin-1 names; such a page was left out of folder runs without a word
+// and "no such file" when named.
+void TestRunCommand::namesThatAreNotUtf8AreTakenAsTheyAre()
+{
+    QFETCH(QList<QByteArray>, how);
+    QFETCH(QByteArray, list);
+    QTemporaryDir folder;
+    const QByteArray top = QFile::encodeName(folder.path());
+    QCOMPARE(::mkdir(top + "/d\xE9j", 0700), 0);
+    for (const QByteArray &name : {QByteArray("/caf\xE9.htm"), QByteArray("/d\xE9j/in.htm")}) {
+        const int fd = ::open(top + name, O_WRONLY | O_CREAT | O_EXCL, 0600);
+        QVERIFY(fd >= 0 && ::write(fd, "old", 3) == 3 && ::close(fd) == 0);
+    }
+    QVERIFY(TestSupport::writeAll(folder.filePath("names.txt"), list));
+    QFile::remove(m_program.logPath());
+    const Result result = m_program.runWithBytes(
+        QList<QByteArray>{"run", "--find", "old", "--replace", "new", "--yes", "--verbose", "--log"} + how, folder.path());
+    QVERIFY(result.finished);
+    QCOMPARE(result.exitCode, 0);
+    for (const QByteArray &name : {QByteArray("/caf\xE9.htm"), QByteArray("/d\xE9j/in.htm")}) {
+        QFile page;
+        const int fd = ::open(top + name, O_RDONLY);
+        QVERIFY(fd >= 0 && page.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+        QCOMPARE(page.readAll(), QByteArray("new"));
+    }
+    // Printed escaped, logged as the file system gives them.
+    QVERIFY2(result.err.contains(" \"" + top + "/caf\\351.htm\"\n"), result.err.constData());
+    QVERIFY2(result.err.contains(" \"" + top + "/d\\351j/in.htm\"\n"), result.err.constData());
+    QVERIFY(TestSupport::readAll(m_program.logPath()).contains("File:\t\t" + top + "/caf\xE9.htm\r\n"));
+    // Qt's own removal cannot name them.
+    QCOMPARE(::unlink(top + "/caf\xE9.htm") + ::unlink(top + "/d\xE9j/in.htm") + ::rmdir(top + "/d\xE9j"), 0);
 }
 
 void TestRunCommand::helpListsTheCommands()

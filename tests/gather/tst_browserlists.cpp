@@ -1,6 +1,8 @@
 #include "BrowserFixture.h"
 
 #include "gather/FolderReading.h"
+#include "platform/FileNames.h"
+#include "platform/SafeWrite.h"
 #include "platform/Questions.h"
 
 #include <QDir>
@@ -33,6 +35,7 @@ private slots:
     void reusedListingFollowsChanges();
     void listingReadAheadFollowsChanges();
     void heldRowsFollowWhenShown();
+    void namesThatAreNotUtf8AreListedAndAdded();
 
 private:
     std::unique_ptr<TestSupport::FreshProgram> m_program;
@@ -56,12 +59,6 @@ void TestBrowserLists::init()
     QVERIFY(QFile::link(path("alpha"), path("folderlink.htm")));
     QCOMPARE(::mkfifo(QFile::encodeName(path("pipe.htm")).constData(), 0644), 0);
     QVERIFY(QFile::link(path("pipe.htm"), path("pipelink.htm")));
-    // A name that is not valid in the system's encoding could never be opened by
-    // its decoded form; it is left out.
-    const QByteArray badName = QFile::encodeName(m_tree->path()) + "/bad\xff.htm";
-    const int fd = ::open(badName.constData(), O_CREAT | O_WRONLY, 0644);
-    QVERIFY(fd >= 0);
-    ::close(fd);
     m_socket = std::make_unique<QLocalServer>();
     m_socket->setSocketOptions(QLocalServer::WorldAccessOption);
     QVERIFY(m_socket->listen(path("sock.htm")));
@@ -308,6 +305,33 @@ void TestBrowserLists::listingReadAheadFollowsChanges()
     QCOMPARE(itemTexts(form->File1), (QStringList{"new.htm", "z.htm"}));
     QCOMPARE(form->Dir1->subfolderCount(), 1);
     endReadingAhead();
+}
+
+// Old sites hold Latin-1 names: listed, added and read as the bytes they are.
+void TestBrowserLists::namesThatAreNotUtf8AreListedAndAdded()
+{
+    const QByteArray top = FileNames::nativeName(path("latin1"));
+    QCOMPARE(::mkdir(top.constData(), 0700), 0);
+    QCOMPARE(::mkdir(top + "/d\xE9j\xE0", 0700), 0);
+    for (const QByteArray &name : {QByteArray("/caf\xE9.htm"), QByteArray("/d\xE9j\xE0/in.htm")}) {
+        const int fd = ::open(top + name, O_WRONLY | O_CREAT | O_EXCL, 0600);
+        QVERIFY(fd >= 0 && ::write(fd, "page", 4) == 4 && ::close(fd) == 0);
+    }
+    auto form = TestSupport::makeForm1();
+    form->Dir1->setPath(path("latin1"));
+    form->File1->setFolder(path("latin1"));
+    const QString page = FileNames::nameFromNative("caf\xE9.htm");
+    const QString folder = FileNames::nameFromNative("d\xE9j\xE0");
+    QCOMPARE(form->File1->fileNames(), QStringList{page});
+    QVERIFY(itemTexts(form->Dir1).contains(folder));
+    QuestionScript script;
+    form->Command6->click(); // Add ALL
+    const QStringList entries = itemTexts(form->List1);
+    QCOMPARE(entries, (QStringList{path("latin1") + "/" + folder + "/in.htm", path("latin1") + "/" + page}));
+    for (const QString &entry : entries)
+        QCOMPARE(readWholeFile(entry, 100).bytes, QByteArray("page"));
+    // Qt's own removal cannot name them.
+    QCOMPARE(::unlink(top + "/caf\xE9.htm") + ::unlink(top + "/d\xE9j\xE0/in.htm") + ::rmdir(top + "/d\xE9j\xE0"), 0);
 }
 
 // Held rows: the lists answer for the new folder at once, and show it when asked to.
