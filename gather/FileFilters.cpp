@@ -1,5 +1,7 @@
 #include "gather/FileFilters.h"
 
+#include "platform/FileNames.h"
+
 #include <QFile>
 #include <QRegularExpression>
 
@@ -22,7 +24,7 @@ bool FileFilters::takes(const QString &path) const
     if (isEmpty())
         return true;
     struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+    if (::stat(FileNames::nativeName(path).constData(), &info) != 0)
         return false;
     return takes(qint64(info.st_size), qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec);
 }
