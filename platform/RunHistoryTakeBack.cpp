@@ -56,8 +56,8 @@ void removeHeadless()
             || std::any_of(names.begin(), names.end(), [&](const QString &name) { return !madeFirst.contains(name); }))
             continue;
         for (const QString &name : names)
-            ::unlink(QFile::encodeName(dir + QLatin1Char('/') + name).constData());
-        ::rmdir(QFile::encodeName(dir).constData());
+            ::unlink(FileNames::nativeName(dir + QLatin1Char('/') + name).constData());
+        ::rmdir(FileNames::nativeName(dir).constData());
     }
 }
 
