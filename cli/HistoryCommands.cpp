@@ -62,6 +62,8 @@ QString describe(const RunHistory::Run &run)
         line += QStringLiteral(", takes back run %1").arg(run.takesBack);
     if (run.cutShort)
         line += QStringLiteral(", cut short");
+    if (!run.damaged.isEmpty())
+        line += QStringLiteral(", %1 damaged record(s)").arg(run.damaged.size());
     if (!run.canBeTakenBack())
         line += QStringLiteral(", cannot be taken back");
     return line;

@@ -64,9 +64,12 @@ struct Run
     bool complete = true;  // every copy was kept
     bool cutShort = false; // killed before it ended
     std::vector<FileRecord> files;
+    // Records that could not be read, each "what: why" (a file's name where the record
+    // still gives it): their files cannot be taken back.
+    QStringList damaged;
 
     qint64 replacements() const;
-    // Every file's old bytes are kept.
+    // Every file's old bytes are kept, and every record can be read.
     bool canBeTakenBack() const;
     const FileRecord *file(const QString &path) const;
 };

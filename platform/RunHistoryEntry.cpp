@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -203,15 +204,23 @@ RecordRead readRecord(QFile &file, const QString &path, qint64 offset, FileRecor
     }
     if (!whole)
         return r;
+    // Every number must be one: a damaged size would send the reading of the pack astray.
+    bool numbers = true;
+    const auto number = [&](const char *key, int base = 10) {
+        bool ok = false;
+        const qlonglong value = field(fields, key).toLongLong(&ok, base);
+        numbers = numbers && ok;
+        return value;
+    };
     f.path = untext(field(fields, "file"));
     f.device = field(fields, "device").toULongLong();
     f.inode = field(fields, "inode").toULongLong();
     f.mtimeNs = field(fields, "mtime-ns").toLongLong();
-    f.oldSize = field(fields, "old-size").toLongLong();
+    f.oldSize = number("old-size");
     f.oldHash = field(fields, "old-xxh3").toULongLong(nullptr, 16);
-    f.newSize = field(fields, "new-size").toLongLong();
+    f.newSize = number("new-size");
     f.newHash = field(fields, "new-xxh3").toULongLong(nullptr, 16);
-    f.hits = field(fields, "hits").toLongLong();
+    f.hits = number("hits");
     f.recordPath = path;
     f.recordOffset = offset;
     const qint64 copyAt = offset + end;
@@ -227,7 +236,7 @@ RecordRead readRecord(QFile &file, const QString &path, qint64 offset, FileRecor
         struct stat st {};
         f.hasCopy = linked.ok() && ::fstat(linked.fd.get(), &st) == 0 && st.st_size == f.oldSize;
     }
-    r.ok = !f.path.isEmpty() && f.oldSize >= 0;
+    r.ok = numbers && !f.path.isEmpty() && f.oldSize >= 0 && f.newSize >= 0;
     r.gone = field(fields, "state") == kGone;
     r.slot = field(fields, "slot").toInt();
     const qint64 next = copyAt + (copied ? f.oldSize : 0);
@@ -249,6 +258,49 @@ int markGone(int packFd, qint64 recordOffset, bool sync)
     return err;
 }
 
+namespace {
+
+const QByteArray &recordStart()
+{
+    static const QByteArray start = QByteArray(kRecordFormat) + "\nstate: ";
+    return start;
+}
+
+// Where the next record of a pack starts from `from` on, found by its first lines; -1
+// where there is none.
+qint64 nextRecordAt(QFile &file, qint64 from)
+{
+    constexpr qint64 kChunk = 1 << 20;
+    const qint64 overlap = recordStart().size() - 1;
+    for (qint64 at = from; file.seek(at);) {
+        const QByteArray chunk = file.read(kChunk);
+        if (const qsizetype found = chunk.indexOf(recordStart()); found >= 0)
+            return at + found;
+        if (chunk.size() < kChunk)
+            return -1;
+        at += chunk.size() - overlap;
+    }
+    return -1;
+}
+
+// A damaged record (up to `next`, -1: the end), named by its file where its header still
+// says which, else by where it is in the history.
+QString damagedRecord(QFile &file, const QString &path, qint64 at, qint64 next)
+{
+    QByteArray head;
+    if (file.seek(at))
+        head = file.read(next < 0 ? 64 * 1024 : std::min<qint64>(64 * 1024, next - at));
+    const qsizetype line = head.indexOf("\nfile: ");
+    const qsizetype eol = line < 0 ? -1 : head.indexOf('\n', line + 1);
+    const QString page = eol < 0 ? QString() : untext(head.mid(line + 7, eol - line - 7));
+    if (!page.isEmpty())
+        return page + QLatin1String(": its record in the history is damaged");
+    const QFileInfo pack(path);
+    return QStringLiteral("%1/%2 at byte %3: a damaged record").arg(pack.dir().dirName(), pack.fileName()).arg(at);
+}
+
+} // namespace
+
 bool loadEntry(const QString &dir, EntryHead &head)
 {
     if (!openOwn(dir, O_RDONLY | O_DIRECTORY).ok() || !decodeRun(readAll(dir + QLatin1String("/run")), head))
@@ -262,8 +314,15 @@ bool loadEntry(const QString &dir, EntryHead &head)
         for (qint64 at = 0; at >= 0;) {
             FileRecord f;
             const RecordRead r = readRecord(file, path, at, f);
-            if (!r.ok)
-                break;
+            if (!r.ok) {
+                // The records after a damaged one are read all the same. One cut short at
+                // the end of a pack by a kill is of a page its run never rewrote.
+                const qint64 next = name.endsWith(QLatin1String(".pack")) ? nextRecordAt(file, at + 1) : -1;
+                if (next >= 0 || head.state == EntryState::Done)
+                    head.run.damaged << damagedRecord(file, path, at, next);
+                at = next;
+                continue;
+            }
             if (!r.gone)
                 files.emplace_back(name.endsWith(QLatin1String(".file")) ? name.section(QLatin1Char('.'), 0, 0).toInt() : r.slot,
                                    std::move(f));

@@ -204,7 +204,7 @@ qint64 Run::replacements() const
 
 bool Run::canBeTakenBack() const
 {
-    return complete && std::all_of(files.begin(), files.end(), [](const FileRecord &f) { return f.hasCopy; });
+    return complete && damaged.isEmpty() && std::all_of(files.begin(), files.end(), [](const FileRecord &f) { return f.hasCopy; });
 }
 
 const FileRecord *Run::file(const QString &path) const

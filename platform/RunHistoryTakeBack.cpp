@@ -67,6 +67,8 @@ TakeBack takeBack(const Run &run, const QStringList &files, bool evenIfChanged)
 {
     TakeBack result;
     Recorder recorder(run.replace, run.find, run.matchCase, run.number);
+    if (files.isEmpty())
+        result.failed << run.damaged;
     for (const FileRecord &f : run.files) {
         if (!files.isEmpty() && std::none_of(files.begin(), files.end(), [&](const QString &p) {
                 return absoluteTarget(p) == f.path || p == f.path;

@@ -271,6 +271,75 @@ private slots:
         QCOMPARE(contentOf(cutTheLast ? paths[1] : paths[2]), cutTheLast ? QByteArray("b Old") : QByteArray("c Old"));
     }
 
+    // A damaged record in the middle of a pack is told, by its file's name where the
+    // record still gives it, and counted as failed; the records after it are read.
+    void damagedRecordIsToldAndTheRestRead_data()
+    {
+        QTest::addColumn<QByteArray>("from"); // in b.htm's header; empty: the whole header
+        QTest::addColumn<QByteArray>("to");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("a size that is no number") << QByteArray("old-size: 5") << QByteArray("old-size: ?")
+                                                  << "b.htm: its record in the history is damaged";
+        QTest::newRow("its first line") << QByteArray("valdrix-run-record 1") << QByteArray("valdrix-run-reXord 1")
+                                        << "b.htm: its record in the history is damaged";
+        QTest::newRow("its name as well") << QByteArray() << QByteArray() << "1.pack at byte ";
+    }
+    void damagedRecordIsToldAndTheRestRead()
+    {
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        QFETCH(QString, told);
+        const QStringList paths{file(QStringLiteral("a.htm"), "a Old"), file(QStringLiteral("b.htm"), "b Old"),
+                                file(QStringLiteral("c.htm"), "c Old")};
+        int number = 0;
+        {
+            // One writer after another: every record in one pack.
+            RunHistory::Recorder recorder(QStringLiteral("Old"), QStringLiteral("New"), true);
+            for (const QString &path : paths) {
+                const ReadResult read = readWholeFile(path, 1 << 20);
+                QByteArray now = read.bytes;
+                now.replace("Old", "New");
+                const auto slot = recorder.beforeRewrite(path, read.snapshot, read.bytes, PiecedBytes(now), 1);
+                recorder.afterRewrite(slot, writeFileSafely(path, now, read.snapshot).ok());
+            }
+            number = recorder.number();
+        }
+        RunHistory::Run run;
+        QVERIFY(RunHistory::findRun(number, run));
+        QCOMPARE(run.files.size(), size_t(3));
+        QCOMPARE(run.files[0].recordPath, run.files[2].recordPath);
+        QFile pack(run.files[1].recordPath);
+        QVERIFY(pack.open(QIODevice::ReadWrite));
+        QByteArray bytes = pack.readAll();
+        const qint64 at = run.files[1].recordOffset;
+        const qint64 end = run.files[2].recordOffset;
+        QByteArray record = bytes.mid(at, end - at);
+        const qsizetype headEnd = record.indexOf("\nend\n") + 5;
+        if (from.isEmpty())
+            record.replace(0, headEnd, QByteArray(headEnd, 'x'));
+        else
+            record.replace(from, to);
+        bytes.replace(at, end - at, record);
+        QVERIFY(pack.seek(0) && pack.write(bytes) == bytes.size());
+        pack.close();
+
+        QVERIFY(RunHistory::findRun(number, run));
+        QStringList listed;
+        for (const RunHistory::FileRecord &f : run.files)
+            listed << QFileInfo(f.path).fileName();
+        QCOMPARE(listed, QStringList({"a.htm", "c.htm"}));
+        QCOMPARE(run.damaged.size(), 1);
+        QVERIFY2(run.damaged[0].contains(told), qPrintable(run.damaged[0]));
+        QVERIFY(!run.canBeTakenBack());
+        const RunHistory::TakeBack done = RunHistory::takeBack(run);
+        QVERIFY(!done.allTakenBack());
+        QCOMPARE(done.failed, run.damaged);
+        QCOMPARE(done.takenBack.size(), 2);
+        QCOMPARE(contentOf(paths[0]), QByteArray("a Old"));
+        QCOMPARE(contentOf(paths[1]), QByteArray("b New"));
+        QCOMPARE(contentOf(paths[2]), QByteArray("c Old"));
+    }
+
     // A big page's old bytes are copied from the page itself, as long as it is still the
     // page the run read; else they come from what the run read.
     void keepsABigPageAsRead_data()
