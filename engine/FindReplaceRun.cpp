@@ -82,7 +82,7 @@ void FindReplaceRun::startPass()
     if (!m_host.state().safeMode && !previewing() && m_host.loggingOn())
         m_pendingLog = std::make_unique<PendingLog>(RunLog::path());
     // A preview writes nothing: one worker that waits is enough.
-    m_writes = std::make_unique<WriteBackQueue>(previewing() ? 1 : qMin(m_host.entryCount(), WriteBackQueue::kMaxThreads));
+    m_writes = std::make_unique<WriteBackQueue>(previewing() ? 1 : WriteBackQueue::kMaxThreads);
 }
 
 void FindReplaceRun::finishPass(Flow end)

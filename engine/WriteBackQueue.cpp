@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <sched.h>
+
 namespace {
 bool sameFile(const FileSnapshot &a, const FileSnapshot &b)
 {
@@ -15,10 +17,25 @@ constexpr qsizetype kMaxPendingBytes = qsizetype(64) * 1024 * 1024;
 constexpr size_t kMaxPendingJobs = 2 * WriteBackQueue::kMaxThreads;
 } // namespace
 
-WriteBackQueue::WriteBackQueue(int threads)
+WriteBackQueue::WriteBackQueue(int maxThreads)
+    : m_maxThreads(qBound(1, maxThreads, kMaxThreads)), m_sharedLimit(qMin(m_maxThreads, sharedSyncThreads()))
+{}
+
+int WriteBackQueue::sharedSyncThreads()
 {
-    for (int i = 0; i < threads; ++i)
-        m_threads.emplace_back([this] { work(); });
+    // The processors this process may run on (taskset, cgroup cpusets), not all there are.
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    const int processors = ::sched_getaffinity(0, sizeof cpus, &cpus) == 0
+        ? CPU_COUNT(&cpus)
+        : int(std::thread::hardware_concurrency());
+    return qBound(4, 2 * processors, kMaxThreads);
+}
+
+int WriteBackQueue::workerCount()
+{
+    std::lock_guard lock(m_mutex);
+    return int(m_threads.size());
 }
 
 WriteBackQueue::~WriteBackQueue()
@@ -67,6 +84,9 @@ WriteBackQueue::Ticket WriteBackQueue::submit(Job job)
     const Ticket ticket = ++m_lastTicket;
     m_inFlight.push_back({ticket, job.snapshot});
     m_jobs.emplace_back(ticket, std::move(job));
+    const int limit = m_commits.anyRefused() ? m_maxThreads : m_sharedLimit;
+    if (m_idle < int(m_jobs.size()) && int(m_threads.size()) < limit)
+        m_threads.emplace_back([this] { work(); });
     m_wake.notify_one();
     return ticket;
 }
@@ -129,7 +149,9 @@ void WriteBackQueue::work()
         Job job;
         {
             std::unique_lock lock(m_mutex);
+            ++m_idle;
             m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+            --m_idle;
             if (m_jobs.empty())
                 return;
             ticket = m_jobs.front().first;

@@ -54,10 +54,18 @@ public:
     // Names one file handed over.
     using Ticket = quint64;
 
-    // The workers mostly wait for the disk; many syncs in flight at once let the file
-    // system commit them together.
+    // The workers mostly wait for the disk. Where each file is synced by itself, many
+    // syncs in flight at once let the file system commit them together: up to
+    // kMaxThreads. Where the file system's shared sync carries them, a worker waits for
+    // the next round, and twice the processors keep the rounds full (measured: more add
+    // nothing but kernel time spent on the folders' locks). Workers are made as the
+    // files come, never more than `maxThreads`.
     static constexpr int kMaxThreads = 128;
-    explicit WriteBackQueue(int threads = kMaxThreads);
+    explicit WriteBackQueue(int maxThreads = kMaxThreads);
+    // The workers' limit while the shared syncs carry every file.
+    static int sharedSyncThreads();
+    // How many workers there are now.
+    int workerCount();
     ~WriteBackQueue();
     WriteBackQueue(const WriteBackQueue &) = delete;
     WriteBackQueue &operator=(const WriteBackQueue &) = delete;
@@ -100,5 +108,8 @@ private:
     // Written, the folder not yet synced: what a failed folder sync reports.
     std::unordered_map<Ticket, std::pair<QString, int>> m_unsynced;
     bool m_stopping = false;
+    int m_maxThreads = kMaxThreads;
+    int m_sharedLimit = kMaxThreads;
+    int m_idle = 0; // workers waiting for a job
     std::vector<std::thread> m_threads;
 };

@@ -55,6 +55,14 @@ DiskCommits::~DiskCommits()
 
 DiskCommits::Member DiskCommits::enlist(int fd)
 {
+    Member member = enlistShared(fd);
+    if (!member.valid())
+        m_anyRefused.store(true, std::memory_order_relaxed);
+    return member;
+}
+
+DiskCommits::Member DiskCommits::enlistShared(int fd)
+{
     struct stat st {};
     if (!syncfsReportsErrors() || ::fstat(fd, &st) != 0)
         return {};

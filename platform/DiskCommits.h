@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <vector>
@@ -43,6 +44,9 @@ public:
     // After the write: waits for a sync of the member's file system that started after
     // this call. 0, or the errno of the sync that failed.
     int commit(const Member &member);
+    // Whether enlist() said no to a write since this was made: that writer syncs its
+    // file by itself, and waits the disk's time for each.
+    bool anyRefused() const { return m_anyRefused.load(std::memory_order_relaxed); }
 
 private:
     struct FileSystem
@@ -56,9 +60,12 @@ private:
         int error = 0;
     };
 
+    Member enlistShared(int fd);
+
     std::mutex m_mutex;
     std::condition_variable m_roundDone;
     std::vector<FileSystem> m_fileSystems;
     std::vector<quint64> m_refused; // devices whose own sync does not stand for a file's
     quint64 m_sequence = 0;
+    std::atomic<bool> m_anyRefused{false};
 };
