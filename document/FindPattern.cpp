@@ -220,8 +220,11 @@ FindPattern::Hit FindPattern::findRegex(QStringView text, qsizetype from)
             ++from; // never start inside a pair
         QRegularExpressionMatch match = m_regex.match(text, from, QRegularExpression::NormalMatch,
                                                       QRegularExpression::DontCheckSubjectStringMatchOption);
-        if (!match.hasMatch())
-            return {};
+        if (!match.hasMatch()) {
+            Hit none;
+            none.tooComplex = !match.isValid();
+            return none;
+        }
         const qsizetype start = match.capturedStart();
         const qsizetype end = match.capturedEnd();
         if (!m_options.wholeWords || atWordEdges(text, start, end)) {

@@ -35,6 +35,9 @@ public:
     {
         qsizetype start = -1; // 0-based, UTF-16 units
         qsizetype length = 0;
+        // The library gave up on the text (its match or stack limit): nothing is known
+        // about hits from here on.
+        bool tooComplex = false;
         bool found() const { return start >= 0; }
     };
 

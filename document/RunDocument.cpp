@@ -114,7 +114,7 @@ RunDocument::Found RunDocument::find(qsizetype start, FindPattern &pattern)
         buildSearchText(fold);
     const FindPattern::Hit hit = pattern.find(m_search, start - 1 + delta);
     if (!hit.found())
-        return {};
+        return {0, 0, hit.tooComplex};
     return {hit.start - delta + 1, hit.length};
 }
 

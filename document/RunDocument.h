@@ -42,6 +42,9 @@ public:
     {
         qsizetype position = 0;
         qsizetype length = 0;
+        // No hit, because the search gave up (a regular expression past the library's
+        // limits on this text): not "no further hit".
+        bool tooComplex = false;
     };
     Found find(qsizetype start, FindPattern &pattern);
 

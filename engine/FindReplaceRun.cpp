@@ -283,10 +283,12 @@ FindReplaceRun::Flow FindReplaceRun::runFile(int index)
     const Flow searched = searchFile(work);
     if (searched == Flow::Abandon)
         return Flow::Abandon;
-    if (searched == Flow::LeaveFile) {
-        // The file's codec cannot hold the replacement: the file stays as it was.
+    if (searched == Flow::LeaveFile || searched == Flow::TooComplex) {
+        // The file's codec cannot hold the replacement, or the search could not be
+        // finished: the file stays as it was.
         doneWith(work, 0, false);
-        reportFailure(RunMessages::errorOccurred(ErrorNumber::CannotEncode));
+        reportFailure(searched == Flow::TooComplex ? RunMessages::patternTooComplex()
+                                                   : RunMessages::errorOccurred(ErrorNumber::CannotEncode));
         if (m_host.ending())
             return Flow::Abandon;
     } else {
@@ -366,7 +368,7 @@ FindReplaceRun::Flow FindReplaceRun::searchFile(FileWork &work)
         const RunDocument::Found hit =
             pattern.isEmpty() ? RunDocument::Found{} : work.document.find(searchStart, patternFor(pattern));
         if (hit.position == 0)
-            return Flow::Next;
+            return hit.tooComplex ? Flow::TooComplex : Flow::Next;
         const Flow flow = runHit(work, hit, searchStart);
         if (flow != Flow::Next)
             return flow;
@@ -451,8 +453,12 @@ FindReplaceRun::Flow FindReplaceRun::finishHit(FileWork &work, RunDocument::Foun
     if (!m_host.letEventsThrough())
         return Flow::Abandon;
     // An empty hit moves the search one character past itself, or past what was put
-    // in its place, so that the run always ends.
-    searchStart = length > 0 ? hit + replacement.size() + 1 : hit + (replaces ? replacement.size() : 0) + 1;
+    // in its place, so that the run always ends. A regular expression goes on as perl's
+    // s///g does: right at the end of what was put in (or of the hit left as it was).
+    if (m_options.regex)
+        searchStart = hit + (replaces ? replacement.size() : length) + (length == 0 ? 1 : 0);
+    else
+        searchStart = length > 0 ? hit + replacement.size() + 1 : hit + (replaces ? replacement.size() : 0) + 1;
     // What a template, or the hit's case, made of it is logged with it.
     if (decided && (m_options.regex || m_pattern.options().preserveCase))
         logHit(work, hit, RunLog::HitAction::Replaced, replacement);

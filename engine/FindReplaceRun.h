@@ -45,10 +45,10 @@ public:
 private:
     // The number a failed read or write is reported with.
     static ErrorNumber errorNumberOf(const FileResult &result);
-    // Next: go on; LeaveFile: the file stays as it was, the run goes on; EndRun: no
-    // further file; Abandon: the program is ending.
-    // Skipped: a binary file left alone, counted nowhere.
-    enum class Flow { Next, LeaveFile, EndRun, Abandon, Skipped };
+    // Next: go on; LeaveFile: the file stays as it was, the run goes on (TooComplex: so
+    // too, the search having given up on it); EndRun: no further file; Abandon: the
+    // program is ending. Skipped: a binary file left alone, counted nowhere.
+    enum class Flow { Next, LeaveFile, TooComplex, EndRun, Abandon, Skipped };
     struct FileWork
     {
         QString path;

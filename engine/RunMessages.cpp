@@ -50,6 +50,11 @@ QString fileTooBig()
     return translated(QT_TRANSLATE_NOOP("RunMessages", "File too big!"));
 }
 
+QString patternTooComplex()
+{
+    return translated(QT_TRANSLATE_NOOP("RunMessages", "The pattern is too complex for this page; it is left as it was."));
+}
+
 QString fileCorrupt()
 {
     return translated(QT_TRANSLATE_NOOP("RunMessages", "Unable to open file. File may be corrupt.."));

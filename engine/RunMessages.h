@@ -43,6 +43,8 @@ QString undoNeedsPlainText();
 // Failures of one file, and of the log.
 QString fileTooBig();
 QString fileCorrupt();
+// A regular expression that the library gave up on for a page (too much backtracking).
+QString patternTooComplex();
 QString errorOccurred(ErrorNumber error);
 // The file holds its new content, but its folder could not be synced.
 QString writtenFolderNotSynced(ErrorNumber error);

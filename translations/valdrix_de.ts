@@ -789,6 +789,10 @@ Fortfahren?</translation>
         <source>The file now holds part of its new text: its old text could not be put back yet. A copy of it is kept beside the file and put back at the next start.</source>
         <translation>Die Datei enthält jetzt einen Teil ihres neuen Textes: Ihr alter Text konnte noch nicht zurückgeschrieben werden. Eine Kopie davon liegt neben der Datei und wird beim nächsten Start zurückgeschrieben.</translation>
     </message>
+    <message>
+        <source>The pattern is too complex for this page; it is left as it was.</source>
+        <translation>Das Suchmuster ist für diese Seite zu komplex; sie bleibt, wie sie war.</translation>
+    </message>
 </context>
 <context>
     <name>SearchOptions</name>

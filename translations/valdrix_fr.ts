@@ -789,6 +789,10 @@ Continuer ?</translation>
         <source>The file now holds part of its new text: its old text could not be put back yet. A copy of it is kept beside the file and put back at the next start.</source>
         <translation>Le fichier contient maintenant une partie de son nouveau texte : son ancien texte n’a pas encore pu être remis. Une copie en est gardée à côté du fichier et sera remise au prochain démarrage.</translation>
     </message>
+    <message>
+        <source>The pattern is too complex for this page; it is left as it was.</source>
+        <translation>Le motif est trop complexe pour cette page ; elle reste telle quelle.</translation>
+    </message>
 </context>
 <context>
     <name>SearchOptions</name>

@@ -172,6 +172,11 @@ void TestRunCommand::exitCodes_data()
     QTest::newRow("a file that cannot be written")
         << "limit" << 1 << "Code found and 1 replacements have been done!"
         << "valdrix: %1/a.htm: Error #: 61 has occured" << QByteArray(4000, 'x') << QByteArray("y");
+    // A regular expression the library gives up on for one page: that page fails, untouched.
+    QTest::newRow("a pattern too complex for a page")
+        << "complex" << 1 << "Code found and 2 replacements have been done!"
+        << "valdrix: %1/b.htm: The pattern is too complex for this page; it is left as it was." << QByteArray("y")
+        << QByteArray("y");
     QTest::newRow("a folder without files")
         << "empty" << 1 << ""
         << "valdrix: No files added to list!." << QByteArray("x") << QByteArray("x");
@@ -198,11 +203,18 @@ void TestRunCommand::exitCodes()
     } else if (situation == "empty") {
         QVERIFY(QDir(folder.path()).mkdir("empty"));
         paths = QStringList{folder.filePath("empty")};
+    } else if (situation == "complex") {
+        for (const char *name : {"a.htm", "c.htm"})
+            QVERIFY(TestSupport::writeAll(folder.filePath(name), "xy"));
+        QVERIFY(TestSupport::writeAll(folder.filePath("b.htm"), "xx " + QByteArray(30, 'x') + " y"));
+        paths.insert(1, folder.filePath("b.htm"));
     }
     QFile::remove(m_program.logPath());
     if (situation == "log")
         QVERIFY(QDir().mkdir(m_program.logPath())); // a folder where the log would go
     QStringList arguments{"run", "--find", "x", "--replace", "y", "--yes", "--log"};
+    if (situation == "complex")
+        arguments = QStringList{"run", "--regex", "--find", "(x|x)*y", "--replace", "y", "--yes", "--log"};
     const Result result =
         situation == "limit" ? m_program.runAfter("ulimit -f 2", arguments + paths) : m_program.run(arguments + paths);
     if (situation == "log")
@@ -219,6 +231,8 @@ void TestRunCommand::exitCodes()
                  result.err.constData());
     QCOMPARE(TestSupport::readAll(folder.filePath("a.htm")), a);
     QCOMPARE(TestSupport::readAll(folder.filePath("c.htm")), c);
+    if (situation == "complex")
+        QCOMPARE(TestSupport::readAll(folder.filePath("b.htm")), "xx " + QByteArray(30, 'x') + " y");
 }
 
 void TestRunCommand::badArgumentsChangeNothing_data()

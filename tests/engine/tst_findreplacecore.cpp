@@ -60,6 +60,9 @@ private slots:
     void safeModeCountsWhatItWouldHaveDone_data();
     void safeModeCountsWhatItWouldHaveDone();
     void writeFailuresAreToldInListOrder();
+    void regularExpressionsStepAsPerlDoes_data();
+    void regularExpressionsStepAsPerlDoes();
+    void patternTooComplexLeavesThePage();
     void logFollowsTheQuestions_data();
     void logFollowsTheQuestions();
 };
@@ -439,6 +442,72 @@ void TestFindReplaceCore::safeModeCountsWhatItWouldHaveDone()
     QCOMPARE(c.host.asked.last(), wouldHaveBeenDone(4));
     QCOMPARE(c.host.replacementsMade, qint64(4));
     QCOMPARE(c.log(), expectedLog("[0]" + hit(1) + "[1]" + hit(1) + hit(4) + "[2]" + hit(1), c));
+}
+
+void TestFindReplaceCore::regularExpressionsStepAsPerlDoes_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<QString>("replace");
+    QTest::addColumn<bool>("safeMode");
+    QTest::addColumn<QByteArray>("after"); // as perl -pe 's/find/replace/g' leaves it
+    QTest::addColumn<int>("made");
+    // Behind a hit the search goes on right at the end of what was put in.
+    QTest::newRow("a hit right behind the last") << QByteArray("aaa") << "a" << "b" << false << QByteArray("bbb") << 3;
+    QTest::newRow("a shorter replacement") << QByteArray("aaaa") << "aa" << "a" << false << QByteArray("aa") << 2;
+    QTest::newRow("hits taken out") << QByteArray("aaa") << "a" << "" << false << QByteArray() << 3;
+    // An empty hit moves one character on, also right behind a hit that was not empty.
+    QTest::newRow("empty hits between the letters")
+        << QByteArray("xab") << "x*" << "-" << false << QByteArray("--a-b-") << 4;
+    QTest::newRow("a group in the replacement")
+        << QByteArray("a1a2a3") << "a(\\d)" << "$1a" << false << QByteArray("1a2a3a") << 3;
+    // SAFE mode counts the hits the run would have replaced.
+    QTest::newRow("safe: every hit counted") << QByteArray("aaa") << "a" << "b" << true << QByteArray("aaa") << 3;
+}
+
+// A regular expression's run replaces what perl's s///g does (plain text keeps the
+// designed step one character past the replacement: steps).
+void TestFindReplaceCore::regularExpressionsStepAsPerlDoes()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QString, find);
+    QFETCH(QString, replace);
+    QFETCH(bool, safeMode);
+    QFETCH(QByteArray, after);
+    QFETCH(int, made);
+    CoreRun c;
+    c.addPages({page});
+    c.host.options.regex = true;
+    c.host.record.safeMode = safeMode;
+    c.host.find = find;
+    c.host.replace = replace;
+    c.host.answers = QStringLiteral("a");
+    c.run.pressFindReplace();
+    QCOMPARE(c.content(CoreRun::pageName(0)), after);
+    QCOMPARE(c.host.replacementsMade, qint64(made));
+    QCOMPARE(c.host.asked.last(), safeMode ? wouldHaveBeenDone(made) : done(made));
+}
+
+// A regular expression that the library gives up on for a page (its backtracking goes
+// past the match limit) is no "not found": that page fails, untouched, and the others
+// are still done.
+void TestFindReplaceCore::patternTooComplexLeavesThePage()
+{
+    // (The "y" at its end keeps the library from seeing at once that nothing can match.)
+    const QByteArray hopeless = "xy " + QByteArray(30, 'x') + " y";
+    CoreRun c;
+    c.addPages({"xy", hopeless, "xy"});
+    c.host.options.regex = true;
+    c.host.find = QStringLiteral("(x|x)*y");
+    c.host.replace = QStringLiteral("z");
+    c.host.answers = QStringLiteral("a");
+    c.run.pressFindReplace();
+    const QString told = QStringLiteral("The pattern is too complex for this page; it is left as it was.");
+    QCOMPARE(c.host.asked.count(told), 1);
+    QCOMPARE(c.host.kindOf(told), RunMessageKind::FileFailure);
+    QCOMPARE(c.pages(3), (QByteArrayList{"z", hopeless, "z"}));
+    QCOMPARE(c.host.replacementsMade, qint64(2));
+    QCOMPARE(c.host.asked.last(), done(2));
 }
 
 // The write-backs finish in any order; their failures are told in the list's. The

@@ -115,8 +115,10 @@ void TestSearchOptions::emptyMatchesAdvanceAndEnd_data()
     QTest::newRow("deleting nothing") << "x*" << "" << false << QByteArray("ab") << QByteArray("ab") << 3;
     QTest::newRow("line starts of CR LF lines") << "^" << "> " << false << QByteArray("a\r\nb\r\n")
                                                 << QByteArray("> a\r\n> b\r\n") << 2;
-    QTest::newRow("adjacent hits as plain text") << "ab" << "xy" << false << QByteArray("abab") << QByteArray("xyab")
-                                                 << 1;
+    // A regular expression goes on at the end of what a hit became, as perl's s///g does
+    // (plain text keeps the designed step past it: tst_findreplacecore's steps).
+    QTest::newRow("adjacent hits, as perl replaces them")
+        << "ab" << "xy" << false << QByteArray("abab") << QByteArray("xyxy") << 2;
 }
 
 void TestSearchOptions::emptyMatchesAdvanceAndEnd()
