@@ -19,8 +19,13 @@ namespace {
 bool takePath(CommandLine::Request &request, const QString &argument, const QDir &base)
 {
     const QString path = QDir::cleanPath(base.absoluteFilePath(argument));
-    const FileNames::Kind kind = FileNames::kindOf(path);
-    if (kind == FileNames::Kind::Folder) {
+    int osError = 0;
+    const FileNames::Kind kind = FileNames::kindOf(path, &osError);
+    if (kind == FileNames::Kind::Unreachable) {
+        // Such as a folder on the way that may not be looked into: not "no such file".
+        request.warnings.append(QCoreApplication::translate("CommandLine", "%1: %2, left out")
+                                    .arg(argument, qt_error_string(osError)));
+    } else if (kind == FileNames::Kind::Folder) {
         request.folder = path;
     } else if (kind == FileNames::Kind::File) {
         if (!request.files.contains(path))

@@ -53,7 +53,11 @@ int runFiles(const RunSettings &settings, RunKind kind, Console &console)
     } else {
         run.pressFindReplace();
     }
-    return host.exitCode();
+    // A folder left out is files not run over: told, and the run did not do all.
+    const QStringList unread = files.unreadFolders();
+    for (const QString &folder : unread)
+        console.fail(folder + QStringLiteral(", left out"));
+    return unread.isEmpty() ? host.exitCode() : Cli::kExitFailed;
 }
 
 int findReplaceCommand(const QString &name, const QString &summary, RunKind kind, const QStringList &arguments,

@@ -1,6 +1,7 @@
 #include "cli/ConsoleRunHost.h"
 
 #include "app/ProgramState.h"
+#include "cli/Commands.h"
 #include "cli/Console.h"
 #include "cli/HitQuestion.h"
 #include "cli/PathGathering.h"
@@ -36,6 +37,9 @@ qint64 ConsoleRunHost::total() const { return m_files.total(); }
 
 int ConsoleRunHost::exitCode() const
 {
+    // No file at all is not a file that failed: the paths named nothing to run over.
+    if (m_noFiles)
+        return Cli::kExitBadArguments;
     return m_failed || m_abandoned || !m_completed ? 1 : 0;
 }
 
@@ -161,5 +165,11 @@ void ConsoleRunHost::tell(const RunMessage &message)
 void ConsoleRunHost::warn(const RunMessage &message)
 {
     // Both of the runs' warnings end them: a file too big, or no files at all.
+    if (entryCount() == 0 && m_selected < 0) {
+        m_noFiles = true;
+        m_console.fail(terminalText(message.text)
+                       + QStringLiteral(" No file of the paths given matches the mask %1.").arg(m_settings.mask));
+        return;
+    }
     report(message, true);
 }

@@ -60,6 +60,7 @@ private:
     int m_selected = -1;
     qint64 m_filesDone = 0;
     bool m_failed = false;
+    bool m_noFiles = false; // nothing to run over: the paths gave no file
     bool m_completed = false;
     bool m_abandoned = false;
 

@@ -13,6 +13,8 @@
 #include <QSet>
 
 #include <functional>
+
+#include <dirent.h>
 #include <optional>
 
 namespace {
@@ -26,8 +28,9 @@ using Put = std::function<bool(const QString &)>; // false: stop walking
 class FileSystemWalk final : public FolderWalkHost
 {
 public:
-    FileSystemWalk(const QString &mask, const WalkOptions &leaveOut, const QString &start, const Put &put)
-        : m_mask(mask), m_put(put)
+    FileSystemWalk(const QString &mask, const WalkOptions &leaveOut, const QString &start, const Put &put,
+                   QStringList &unread)
+        : m_mask(mask), m_put(put), m_unread(unread)
     {
         if (leaveOut.leavesOutAnything())
             m_filter.emplace(leaveOut, start);
@@ -41,7 +44,10 @@ public:
         if (clean == m_folder)
             return;
         m_folder = clean;
-        m_subfolders = readSubfolders(m_folder).names;
+        const FolderListing listing = readSubfolders(m_folder);
+        m_subfolders = listing.names;
+        if (!listing.readable && !m_unread.contains(m_folder))
+            m_unread << m_folder;
     }
     int subfolderCount() const override { return int(m_subfolders.size()); }
     QString subfolderPath(int index) const override
@@ -64,18 +70,30 @@ private:
     NameMask m_mask;
     std::optional<WalkFilter> m_filter;
     const Put &m_put;
+    QStringList &m_unread;
     AppState m_state;
     QString m_folder;
     QStringList m_subfolders;
     bool m_going = true;
 };
 
+// Why a folder gives no listing, for a message.
+QString unreadFolder(const QString &shown, const QString &path)
+{
+    DIR *dir = ::opendir(FileNames::nativeName(path).constData());
+    const int err = dir ? 0 : errno;
+    if (dir)
+        ::closedir(dir);
+    return QStringLiteral("%1: the folder cannot be read").arg(Console::quotedName(shown))
+           + (err ? QStringLiteral(" (%1)").arg(qt_error_string(err)) : QString());
+}
+
 // A folder's files; false when the walk is to stop.
 bool walkFolder(const QString &folder, const QString &mask, bool recursive, const WalkOptions &leaveOut,
-                const Put &put)
+                const Put &put, QStringList &unread)
 {
     if (recursive) {
-        FileSystemWalk walk(mask, leaveOut, folder, put);
+        FileSystemWalk walk(mask, leaveOut, folder, put, unread);
         walk.moveFolderList(folder);
         return !ScanFolder(walk, folder, QString());
     }
@@ -126,10 +144,14 @@ FileStream::FileStream(const QStringList &paths, const QString &workingFolder, c
     const QDir base(workingFolder);
     for (const QString &argument : paths) {
         const QString path = QDir::cleanPath(base.absoluteFilePath(argument));
-        const FileNames::Kind kind = FileNames::kindOf(path);
-        if (kind == FileNames::Kind::Folder) {
+        int osError = 0;
+        const FileNames::Kind kind = FileNames::kindOf(path, &osError);
+        if (kind == FileNames::Kind::Unreachable) {
+            // Such as a folder on the way that may not be looked into: not "no such file".
+            m_errors.append(QStringLiteral("%1: %2").arg(Console::quotedName(argument), qt_error_string(osError)));
+        } else if (kind == FileNames::Kind::Folder) {
             if (!readFiles(path, NameMask()).readable)
-                m_errors.append(QStringLiteral("%1: the folder cannot be read").arg(Console::quotedName(argument)));
+                m_errors.append(unreadFolder(argument, path));
             else
                 taken.append(path);
         } else if (kind == FileNames::Kind::File) {
@@ -164,6 +186,7 @@ void FileStream::walk(const QStringList &paths, const QString &mask, bool recurs
 {
     // The same file named twice would get the replacement twice.
     QSet<QString> seen;
+    QStringList unread;
     const Put put = [&](const QString &entry) {
         if (overlapping) {
             if (seen.contains(entry))
@@ -173,12 +196,14 @@ void FileStream::walk(const QStringList &paths, const QString &mask, bool recurs
         return this->put(entry);
     };
     for (const QString &path : paths) {
-        const bool going = FileNames::kindOf(path) == FileNames::Kind::Folder ? walkFolder(path, mask, recursive, leaveOut, put) : put(path);
+        const bool going = FileNames::kindOf(path) == FileNames::Kind::Folder ? walkFolder(path, mask, recursive, leaveOut, put, unread) : put(path);
         if (!going)
             break;
     }
     {
         std::lock_guard lock(m_mutex);
+        for (const QString &folder : std::as_const(unread))
+            m_unreadFolders << unreadFolder(folder, folder);
         m_ended = true;
     }
     m_changed.notify_all();
@@ -228,6 +253,12 @@ qsizetype FileStream::total() const
 {
     std::lock_guard lock(m_mutex);
     return m_ended ? m_first + qsizetype(m_entries.size()) : -1;
+}
+
+QStringList FileStream::unreadFolders() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_unreadFolders;
 }
 
 qsizetype FileStream::found() const

@@ -46,6 +46,9 @@ public:
     QString at(qsizetype index) const;
     // How many files there are once the walk has ended; -1 while it goes on.
     qsizetype total() const;
+    // The folders the walk could not read (their files are not taken), each with why;
+    // all of them once the walk has ended.
+    QStringList unreadFolders() const;
     // How many the walk has found so far.
     qsizetype found() const;
 
@@ -56,6 +59,7 @@ private:
     bool put(const QString &entry);
 
     QStringList m_errors;
+    QStringList m_unreadFolders;
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<QString> m_entries; // from index m_first on

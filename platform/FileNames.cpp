@@ -1,5 +1,7 @@
 #include "platform/FileNames.h"
 
+#include <cerrno>
+
 #include <sys/stat.h>
 
 namespace {
@@ -102,12 +104,18 @@ QByteArray FileNames::nativeName(QStringView name)
     return bytes;
 }
 
-FileNames::Kind FileNames::kindOf(const QString &path)
+FileNames::Kind FileNames::kindOf(const QString &path, int *osError)
 {
     const QByteArray native = nativeName(path);
     struct stat st {};
-    if (::stat(native.constData(), &st) != 0)
-        return ::lstat(native.constData(), &st) == 0 ? Kind::Link : Kind::Missing;
+    if (::stat(native.constData(), &st) != 0) {
+        const int err = errno;
+        if (osError)
+            *osError = err;
+        if (::lstat(native.constData(), &st) == 0)
+            return Kind::Link;
+        return err == ENOENT || err == ENOTDIR ? Kind::Missing : Kind::Unreachable;
+    }
     return S_ISREG(st.st_mode) ? Kind::File : S_ISDIR(st.st_mode) ? Kind::Folder : Kind::Other;
 }
 

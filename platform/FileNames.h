@@ -31,10 +31,11 @@ qsizetype firstInvalidUtf8(QByteArrayView bytes);
 // (overlong forms, surrogates and code points past U+10FFFF start none).
 int characterLength(QByteArrayView bytes, qsizetype at);
 
-// What a path names, links followed (Link: a link that leads nowhere, or to a loop);
-// for names Qt's file classes would turn into other bytes.
-enum class Kind { Missing, File, Folder, Other, Link };
-Kind kindOf(const QString &path);
+// What a path names, links followed (Link: a link that leads nowhere, or to a loop;
+// Unreachable: it cannot be looked at, such as in a folder without permission, with
+// the errno in `osError`); for names Qt's file classes would turn into other bytes.
+enum class Kind { Missing, File, Folder, Other, Link, Unreachable };
+Kind kindOf(const QString &path, int *osError = nullptr);
 bool isLink(const QString &path);
 
 } // namespace FileNames

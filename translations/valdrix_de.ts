@@ -166,6 +166,10 @@
         <source>%1: no such file or folder</source>
         <translation>%1: Datei oder Ordner nicht vorhanden</translation>
     </message>
+    <message>
+        <source>%1: %2, left out</source>
+        <translation>%1: %2, ausgelassen</translation>
+    </message>
 </context>
 <context>
     <name>DiffView</name>

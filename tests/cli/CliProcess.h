@@ -71,6 +71,19 @@ public:
         return start(QStringLiteral("sh"), {QStringLiteral("-c"), command}, QByteArray(), QString());
     }
 
+    // The same as another user (through setpriv(1), run as root), whom the program's
+    // folder is opened to.
+    Result runAsUser(uint uid, uint gid, const QStringList &arguments, const QString &workingFolder) const
+    {
+        QFile::setPermissions(m_folder.path(), QFile::permissions(m_folder.path()) | QFileDevice::ReadOther
+                                                   | QFileDevice::ExeOther);
+        QString command = QStringLiteral("exec setpriv --reuid=%1 --regid=%2 --clear-groups ").arg(uid).arg(gid)
+                          + quoted(m_path);
+        for (const QString &argument : arguments)
+            command += QLatin1Char(' ') + quoted(argument);
+        return start(QStringLiteral("sh"), {QStringLiteral("-c"), command}, QByteArray(), workingFolder);
+    }
+
     // Arguments given as bytes, which need not be UTF-8 (a QProcess argument is text):
     // each is handed over by sh(1) from octal escapes.
     Result runWithBytes(const QList<QByteArray> &arguments, const QString &workingFolder = QString(),

@@ -3,6 +3,7 @@
 #include "CliProcess.h"
 #include "engine/RunFixture.h"
 #include "gather/ScanFixtures.h"
+#include "platform/FaultFixtures.h"
 
 #include "app/ProgramState.h"
 #include "gather/BrowserLists.h"
@@ -48,6 +49,7 @@ private slots:
     void filesFromTakesNamesAsFindAndGitPrintThem();
     void namesThatAreNotUtf8AreTakenAsTheyAre_data();
     void namesThatAreNotUtf8AreTakenAsTheyAre();
+    void whatCannotBeReadIsToldWithItsCause();
     void helpListsTheCommands();
     void helpOffersWhatACommandTakesIn80Columns();
     void mistakesAreToldWithoutAWindow_data();
@@ -177,9 +179,11 @@ void TestRunCommand::exitCodes_data()
         << "complex" << 1 << "Code found and 2 replacements have been done!"
         << "valdrix: %1/b.htm: The pattern is too complex for this page; it is left as it was." << QByteArray("y")
         << QByteArray("y");
+    // Nothing to run over is not a file that failed.
     QTest::newRow("a folder without files")
-        << "empty" << 1 << ""
-        << "valdrix: No files added to list!." << QByteArray("x") << QByteArray("x");
+        << "empty" << 2 << ""
+        << "valdrix: No files added to list!. No file of the paths given matches the mask *.htm." << QByteArray("x")
+        << QByteArray("x");
 }
 
 void TestRunCommand::exitCodes()
@@ -646,6 +650,42 @@ void TestRunCommand::namesThatAreNotUtf8AreTakenAsTheyAre()
     QCOMPARE(::unlink(top + "/caf\xE9.htm") + ::unlink(top + "/d\xE9j/in.htm") + ::rmdir(top + "/d\xE9j"), 0);
 }
 
+// A folder that may not be read was left out without a word, and a file in one was
+// "no such file"; as a user without the permission.
+void TestRunCommand::whatCannotBeReadIsToldWithItsCause()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root to run the command as nobody");
+    if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        QSKIP("setpriv is not installed (Debian package util-linux)");
+    QTemporaryDir folder;
+    const FaultFixtures::Nobody who = FaultFixtures::nobody();
+    QVERIFY(QDir(folder.path()).mkpath("open") && QDir(folder.path()).mkpath("closed"));
+    QVERIFY(TestSupport::writeAll(folder.filePath("open/a.htm"), "x"));
+    QVERIFY(TestSupport::writeAll(folder.filePath("closed/b.htm"), "x"));
+    QTemporaryDir home; // nobody's data and settings
+    for (const QString &p : {folder.path(), folder.filePath("open"), folder.filePath("open/a.htm"), home.path()})
+        QCOMPARE(::chown(QFile::encodeName(p).constData(), who.uid, who.gid), 0);
+    QCOMPARE(::chmod(QFile::encodeName(folder.filePath("closed")).constData(), 0700), 0); // root's
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("data")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(home.filePath("cache")));
+    const QStringList run{"run", "--find", "x", "--replace", "y", "--yes"};
+    const Result walked = m_program.runAsUser(who.uid, who.gid, run + QStringList{"--recursive", "."}, folder.path());
+    const Result named = m_program.runAsUser(who.uid, who.gid, run + QStringList{"closed/b.htm"}, folder.path());
+    for (const char *name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+        qunsetenv(name);
+    if (!walked.finished || walked.exitCode == 126)
+        QSKIP("the command could not run as nobody here");
+    QCOMPARE(walked.exitCode, 1);
+    QVERIFY2(lines(walked.err).contains("valdrix: " + folder.filePath("closed")
+                                        + ": the folder cannot be read (Permission denied), left out"),
+             walked.err.constData());
+    QCOMPARE(TestSupport::readAll(folder.filePath("open/a.htm")), QByteArray("y"));
+    QCOMPARE(named.exitCode, 2);
+    QVERIFY2(lines(named.err).contains("valdrix: closed/b.htm: Permission denied"), named.err.constData());
+}
+
 void TestRunCommand::helpListsTheCommands()
 {
     const Result help = m_program.run({"--help"});
@@ -675,7 +715,7 @@ void TestRunCommand::helpListsTheCommands()
 
 void TestRunCommand::helpOffersWhatACommandTakesIn80Columns()
 {
-    for (const QString &command : {"", "run", "undo", "history", "show", "revert"}) {
+    for (const QString command : {"", "run", "undo", "history", "show", "revert"}) {
         const Result help = m_program.run(command.isEmpty() ? QStringList{"--help"} : QStringList{command, "--help"});
         QCOMPARE(help.exitCode, 0);
         for (const QString &line : lines(help.out))
