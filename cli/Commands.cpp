@@ -7,11 +7,13 @@
 #include "cli/ConsoleRunHost.h"
 #include "cli/PathGathering.h"
 #include "cli/RunOptions.h"
+#include "cli/RunReport.h"
 #include "engine/FindReplaceRun.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <optional>
 #include <cstring>
 
 namespace {
@@ -31,6 +33,11 @@ int runFiles(const RunSettings &settings, RunKind kind, Console &console)
         console.fail(refusal);
         return Cli::kExitBadArguments;
     }
+    // The undo searches for what the run put in; there is no hit to preview.
+    if (kind == RunKind::Undo && (settings.preview || settings.json)) {
+        console.fail(QStringLiteral("undo takes neither --preview nor --json."));
+        return Cli::kExitBadArguments;
+    }
     FileStream files(settings.paths, settings.workingFolder, settings.mask, settings.recursive,
                      settings.walkOptions());
     if (!files.errors().isEmpty()) {
@@ -47,11 +54,23 @@ int runFiles(const RunSettings &settings, RunKind kind, Console &console)
     state.compareMode = compareMode;
     ConsoleRunHost host(settings, files, console);
     FindReplaceRun run(host);
+    std::optional<RunReport> report;
+    if (kind == RunKind::FindReplace && (settings.preview || settings.json)) {
+        console.keepOutputForData();
+        const bool colour = !settings.json
+            && (settings.colour == RunSettings::Colour::Always
+                || (settings.colour == RunSettings::Colour::Auto && console.outIsTerminal()));
+        report.emplace(settings.json ? RunReport::Form::Json : RunReport::Form::Diff, settings.preview, colour,
+                       settings.workingFolder, console);
+        run.setWatcher(&*report);
+    }
     if (kind == RunKind::Undo) {
         run.pressUndo();
         host.endProgress();
     } else {
         run.pressFindReplace();
+        if (report)
+            report->finish();
     }
     // A folder left out is files not run over: told, and the run did not do all.
     const QStringList unread = files.unreadFolders();

@@ -20,7 +20,7 @@ void put(std::FILE *stream, const QString &text)
 } // namespace
 
 Console::Console(std::FILE *in, std::FILE *out, std::FILE *err)
-    : m_in(in), m_out(out), m_err(err), m_inTerminal(::isatty(::fileno(in)) == 1),
+    : m_in(in), m_out(out), m_err(err), m_messages(out), m_inTerminal(::isatty(::fileno(in)) == 1),
       m_outTerminal(::isatty(::fileno(out)) == 1), m_errTerminal(::isatty(::fileno(err)) == 1)
 {}
 
@@ -115,7 +115,7 @@ void Console::takeBarOff()
 void Console::say(const QString &text)
 {
     takeBarOff();
-    put(m_out, text + QLatin1Char('\n'));
+    put(m_messages, text + QLatin1Char('\n'));
 }
 
 void Console::note(const QString &text)
@@ -134,7 +134,7 @@ void Console::sayBytes(const QByteArray &bytes)
 void Console::sayWithoutNewline(const QString &text)
 {
     takeBarOff();
-    put(m_out, text);
+    put(m_messages, text);
 }
 
 void Console::fail(const QString &text)

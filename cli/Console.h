@@ -20,6 +20,9 @@ public:
     void setChatter(Chatter chatter) { m_chatter = chatter; }
 
     bool outIsTerminal() const { return m_outTerminal; }
+    // Standard output carries data (a diff, JSON Lines) from here on: the messages and
+    // questions go to standard error.
+    void keepOutputForData() { m_messages = m_err; }
     void say(const QString &text);  // a line on standard output
     void note(const QString &text); // the same, but not when quiet
     void sayWithoutNewline(const QString &text);
@@ -51,6 +54,7 @@ private:
     std::FILE *m_in;
     std::FILE *m_out;
     std::FILE *m_err;
+    std::FILE *m_messages; // where say() writes
     bool m_inTerminal = false;
     bool m_outTerminal = false;
     bool m_errTerminal = false;

@@ -2,6 +2,7 @@
 
 #include "cli/Commands.h"
 #include "cli/Console.h"
+#include "cli/RunReport.h"
 #include "cli/HelpText.h"
 #include "platform/LineDiff.h"
 #include "platform/RunHistory.h"
@@ -148,10 +149,10 @@ int showCommand(const QStringList &arguments, const QString &workingFolder, Cons
         // The new side is the file as it is; it may have changed since the run.
         if (now.bytes.size() != f->newSize)
             console.fail(QStringLiteral("%1: changed since the run; shown as it is now").arg(Console::quotedName(f->path)));
-        // Quoted as git quotes it: a line break in a name would break the diff.
-        const QByteArray name = Console::quotedName(f->path).toUtf8();
-        console.sayBytes(LineDiff::unified(old, now.bytes, name + "\t(before run " + QByteArray::number(run.number) + ')',
-                                           name + "\t(after run " + QByteArray::number(run.number) + ')'));
+        // Headed as a preview's diff is (a/ and b/, relative, quoted as git quotes names), so
+        // that patch -p1 applies it and patch -R -p1 takes it back.
+        console.sayBytes(LineDiff::unified(old, now.bytes, RunReport::headerName("a/", f->path, workingFolder),
+                                           RunReport::headerName("b/", f->path, workingFolder)));
     }
     return code;
 }

@@ -153,10 +153,30 @@ const OptionRow kOptions[] = {
      [](RunSettings &s, const QString &, QString &) { s.quiet = true; }, OptionRow::Takers::RunAndUndo, "q"},
     {"verbose", nullptr, "Names each file on standard error as it is done, also where that is no terminal.",
      [](RunSettings &s, const QString &, QString &) { s.verbose = true; }},
+    {"preview", nullptr,
+     "Writes nothing and asks nothing: prints the unified diff of what the run would write (for patch -p1 or "
+     "git apply).",
+     [](RunSettings &s, const QString &, QString &) { s.preview = true; }, OptionRow::Takers::RunOnly},
+    {"json", nullptr,
+     "Prints each hit as a JSON object a line (path, line, column, match, replacement, written), then a summary.",
+     [](RunSettings &s, const QString &, QString &) { s.json = true; }, OptionRow::Takers::RunOnly},
+    {"color", "WHEN", "Colours the preview's diff: auto (on a terminal, the default), always or never.",
+     [](RunSettings &s, const QString &v, QString &e) {
+         if (v == QLatin1String("auto"))
+             s.colour = RunSettings::Colour::Auto;
+         else if (v == QLatin1String("always"))
+             s.colour = RunSettings::Colour::Always;
+         else if (v == QLatin1String("never"))
+             s.colour = RunSettings::Colour::Never;
+         else
+             e = QStringLiteral("--color takes auto, always or never.");
+     },
+     OptionRow::Takers::RunOnly},
 };
 
 // Options that say the same thing two ways, or the opposite.
-const char *const kExclusive[][2] = {{"find", "find-file"}, {"replace", "replace-file"}, {"yes", "ask"}, {"quiet", "verbose"}};
+const char *const kExclusive[][2] = {{"find", "find-file"}, {"replace", "replace-file"}, {"yes", "ask"}, {"quiet", "verbose"},
+                                     {"preview", "safe"}, {"preview", "ask"}};
 
 } // namespace
 

@@ -10,6 +10,7 @@
 struct RunSettings
 {
     enum class Answers { Ask, Always };
+    enum class Colour { Auto, Always, Never };
 
     QString findText;                       // as the Find box would hold it: lines joined by CR LF
     QString replaceText;                    // as the Replace box would hold it
@@ -31,6 +32,9 @@ struct RunSettings
     bool nulSeparated = false; // its names are separated by NUL bytes, not line breaks
     bool quiet = false;        // only failures are printed
     bool verbose = false;      // each file is named as it is done, terminal or not
+    bool preview = false;      // nothing is written: the diff of what would be is printed
+    bool json = false;         // the hits as JSON Lines on standard output
+    Colour colour = Colour::Auto; // of the preview's diff; auto: on a terminal
     QStringList paths;     // as given, then those of --files-from
     QString workingFolder; // relative paths are taken from here
 

@@ -9,10 +9,11 @@ build_pkgs=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev qt6-qpa-plu
 # The tests also provoke file-system faults for real (ACLs, FAT volumes among them, kills
 # aimed with strace), read printed PDFs back and validate the installed desktop entry
 # (with what xdg-mime then opens files with), metainfo and man page; regular expressions
-# are checked against perl, .gitignore rules against git; clicks are queued as the
-# window system does (Qt's private GUI headers).
+# are checked against perl, .gitignore rules against git, the preview's diffs against
+# patch and git apply; clicks are queued as the window system does (Qt's private GUI
+# headers).
 test_pkgs=(attr acl dosfstools fusefat e2fsprogs util-linux poppler-utils python3 desktop-file-utils appstream file groff-base xdg-utils
-           perl git strace qt6-base-private-dev qt6-translations-l10n)
+           perl git patch strace qt6-base-private-dev qt6-translations-l10n)
 # Real-display figures run under Xvfb; ripgrep is a second anchor of the content scan.
 bench_pkgs=(perl python3 sed findutils grep ripgrep xvfb xauth)
 # cpack -G DEB reads the binary's library needs with dpkg-shlibdeps (and file); the

@@ -67,13 +67,12 @@ private slots:
         QVERIFY2(lines[0].startsWith("2  ") && lines[1].startsWith("1  "), history.out.constData());
         QVERIFY(lines[0].contains("Old \xe2\x86\x92 New"));
 
-        // In the file's own line breaks, the last line without one.
-        const Result shown = m_program.run({QStringLiteral("show"), QStringLiteral("1")});
+        // In the file's own line breaks, the last line without one; named as patch -p1 takes
+        // names, relative to the current folder.
+        const Result shown = m_program.run({QStringLiteral("show"), QStringLiteral("1")}, {}, m_files->path());
         QCOMPARE(shown.exitCode, 0);
-        const QByteArray name = QFile::encodeName(QFileInfo(a).canonicalFilePath());
-        QCOMPARE(shown.out, "--- " + name + "\t(before run 1)\n+++ " + name
-                                + "\t(after run 1)\n@@ -1,3 +1,3 @@\n one\r\n-Old two\r\n+New two\r\n three\n"
-                                  "\\ No newline at end of file\n");
+        QCOMPARE(shown.out, "--- a/a.htm\n+++ b/a.htm\n@@ -1,3 +1,3 @@\n one\r\n-Old two\r\n+New two\r\n three\n"
+                            "\\ No newline at end of file\n");
 
         // b changed since run 2: left alone, named; a taken back.
         page(QStringLiteral("b.htm"), "New, then edited\n");
@@ -99,9 +98,9 @@ private slots:
                                            "c\n");
         QCOMPARE(asked.exitCode, 0);
         QVERIFY2(asked.out.contains("Found code in: " + quoted + "\n"), asked.out.constData());
-        const Result shown = m_program.run({QStringLiteral("show"), QStringLiteral("last")});
+        const Result shown = m_program.run({QStringLiteral("show"), QStringLiteral("last")}, {}, m_files->path());
         QCOMPARE(shown.exitCode, 0);
-        QVERIFY2(shown.out.startsWith("--- " + quoted + "\t(before run 1)\n+++ " + quoted + "\t(after run 1)\n"),
+        QVERIFY2(shown.out.startsWith("--- \"a/\\033[31mred\\n.htm\"\n+++ \"b/\\033[31mred\\n.htm\"\n"),
                  shown.out.constData());
         QVERIFY(QFile::remove(path));
         const Result gone = m_program.run({QStringLiteral("revert"), QStringLiteral("last")});
