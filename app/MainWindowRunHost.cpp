@@ -109,6 +109,14 @@ QString MainWindowRunHost::entry(int index) const
     return item ? item->text() : QString();
 }
 
+// The copy webpg.html holds the page as the run read it, not what the disk holds now
+// (another program's text, or a new text that never reached the disk).
+void MainWindowRunHost::selectFailedEntry(int index, const QByteArray &asRead)
+{
+    selectEntry(index);
+    m_preview.copyAsRead(asRead);
+}
+
 void MainWindowRunHost::selectEntry(int index)
 {
     // The list moves on with every file; during a run it is drawn, and scrolled to

@@ -26,6 +26,7 @@ public:
     int entryCount() const override;
     QString entry(int index) const override;
     void selectEntry(int index) override;
+    void selectFailedEntry(int index, const QByteArray &asRead) override;
     ReadResult readEntryFile(const QString &path, qint64 sizeLimit) override;
     void showDocument(const RunDocument &document, qsizetype selectionStart, qsizetype selectionLength) override;
     void documentProgress(const RunDocument &document) override;

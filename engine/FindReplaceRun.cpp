@@ -158,12 +158,15 @@ void FindReplaceRun::settleWrites()
     tellLogFailure();
 }
 
-bool FindReplaceRun::tellWriteFailure(int entry, const FileResult &result)
+bool FindReplaceRun::tellWriteFailure(int entry, const FileResult &result, const QByteArray *asRead)
 {
     if (m_host.ending())
         return false;
     // The run has moved on meanwhile; the box is shown beside the file it is about.
-    m_host.selectEntry(entry);
+    if (asRead)
+        m_host.selectFailedEntry(entry, *asRead);
+    else
+        m_host.selectEntry(entry);
     m_host.tell(RunMessage::fileFailure(RunMessages::writeFailed(result)));
     return true;
 }
@@ -178,12 +181,13 @@ void FindReplaceRun::settleDoneFiles()
     while (!m_doneFiles.empty()) {
         DoneFile &done = m_doneFiles.front();
         if (done.write != 0) {
-            const std::optional<FileResult> outcome = m_writes->takeOutcome(done.write);
+            const std::optional<WriteBackQueue::Outcome> outcome = m_writes->takeOutcome(done.write);
             if (!outcome)
                 return;
-            if (!outcome->ok())
-                told = tellWriteFailure(done.entry, *outcome) || told;
-            done.written = outcome->ok() || m_dryRun;
+            if (!outcome->result.ok())
+                told = tellWriteFailure(done.entry, outcome->result, outcome->leftAsItWas ? &outcome->asRead : nullptr)
+                       || told;
+            done.written = outcome->result.ok() || m_dryRun;
         }
         if (!done.written && done.replacements != 0) {
             m_replacementCount -= done.replacements;
@@ -273,8 +277,9 @@ FindReplaceRun::Flow FindReplaceRun::runFile(int index)
         return endOfFile();
     }
     work.document.load(read.bytes);
-    if (m_history)
-        work.oldBytes = std::move(read.bytes); // shared with the document's copy, not copied
+    // Shared with the document's copy, not copied: for the history, and for the box of a
+    // write-back that fails.
+    work.oldBytes = std::move(read.bytes);
     read.bytes = QByteArray();
     m_host.documentProgress(work.document);
     logFileRecord(work);

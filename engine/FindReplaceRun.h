@@ -110,8 +110,9 @@ private:
     // Takes the done files whose outcome is known, in list order, and tells their
     // failures; waits for none.
     void settleDoneFiles();
-    // A write-back's failure, told beside the entry it is about; true when told.
-    bool tellWriteFailure(int entry, const FileResult &result);
+    // A write-back's failure, told beside the entry it is about (the page as read, where
+    // the write left it as it was); true when told.
+    bool tellWriteFailure(int entry, const FileResult &result, const QByteArray *asRead = nullptr);
     Flow endOfFile();
     // log: the records of the file asked about, logged as far as they can be before it asks.
     bool prompt(const RunDocument &document, qsizetype hit, qsizetype length, RunLog::FileRecords *log = nullptr);

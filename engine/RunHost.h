@@ -65,6 +65,13 @@ public:
     virtual bool hasEntry(int index) { return index < entryCount(); }
     virtual QString entry(int index) const = 0;
     virtual void selectEntry(int index) = 0;
+    // The entry of a file whose write-back failed, selected to tell it: the page as the
+    // run read it, which is what the file still holds unless another program changed it.
+    virtual void selectFailedEntry(int index, const QByteArray &asRead)
+    {
+        (void)asRead;
+        selectEntry(index);
+    }
     // The selected entry's file read whole, as readWholeFile reads it; a window whose
     // selection already read the page hands those bytes over.
     virtual ReadResult readEntryFile(const QString &path, qint64 sizeLimit) { return readWholeFile(path, sizeLimit); }

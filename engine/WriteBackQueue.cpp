@@ -91,15 +91,15 @@ WriteBackQueue::Ticket WriteBackQueue::submit(Job job)
     return ticket;
 }
 
-std::optional<FileResult> WriteBackQueue::takeOutcome(Ticket ticket)
+std::optional<WriteBackQueue::Outcome> WriteBackQueue::takeOutcome(Ticket ticket)
 {
     std::lock_guard lock(m_mutex);
     const auto found = m_outcomes.find(ticket);
     if (found == m_outcomes.end())
         return std::nullopt;
-    FileResult result = std::move(found->second);
+    Outcome outcome = std::move(found->second);
     m_outcomes.erase(found);
-    return result;
+    return outcome;
 }
 
 bool WriteBackQueue::pending(const FileSnapshot &snapshot)
@@ -165,7 +165,9 @@ void WriteBackQueue::work()
             std::lock_guard lock(m_mutex);
             if (result.ok() && job.changed)
                 m_unsynced.emplace(ticket, std::make_pair(job.path, job.entry));
-            m_outcomes.emplace(ticket, result);
+            // A mixed page is not as it was read.
+            const bool asItWas = !result.ok() && !result.mixed;
+            m_outcomes.emplace(ticket, Outcome{result, asItWas, asItWas ? job.oldBytes : QByteArray()});
             m_pendingBytes -= job.bytes.size();
             m_inFlight.erase(std::find_if(m_inFlight.begin(), m_inFlight.end(),
                                           [&](const InFlight &f) { return f.ticket == ticket; }));

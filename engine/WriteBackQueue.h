@@ -72,9 +72,16 @@ public:
 
     // Hands a file over; waits while too much is still unwritten.
     Ticket submit(Job job);
+    struct Outcome
+    {
+        FileResult result;
+        // A file left as it was: the page as the run read it (its job's oldBytes).
+        bool leftAsItWas = false;
+        QByteArray asRead;
+    };
     // How the write of the file handed over with `ticket` ended; nothing while it is
     // under way. Known once: the answer is taken out.
-    std::optional<FileResult> takeOutcome(Ticket ticket);
+    std::optional<Outcome> takeOutcome(Ticket ticket);
     // True while a write of the file read as `snapshot` (under any of its names) is
     // not yet done.
     bool pending(const FileSnapshot &snapshot);
@@ -100,7 +107,7 @@ private:
     std::deque<std::pair<Ticket, Job>> m_jobs;
     std::vector<InFlight> m_inFlight; // files handed over and not yet written
     Ticket m_lastTicket = 0;
-    std::unordered_map<Ticket, FileResult> m_outcomes; // done, not yet asked for
+    std::unordered_map<Ticket, Outcome> m_outcomes; // done, not yet asked for
     qsizetype m_pendingBytes = 0;
     std::vector<Failure> m_failures;
     FolderSyncs m_folderSyncs;

@@ -197,6 +197,15 @@ public:
 
     void dropEntryRead() { m_entryRead.reset(); }
 
+    void copyAsRead(const QByteArray &bytes)
+    {
+        readPendingEntry(); // what the selection read is replaced, not written after
+        m_entryRead.reset();
+        setPendingCopy(bytes);
+        if (!m_host.isLongCommandBusy())
+            writePendingCopy();
+    }
+
 protected:
     void customEvent(QEvent *event) override
     {
@@ -244,16 +253,21 @@ private:
         // look at its size and the read of its start is read again by the run).
         if (m_host.isLongCommandBusy() && !read->cut && read->snapshot.valid)
             m_entryRead = EntryRead{entry, read->bytes, read->snapshot};
-        // The bytes read and the line break, written one after the other: a page of
-        // 50 MB is not copied a second time for its line break.
-        const qsizetype size = read->bytes.size();
-        m_pendingCopy = PiecedBytes::over(std::move(read->bytes));
-        m_pendingCopy->appendBase(0, size);
-        m_pendingCopy->appendOwn("\r\n");
+        setPendingCopy(std::move(read->bytes));
         if (!m_host.isLongCommandBusy())
             writePendingCopy();
         else if (m_pendingCopy->size() > kMaxHeldCopyBytes)
             writePendingCopyAside();
+    }
+
+    // The bytes read and the line break, written one after the other: a page of 50 MB
+    // is not copied a second time for its line break.
+    void setPendingCopy(QByteArray bytes)
+    {
+        const qsizetype size = bytes.size();
+        m_pendingCopy = PiecedBytes::over(std::move(bytes));
+        m_pendingCopy->appendBase(0, size);
+        m_pendingCopy->appendOwn("\r\n");
     }
 
     void writePendingCopy()
@@ -430,4 +444,10 @@ void FilePreview::dropEntryRead()
 {
     if (m_display)
         m_display->dropEntryRead();
+}
+
+void FilePreview::copyAsRead(const QByteArray &bytes)
+{
+    if (m_display)
+        m_display->copyAsRead(bytes);
 }

@@ -35,6 +35,9 @@ public:
     std::optional<ReadResult> takeEntryRead(const QString &entry);
     // A command about to select an entry: what an earlier selection read is let go.
     void dropEntryRead();
+    // The copy of the entry a long command just selected is these bytes, the page as
+    // the command read it, not what the disk holds now.
+    void copyAsRead(const QByteArray &bytes);
 
 private:
     PreviewHost &m_host;

@@ -32,6 +32,7 @@ private slots:
     void unwrittenReplacementsAreNotClaimed_data();
     void unwrittenReplacementsAreNotClaimed();
     void failedWriteIsShownBesideItsFile();
+    void failedPageIsCopiedAsRead();
 };
 
 void TestRunReporting::unwrittenReplacementsAreNotClaimed_data()
@@ -112,6 +113,29 @@ void TestRunReporting::failedWriteIsShownBesideItsFile()
     QCOMPARE(f.form->List1->currentRow(), 2);
     QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("saved elsewhere"));
     QCOMPARE(f.content(QStringLiteral("c.htm")), QByteArray("x"));
+}
+
+// While the box tells a failed write-back, the copy webpg.html holds the page as the
+// run read it, not what the disk holds by then.
+void TestRunReporting::failedPageIsCopiedAsRead()
+{
+    Fixture f;
+    const QString failing = f.add(QStringLiteral("a.htm"), "ab one");
+    f.add(QStringLiteral("b.htm"), "ab two");
+    f.boxes(QStringLiteral("ab"), QStringLiteral("xy"));
+    const QString copy = AppFolder::scratchFile(QStringLiteral("webpg.html"));
+    QByteArray copiedAtTheBox;
+    QuestionScript s;
+    s.watch([&](const Questions::Asked &asked) {
+        if (asked.text.startsWith(QStringLiteral("Error #")))
+            copiedAtTheBox = TestSupport::readAll(copy);
+    });
+    s.answer(Answer::Yes).answerDialog(press(Change)).answerDialog(pressAfterSaving(Change, failing))
+        .answer(Answer::Ok).answerDialog(press(Always));
+    f.run();
+    QCOMPARE(s.askedTexts().at(3), QStringLiteral("Error #: 75 has occured"));
+    QCOMPARE(copiedAtTheBox, QByteArray("ab one\r\n"));
+    QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("saved elsewhere"));
 }
 
 QTEST_MAIN(TestRunReporting)
