@@ -179,6 +179,16 @@ QString PrivateFolder::path()
 ownfiles::Opened PrivateFolder::open()
 {
     const QString chosen = path();
+    {
+        std::lock_guard lock(m_mutex);
+        struct stat st {};
+        if (m_opened.valid() && m_openedFor == chosen && ::fstat(m_opened.get(), &st) == 0 && st.st_nlink > 0) {
+            ownfiles::Opened again;
+            again.fd = Fd(::fcntl(m_opened.get(), F_DUPFD_CLOEXEC, 0));
+            if (again.ok())
+                return again;
+        }
+    }
     const QByteArray native = FileNames::nativeName(chosen);
     const qsizetype slash = native.lastIndexOf('/');
     if (chosen.isEmpty() || slash < 0) {
@@ -195,8 +205,13 @@ ownfiles::Opened PrivateFolder::open()
         return top;
     }
     ownfiles::Opened folder = ownfiles::openFolderAt(top.fd.get(), native.mid(slash + 1), true);
-    if (!folder.ok())
+    if (!folder.ok()) {
         folder.refusal = chosen + QLatin1String(": ") + folder.refusal;
+        return folder;
+    }
+    std::lock_guard lock(m_mutex);
+    m_opened = Fd(::fcntl(folder.fd.get(), F_DUPFD_CLOEXEC, 0));
+    m_openedFor = chosen;
     return folder;
 }
 

@@ -77,4 +77,8 @@ private:
     std::mutex m_mutex;
     DefaultFolder m_default;
     QString m_override;
+    // The folder as last opened and checked, for the many writes that look into it; opened
+    // and checked again once it is gone or another folder is chosen.
+    safewrite::Fd m_opened;
+    QString m_openedFor;
 };

@@ -589,7 +589,8 @@ Recovery recoverPending()
         result.unsettled << QStringLiteral("the write records are not read: ") + refusal;
         qWarning("%s", qPrintable(result.unsettled.last()));
     }
-    if (DIR *d = folder.valid() ? ::fdopendir(::dup(folder.get())) : nullptr) {
+    // Listed through a description of its own: a copied descriptor would share its place.
+    if (DIR *d = folder.valid() ? ::fdopendir(::openat(folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) : nullptr) {
         while (const dirent *entry = ::readdir(d)) {
             const QByteArray name(entry->d_name);
             if (name.endsWith(kSuffix))
