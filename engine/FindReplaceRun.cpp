@@ -71,6 +71,7 @@ void FindReplaceRun::startPass()
 {
     m_dryRun = m_host.state().safeMode;
     m_replacementCount = 0;
+    m_filesNotWritten = 0;
     m_filesScanned = 0;
     m_doneFiles.clear();
     m_logStopped = false;
@@ -141,7 +142,8 @@ void FindReplaceRun::tellReplacementCount()
 {
     // A preview, like SAFE mode, tells what would have been done.
     m_host.tell({RunMessageKind::Closing,
-                 RunMessages::replacementsDone(m_replacementCount, m_host.state().safeMode || previewing())});
+                 RunMessages::replacementsDone(m_replacementCount, m_host.state().safeMode || previewing(),
+                                               m_filesNotWritten)});
 }
 
 void FindReplaceRun::settleWrites()
@@ -167,7 +169,7 @@ bool FindReplaceRun::tellWriteFailure(int entry, const FileResult &result, const
         m_host.selectFailedEntry(entry, *asRead);
     else
         m_host.selectEntry(entry);
-    m_host.tell(RunMessage::fileFailure(RunMessages::writeFailed(result)));
+    m_host.tell(RunMessage::fileFailure(RunMessages::writeFailed(result, m_host.entry(entry))));
     return true;
 }
 
@@ -190,6 +192,7 @@ void FindReplaceRun::settleDoneFiles()
             done.written = outcome->result.ok() || m_dryRun;
         }
         if (!done.written && done.replacements != 0) {
+            ++m_filesNotWritten;
             m_replacementCount -= done.replacements;
             m_host.setReplacementsMade(m_replacementCount);
         }

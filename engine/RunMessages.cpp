@@ -1,6 +1,7 @@
 #include "engine/RunMessages.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace RunMessages {
 
@@ -79,8 +80,14 @@ QString pageMixed(ErrorNumber error)
                                                          "back at the next start."));
 }
 
-QString writeFailed(const FileResult &result)
+QString writeFailed(const FileResult &result, const QString &path)
 {
+    if (result.status == FileResult::Status::Changed)
+        return errorOccurred(result.errorNumber != ErrorNumber::None ? result.errorNumber : ErrorNumber::PathFileAccess)
+               + QStringLiteral("\r\n")
+               + translated(QT_TRANSLATE_NOOP("RunMessages", "%1 was changed by another program since it was read; it "
+                                                             "is left as that program saved it."))
+                     .arg(QFileInfo(path).fileName());
     const ErrorNumber error = result.errorNumber != ErrorNumber::None ? result.errorNumber : ErrorNumber::PathFileAccess;
     if (result.folderUnsynced)
         return writtenFolderNotSynced(error);
@@ -93,8 +100,14 @@ QString logStops(ErrorNumber error)
            + translated(QT_TRANSLATE_NOOP("RunMessages", "The logfile cannot be written: logging stops for this run."));
 }
 
-QString replacementsDone(qint64 count, bool safeMode)
+QString replacementsDone(qint64 count, bool safeMode, qint64 filesNotWritten)
 {
+    if (count <= 0 && filesNotWritten > 0)
+        return translated(QT_TRANSLATE_NOOP("RunMessages", "Code not found. No replacements have been done!"))
+               + QStringLiteral("\r\n")
+               + translated(QT_TRANSLATE_NOOP("RunMessages", "Code was found in %1 file(s), but their new text could "
+                                                             "not be written (see the messages before)."))
+                     .arg(filesNotWritten);
     if (count <= 0)
         return translated(QT_TRANSLATE_NOOP("RunMessages", "Code not found. No replacements have been done!"));
     return (safeMode

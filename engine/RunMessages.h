@@ -51,10 +51,13 @@ QString writtenFolderNotSynced(ErrorNumber error);
 // The file's rewrite failed and its old content could not be put back yet.
 QString pageMixed(ErrorNumber error);
 // The message for a write that failed with this result.
-QString writeFailed(const FileResult &result);
+// `path`: the file, named beside the number where the number alone hides the cause.
+QString writeFailed(const FileResult &result, const QString &path);
 QString logStops(ErrorNumber error);
 
 // The closing message of a run or an undo that went through the whole list.
-QString replacementsDone(qint64 count, bool safeMode);
+// `filesNotWritten`: files whose hits were found but whose new text failed to reach
+// the disk; with no count left, "Code not found" would hide that.
+QString replacementsDone(qint64 count, bool safeMode, qint64 filesNotWritten = 0);
 
 } // namespace RunMessages

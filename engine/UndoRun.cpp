@@ -81,7 +81,7 @@ FindReplaceRun::Flow FindReplaceRun::undoFile(int index)
     const FileResult written = outcome.changed ? writeFileSafely(work.path, outcome.bytes, work.snapshot)
                                                : touchUnchanged(work.path, work.snapshot);
     if (!written.ok()) {
-        m_host.tell(RunMessage::fileFailure(RunMessages::writeFailed(written)));
+        m_host.tell(RunMessage::fileFailure(RunMessages::writeFailed(written, work.path)));
         return m_host.ending() ? Flow::Abandon : Flow::EndRun;
     }
     m_host.clearDocument();

@@ -797,6 +797,14 @@ Fortfahren?</translation>
         <source>The pattern is too complex for this page; it is left as it was.</source>
         <translation>Das Suchmuster ist für diese Seite zu komplex; sie bleibt, wie sie war.</translation>
     </message>
+    <message>
+        <source>%1 was changed by another program since it was read; it is left as that program saved it.</source>
+        <translation>%1 wurde von einem anderen Programm geändert, seit es gelesen wurde; es bleibt, wie jenes Programm es gespeichert hat.</translation>
+    </message>
+    <message>
+        <source>Code was found in %1 file(s), but their new text could not be written (see the messages before).</source>
+        <translation>In %1 Datei(en) wurde Code gefunden, aber ihr neuer Text konnte nicht geschrieben werden (siehe die Meldungen davor).</translation>
+    </message>
 </context>
 <context>
     <name>SearchOptions</name>

@@ -797,6 +797,14 @@ Continuer ?</translation>
         <source>The pattern is too complex for this page; it is left as it was.</source>
         <translation>Le motif est trop complexe pour cette page ; elle reste telle quelle.</translation>
     </message>
+    <message>
+        <source>%1 was changed by another program since it was read; it is left as that program saved it.</source>
+        <translation>%1 a été modifié par un autre programme depuis sa lecture ; il reste tel que ce programme l’a enregistré.</translation>
+    </message>
+    <message>
+        <source>Code was found in %1 file(s), but their new text could not be written (see the messages before).</source>
+        <translation>Du code a été trouvé dans %1 fichier(s), mais leur nouveau texte n’a pas pu être écrit (voir les messages précédents).</translation>
+    </message>
 </context>
 <context>
     <name>SearchOptions</name>

@@ -174,6 +174,11 @@ void TestRunCommand::exitCodes_data()
     QTest::newRow("a file that cannot be written")
         << "limit" << 1 << "Code found and 1 replacements have been done!"
         << "valdrix: %1/a.htm: Error #: 61 has occured" << QByteArray(4000, 'x') << QByteArray("y");
+    // Nothing reached the disk: the count says why it is none.
+    QTest::newRow("no file could be written")
+        << "limit all" << 1
+        << "Code was found in 2 file(s), but their new text could not be written (see the messages before)."
+        << "valdrix: %1/c.htm: Error #: 61 has occured" << QByteArray(4000, 'x') << QByteArray(4000, 'x');
     // A regular expression the library gives up on for one page: that page fails, untouched.
     QTest::newRow("a pattern too complex for a page")
         << "complex" << 1 << "Code found and 2 replacements have been done!"
@@ -202,8 +207,10 @@ void TestRunCommand::exitCodes()
         QFile big(folder.filePath("big.htm"));
         QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(qint64(129) * 1024 * 1024)); // sparse
         paths.insert(1, big.fileName());
-    } else if (situation == "limit") {
+    } else if (situation.startsWith("limit")) {
         QVERIFY(TestSupport::writeAll(folder.filePath("a.htm"), QByteArray(4000, 'x')));
+        if (situation == "limit all")
+            QVERIFY(TestSupport::writeAll(folder.filePath("c.htm"), QByteArray(4000, 'x')));
     } else if (situation == "empty") {
         QVERIFY(QDir(folder.path()).mkdir("empty"));
         paths = QStringList{folder.filePath("empty")};
@@ -220,7 +227,7 @@ void TestRunCommand::exitCodes()
     if (situation == "complex")
         arguments = QStringList{"run", "--regex", "--find", "(x|x)*y", "--replace", "y", "--yes", "--log"};
     const Result result =
-        situation == "limit" ? m_program.runAfter("ulimit -f 2", arguments + paths) : m_program.run(arguments + paths);
+        situation.startsWith("limit") ? m_program.runAfter("ulimit -f 2", arguments + paths) : m_program.run(arguments + paths);
     if (situation == "log")
         QVERIFY(QDir().rmdir(m_program.logPath()));
 

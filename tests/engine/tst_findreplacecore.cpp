@@ -411,7 +411,7 @@ void TestFindReplaceCore::safeModeCountsWhatItWouldHaveDone_data()
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("told");
     QTest::newRow("immutable page") << "immutable" << "Error #: 70 has occured";
-    QTest::newRow("page changed meanwhile") << "changed" << "Error #: 75 has occured";
+    QTest::newRow("page changed meanwhile") << "changed" << QStringLiteral("Error #: 75 has occured\r\nf1.htm was changed by another program since it was read; it is left as that program saved it.");
 }
 
 // SAFE mode writes nothing, so a page whose write-back check fails takes nothing from

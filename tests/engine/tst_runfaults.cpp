@@ -372,7 +372,8 @@ void TestRunFaults::fileChangedMeanwhileIsNotOverwritten()
         press(Always)(d);
     });
     f.run();
-    QCOMPARE(s.askedTexts().at(2), QStringLiteral("Error #: 75 has occured"));
+    // The number alone hid the cause; the page is named with it.
+    QCOMPARE(s.askedTexts().at(2), QStringLiteral("Error #: 75 has occured\r\na.htm was changed by another program since it was read; it is left as that program saved it."));
     QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("saved elsewhere"));
 }
 
@@ -713,7 +714,9 @@ void TestRunFaults::faultAtEachWriteBackStep_data()
     QTest::addColumn<QByteArray>("after");
     QTest::addColumn<QString>("told");
     QTest::addColumn<QString>("closing");
-    const QString none = QStringLiteral("Code not found. No replacements have been done!");
+    // Code was found: the closing count says why none is left (not a bare "Code not found").
+    const QString none = QStringLiteral("Code not found. No replacements have been done! / Code was found in 2 file(s), "
+                                        "but their new text could not be written (see the messages before).");
     const QString both = QStringLiteral("Code found and 2 replacements have been done!");
     // (Writing the new content on a full disk: fullDiskKeepsTheFormerContent.)
     QTest::newRow("its mode") << "fchmod" << false << QByteArray("needle") << kFailed << none;

@@ -40,7 +40,7 @@ void TestRunReporting::unwrittenReplacementsAreNotClaimed_data()
     QTest::addColumn<bool>("codecFault");
     QTest::addColumn<QString>("error");
     QTest::addColumn<QByteArray>("hits"); // the failing file's hit records
-    QTest::newRow("changed meanwhile") << false << QStringLiteral("Error #: 75 has occured")
+    QTest::newRow("changed meanwhile") << false << QStringLiteral("Error #: 75 has occured\r\na.htm was changed by another program since it was read; it is left as that program saved it.")
                                        << QByteArray("Position:\t1\r\nPosition:\t3\r\nAction:\t\tSkipped\r\n"
                                                      "Position:\t6\r\n");
     QTest::newRow("codec cannot hold it") << true << QStringLiteral("Error #: 5 has occured")
@@ -102,7 +102,7 @@ void TestRunReporting::failedWriteIsShownBesideItsFile()
             press(Change)(d);
         });
     f.run();
-    const QString error = QStringLiteral("Error #: 75 has occured");
+    const QString error = QStringLiteral("Error #: 75 has occured\r\na.htm was changed by another program since it was read; it is left as that program saved it.");
     QCOMPARE(seen.size(), 6);
     QCOMPARE(seen.at(3), error + " | " + failing + " | " + caption(failing));
     QCOMPARE(seen.at(4), QStringLiteral("Form3 | ") + current + " | " + caption(current));
