@@ -133,7 +133,8 @@ void TestRunReporting::failedPageIsCopiedAsRead()
     s.answer(Answer::Yes).answerDialog(press(Change)).answerDialog(pressAfterSaving(Change, failing))
         .answer(Answer::Ok).answerDialog(press(Always));
     f.run();
-    QCOMPARE(s.askedTexts().at(3), QStringLiteral("Error #: 75 has occured"));
+    QCOMPARE(s.askedTexts().at(3), QStringLiteral("Error #: 75 has occured\r\na.htm was changed by another program since "
+                                                  "it was read; it is left as that program saved it."));
     QCOMPARE(copiedAtTheBox, QByteArray("ab one\r\n"));
     QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("saved elsewhere"));
 }
