@@ -14,6 +14,7 @@
 #include <limits>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using safewrite::Fd;
@@ -61,6 +62,14 @@ void removeHeadless()
     }
 }
 
+// The path itself is the regular file read, not a link to it.
+bool isTheFileRead(const QString &path, const FileSnapshot &read)
+{
+    struct stat st {};
+    return ::lstat(FileNames::nativeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode)
+           && quint64(st.st_dev) == read.device && quint64(st.st_ino) == read.inode;
+}
+
 } // namespace
 
 TakeBack takeBack(const Run &run, const QStringList &files, bool evenIfChanged)
@@ -81,6 +90,13 @@ TakeBack takeBack(const Run &run, const QStringList &files, bool evenIfChanged)
         }
         if (!now.ok()) {
             result.failed << f.path + QLatin1String(": cannot be read");
+            continue;
+        }
+        // The record names the file itself (a link's target when the run read it): a link
+        // put there since is not followed into another file. The write then goes only to
+        // the file read here (its snapshot).
+        if (!isTheFileRead(f.path, now.snapshot)) {
+            result.failed << f.path + QLatin1String(": a symbolic link stands there now, not followed");
             continue;
         }
         if (holds(now, f.oldSize, f.oldHash)) {

@@ -127,6 +127,7 @@ private slots:
     void recordsOfADeviceOrFifo();
     void copyThatIsNotOurs_data();
     void copyThatIsNotOurs();
+    void takeBackFollowsNoLinkPutThereSince();
 };
 
 void TestPlantedRecords::plantedByAnotherUser_data()
@@ -295,6 +296,26 @@ void TestPlantedRecords::copyThatIsNotOurs()
     QVERIFY2(recovery.unsettled.first().contains(why), qPrintable(recovery.unsettled.first()));
     QCOMPARE(contentOf(page), QByteArray("half written"));
     QVERIFY(QFileInfo::exists(copy));
+}
+
+// A run's record names the page itself. Someone who may write the page's folder puts a
+// link there, to a file that holds just what the run wrote: the take-back must not
+// follow it and write the page's old bytes into that file.
+void TestPlantedRecords::takeBackFollowsNoLinkPutThereSince()
+{
+    Victim v;
+    QTemporaryDir site;
+    const QString page = site.filePath(QStringLiteral("page.htm"));
+    QVERIFY(writeHistoryEntry(RunHistory::folder(), page, v.content, "the old page"));
+    QCOMPARE(::symlink(native(v.path).constData(), native(page).constData()), 0);
+    RunHistory::Run run;
+    QVERIFY(RunHistory::findRun(0, run));
+
+    const RunHistory::TakeBack back = RunHistory::takeBack(run);
+    QCOMPARE(back.takenBack, QStringList());
+    QCOMPARE(back.failed.size(), 1);
+    QVERIFY2(back.failed.first().contains(QLatin1String("symbolic link")), qPrintable(back.failed.first()));
+    QCOMPARE(contentOf(v.path), v.content);
 }
 
 QTEST_GUILESS_MAIN(TestPlantedRecords)
