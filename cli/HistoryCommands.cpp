@@ -142,7 +142,12 @@ int showCommand(const QStringList &arguments, const QString &workingFolder, Cons
             continue;
         }
         if (!now.ok()) {
-            console.fail(QStringLiteral("%1: missing or unreadable now").arg(Console::quotedName(f->path)));
+            // Which of the two, and why: a page that may not be read is not a missing one.
+            const QString why = now.status == FileResult::Status::NotFound ? QStringLiteral("missing now")
+                                : now.status == FileResult::Status::NotRegular
+                                ? QStringLiteral("not a regular file now")
+                                : QStringLiteral("unreadable now (%1)").arg(qt_error_string(now.osError));
+            console.fail(QStringLiteral("%1: %2").arg(Console::quotedName(f->path), why));
             code = kExitFailed;
             continue;
         }

@@ -109,6 +109,28 @@ private slots:
             QVERIFY(!r->out.contains('\x1b') && !r->err.contains('\x1b'));
     }
 
+    // What stands at a page's place now is told as it is, not as "missing or unreadable".
+    void showTellsWhyAPageCannotBeShown_data()
+    {
+        QTest::addColumn<QString>("now");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("removed") << "removed" << "missing now";
+        QTest::newRow("a folder in its place") << "folder" << "not a regular file now";
+    }
+    void showTellsWhyAPageCannotBeShown()
+    {
+        QFETCH(QString, now);
+        QFETCH(QString, told);
+        const QString path = page(QStringLiteral("p.htm"), "Old");
+        QCOMPARE(replace({}, path).exitCode, 0);
+        QVERIFY(QFile::remove(path));
+        if (now == QLatin1String("folder"))
+            QVERIFY(QDir().mkdir(path));
+        const Result shown = m_program.run({QStringLiteral("show"), QStringLiteral("last")});
+        QCOMPARE(shown.exitCode, 1);
+        QVERIFY2(shown.err.contains(("valdrix: " + path + ": " + told + "\n").toUtf8()), shown.err.constData());
+    }
+
     void badArguments_data()
     {
         QTest::addColumn<QStringList>("arguments");
