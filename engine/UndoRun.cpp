@@ -106,10 +106,6 @@ FindReplaceRun::Flow FindReplaceRun::undoSearch(FileWork &work)
         FindPattern &searched = patternFor(pattern);
         const RunDocument::Found found = pattern.isEmpty() ? RunDocument::Found{} : document.find(searchStart, searched);
         const qsizetype hit = found.position;
-        if (hit == 0 && found.tooComplex) {
-            m_host.tell(RunMessage::fileFailure(RunMessages::patternTooComplex()));
-            return m_host.ending() ? Flow::Abandon : Flow::EndRun;
-        }
         if (hit == 0)
             return Flow::Next;
         ++m_replacementCount;

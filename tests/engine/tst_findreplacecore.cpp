@@ -62,6 +62,7 @@ private slots:
     void writeFailuresAreToldInListOrder();
     void regularExpressionsStepAsPerlDoes_data();
     void regularExpressionsStepAsPerlDoes();
+    void patternTooComplexLeavesThePage_data();
     void patternTooComplexLeavesThePage();
     void logFollowsTheQuestions_data();
     void logFollowsTheQuestions();
@@ -491,13 +492,22 @@ void TestFindReplaceCore::regularExpressionsStepAsPerlDoes()
 // A regular expression that the library gives up on for a page (its backtracking goes
 // past the match limit) is no "not found": that page fails, untouched, and the others
 // are still done.
+void TestFindReplaceCore::patternTooComplexLeavesThePage_data()
+{
+    QTest::addColumn<bool>("safeMode");
+    QTest::newRow("replacing") << false;
+    QTest::newRow("safe mode") << true;
+}
+
 void TestFindReplaceCore::patternTooComplexLeavesThePage()
 {
+    QFETCH(bool, safeMode);
     // (The "y" at its end keeps the library from seeing at once that nothing can match.)
     const QByteArray hopeless = "xy " + QByteArray(30, 'x') + " y";
     CoreRun c;
     c.addPages({"xy", hopeless, "xy"});
     c.host.options.regex = true;
+    c.host.record.safeMode = safeMode;
     c.host.find = QStringLiteral("(x|x)*y");
     c.host.replace = QStringLiteral("z");
     c.host.answers = QStringLiteral("a");
@@ -505,9 +515,9 @@ void TestFindReplaceCore::patternTooComplexLeavesThePage()
     const QString told = QStringLiteral("The pattern is too complex for this page; it is left as it was.");
     QCOMPARE(c.host.asked.count(told), 1);
     QCOMPARE(c.host.kindOf(told), RunMessageKind::FileFailure);
-    QCOMPARE(c.pages(3), (QByteArrayList{"z", hopeless, "z"}));
+    QCOMPARE(c.pages(3), safeMode ? (QByteArrayList{"xy", hopeless, "xy"}) : (QByteArrayList{"z", hopeless, "z"}));
     QCOMPARE(c.host.replacementsMade, qint64(2));
-    QCOMPARE(c.host.asked.last(), done(2));
+    QCOMPARE(c.host.asked.last(), safeMode ? wouldHaveBeenDone(2) : done(2));
 }
 
 // The write-backs finish in any order; their failures are told in the list's. The
