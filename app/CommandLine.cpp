@@ -39,6 +39,24 @@ bool takePath(CommandLine::Request &request, const QString &argument, const QDir
     return true;
 }
 
+// Qt's own options (--help-all lists them), which the widget application takes out of
+// the arguments: how many arguments one at `argv` takes, 0 for none of them.
+int qtOptionLength(char **argv, int left)
+{
+    static const char *const withValue[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
+                                            "qwindowgeometry", "qwindowicon", "qwindowtitle", "session", "display",
+                                            "name", "title", "visual", "geometry", "style", "stylesheet"};
+    static const char *const switches[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+    const char *name = argv[0] + (std::strncmp(argv[0], "--", 2) == 0 ? 2 : 1);
+    for (const char *option : withValue)
+        if (std::strcmp(name, option) == 0)
+            return left > 1 ? 2 : 0;
+    for (const char *option : switches)
+        if (std::strcmp(name, option) == 0)
+            return 1;
+    return 0;
+}
+
 // A word that names no file and no command: most likely a mistyped command.
 bool looksLikeCommand(const QString &argument)
 {
@@ -70,8 +88,13 @@ bool CommandLine::needsWindow(int argc, char **argv)
             pathsOnly = true;
             continue;
         }
-        if (!pathsOnly && argv[i][0] == '-')
-            return false;
+        if (!pathsOnly && argv[i][0] == '-') {
+            const int taken = qtOptionLength(argv + i, argc - i);
+            if (taken == 0)
+                return false;
+            i += taken - 1;
+            continue;
+        }
         struct stat st;
         if (::lstat(argv[i], &st) != 0)
             return false;

@@ -120,6 +120,8 @@ void TestCommandLine::optionsNeedNoWindow_data()
     QTest::newRow("only paths after --") << QStringList{"--", "-dash.htm"} << true;
     QTest::newRow("a missing path after --") << QStringList{"--", "--version"} << false;
     QTest::newRow("an unknown option") << QStringList{"--frobnicate"} << false;
+    QTest::newRow("Qt's own options") << QStringList{"-style", "fusion", "--platform", "xcb", "-reverse", "a.htm"} << true;
+    QTest::newRow("a Qt option without its value") << QStringList{"-style"} << false;
     QTest::newRow("a mistyped command") << QStringList{"histroy"} << false;
     QTest::newRow("a missing path") << QStringList{"a.htm", "gone.htm"} << false;
 }
