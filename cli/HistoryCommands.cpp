@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <limits>
 
 namespace Cli {
@@ -65,7 +66,11 @@ QString describe(const RunHistory::Run &run)
         line += QStringLiteral(", cut short");
     if (!run.damaged.isEmpty())
         line += QStringLiteral(", %1 damaged record(s)").arg(run.damaged.size());
-    if (!run.canBeTakenBack())
+    const bool changedByAnother = std::any_of(run.files.begin(), run.files.end(),
+                                              [](const RunHistory::FileRecord &f) { return f.copyChanged; });
+    if (changedByAnother)
+        line += QStringLiteral(", ") + RunHistory::notKeptText(RunHistory::NotKept::ChangedByAnotherProgram);
+    else if (!run.canBeTakenBack())
         line += QStringLiteral(", cannot be taken back");
     return line;
 }
@@ -101,6 +106,62 @@ int historyCommand(const QStringList &arguments, Console &console)
     return kExitDone;
 }
 
+namespace {
+
+// What the run changed in one file: its old bytes against what the run wrote, where that
+// is still to be had (in the file, or kept by a later run); else against the file as it
+// is now, said so. False where nothing can be shown.
+bool showFile(const RunHistory::Run &run, const RunHistory::FileRecord &f, const QString &workingFolder,
+              Console &console)
+{
+    const QString shownName = Console::quotedName(f.path);
+    QByteArray old;
+    if (!RunHistory::oldBytes(f, old)) {
+        console.fail(QStringLiteral("%1: %2").arg(shownName, RunHistory::notKeptText(RunHistory::whyNotKept(f))));
+        return false;
+    }
+    QByteArray after;
+    QByteArray afterLabel; // after a tab, which patch reads as the end of the name
+    int keptBy = 0;
+    if (RunHistory::writtenBytes(run, f, after, keptBy)) {
+        if (keptBy != 0)
+            console.fail(QStringLiteral("%1: no longer as run %2 left it (run %3 changed it since); shown: what run %2 "
+                                        "changed")
+                             .arg(shownName)
+                             .arg(run.number)
+                             .arg(keptBy));
+    } else {
+        const ReadResult now = readWholeFile(f.path, std::numeric_limits<qint64>::max());
+        if (!now.ok()) {
+            // Which of the two, and why: a page that may not be read is not a missing one.
+            const QString why = now.status == FileResult::Status::NotFound ? QStringLiteral("missing now")
+                                : now.status == FileResult::Status::NotRegular
+                                ? QStringLiteral("not a regular file now")
+                                : QStringLiteral("unreadable now (%1)").arg(qt_error_string(now.osError));
+            console.fail(QStringLiteral("%1: %2").arg(shownName, why));
+            return false;
+        }
+        if (now.bytes == old) {
+            console.fail(QStringLiteral("%1: holds again what it held before run %2; what the run wrote is not kept")
+                             .arg(shownName)
+                             .arg(run.number));
+            return true;
+        }
+        console.fail(QStringLiteral("%1: no longer as run %2 left it; shown: before run %2 \u2192 as it is now")
+                         .arg(shownName)
+                         .arg(run.number));
+        after = now.bytes;
+        afterLabel = "\t(now)";
+    }
+    // Headed as a preview's diff is (a/ and b/, relative, quoted as git quotes names), so
+    // that patch -p1 applies it and patch -R -p1 takes it back.
+    console.sayBytes(LineDiff::unified(old, after, RunReport::headerName("a/", f.path, workingFolder),
+                                       RunReport::headerName("b/", f.path, workingFolder) + afterLabel));
+    return true;
+}
+
+} // namespace
+
 int showCommand(const QStringList &arguments, const QString &workingFolder, Console &console)
 {
     const QStringList args = operands(arguments);
@@ -133,32 +194,9 @@ int showCommand(const QStringList &arguments, const QString &workingFolder, Cons
             files.push_back(&f);
     }
     int code = kExitDone;
-    for (const RunHistory::FileRecord *f : files) {
-        QByteArray old;
-        const ReadResult now = readWholeFile(f->path, std::numeric_limits<qint64>::max());
-        if (!RunHistory::oldBytes(*f, old)) {
-            console.fail(QStringLiteral("%1: its old content was not kept").arg(Console::quotedName(f->path)));
+    for (const RunHistory::FileRecord *f : files)
+        if (!showFile(run, *f, workingFolder, console))
             code = kExitFailed;
-            continue;
-        }
-        if (!now.ok()) {
-            // Which of the two, and why: a page that may not be read is not a missing one.
-            const QString why = now.status == FileResult::Status::NotFound ? QStringLiteral("missing now")
-                                : now.status == FileResult::Status::NotRegular
-                                ? QStringLiteral("not a regular file now")
-                                : QStringLiteral("unreadable now (%1)").arg(qt_error_string(now.osError));
-            console.fail(QStringLiteral("%1: %2").arg(Console::quotedName(f->path), why));
-            code = kExitFailed;
-            continue;
-        }
-        // The new side is the file as it is; it may have changed since the run.
-        if (now.bytes.size() != f->newSize)
-            console.fail(QStringLiteral("%1: changed since the run; shown as it is now").arg(Console::quotedName(f->path)));
-        // Headed as a preview's diff is (a/ and b/, relative, quoted as git quotes names), so
-        // that patch -p1 applies it and patch -R -p1 takes it back.
-        console.sayBytes(LineDiff::unified(old, now.bytes, RunReport::headerName("a/", f->path, workingFolder),
-                                           RunReport::headerName("b/", f->path, workingFolder)));
-    }
     return code;
 }
 

@@ -169,6 +169,8 @@ QString frmHistory::takeBackState(const RunHistory::Run &run) const
     for (const RunHistory::Run &later : m_runs)
         if (later.takesBack == run.number)
             return tr("Taken back by run %1").arg(later.number);
+    if (std::any_of(run.files.begin(), run.files.end(), [](const auto &f) { return f.copyChanged; }))
+        return tr("Not all: changed by another program after the run");
     if (!run.canBeTakenBack())
         return std::any_of(run.files.begin(), run.files.end(), [](const auto &f) { return f.hasCopy; })
                    ? tr("In part: not every copy was kept")
@@ -267,8 +269,12 @@ void frmHistory::showFile()
     }
     QByteArray old;
     if (!f->hasCopy || !RunHistory::oldBytes(*f, old)) {
-        fileNote->setText(tr("What this file held before run %1 was not kept: the run was too big for the history.")
-                              .arg(run->number));
+        fileNote->setText(RunHistory::whyNotKept(*f) == RunHistory::NotKept::ChangedByAnotherProgram
+                              ? tr("What this file held before run %1 was changed by another program after the run: "
+                                   "it cannot be taken back.")
+                                    .arg(run->number)
+                              : tr("What this file held before run %1 was not kept: the run was too big for the history.")
+                                    .arg(run->number));
         diffView->showNote(QString());
         return;
     }

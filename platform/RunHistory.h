@@ -48,6 +48,9 @@ struct FileRecord
     quint64 newHash = 0;
     qint64 hits = 0;
     bool hasCopy = false; // its old bytes are kept
+    // The old file, kept as itself, was changed by another program after the run (one
+    // that still held it open): its old bytes are gone.
+    bool copyChanged = false;
     QString recordPath;   // the file that holds its record
     QString copyPath;     // where the old bytes are the old file itself (a second name of it)
     qint64 recordOffset = 0; // where the record starts in it
@@ -95,6 +98,18 @@ std::vector<Run> runs();
 bool findRun(int number, Run &run);
 // A file's old bytes from its record; false when they are not kept or not whole.
 bool oldBytes(const FileRecord &file, QByteArray &bytes);
+// Why oldBytes() found no old bytes of the file.
+enum class NotKept {
+    NotKept,              // never kept (the run was too big for the history), or lost since
+    ChangedByAnotherProgram, // the old file kept as itself was written to after the run
+};
+NotKept whyNotKept(const FileRecord &file);
+// In the command line's words.
+QString notKeptText(NotKept why);
+// What `run` wrote into `file`, where the file holds it still or a later run kept it as
+// its old content (a take-back, or a run that changed the file again); false when it is
+// known by its hash alone. `keptBy` is the later run, 0 when the file holds it.
+bool writtenBytes(const Run &run, const FileRecord &file, QByteArray &bytes, int &keptBy);
 
 // Records one run while its write-backs go on (several threads at once). The entry is
 // made with the first file rewritten; a run that rewrites none leaves no entry.

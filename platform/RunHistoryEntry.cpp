@@ -234,7 +234,13 @@ RecordRead readRecord(QFile &file, const QString &path, qint64 offset, FileRecor
         const ownfiles::Identity oldFile{f.device, f.inode};
         linked = openOwn(f.copyPath, O_RDONLY, &oldFile);
         struct stat st {};
-        f.hasCopy = linked.ok() && ::fstat(linked.fd.get(), &st) == 0 && st.st_size == f.oldSize;
+        f.hasCopy = linked.ok() && ::fstat(linked.fd.get(), &st) == 0;
+        // Written to since (by a program that held the old file open): its size or time
+        // tell, as a rule; else its hash, where its bytes are read.
+        if (f.hasCopy && (st.st_size != f.oldSize || safewrite::snapshotOf(st).mtimeNs != f.mtimeNs)) {
+            f.hasCopy = false;
+            f.copyChanged = true;
+        }
     }
     r.ok = numbers && !f.path.isEmpty() && f.oldSize >= 0 && f.newSize >= 0;
     r.gone = field(fields, "state") == kGone;

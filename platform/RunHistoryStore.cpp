@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -281,6 +282,41 @@ bool oldBytes(const FileRecord &file, QByteArray &bytes)
     if (!r.ok || r.gone || !read.hasCopy)
         return false;
     return bytes.size() == file.oldSize && WriteJournal::hashOf(bytes.constData(), bytes.size()) == file.oldHash;
+}
+
+NotKept whyNotKept(const FileRecord &file)
+{
+    // A copy that was there when the run was listed and whose bytes do not fit its hash
+    // now was written to since, however its times look.
+    return file.copyChanged || (file.hasCopy && !file.copyPath.isEmpty()) ? NotKept::ChangedByAnotherProgram
+                                                                          : NotKept::NotKept;
+}
+
+QString notKeptText(NotKept why)
+{
+    return why == NotKept::ChangedByAnotherProgram
+               ? QStringLiteral("changed by another program after the run; cannot be taken back")
+               : QStringLiteral("its old content was not kept");
+}
+
+bool writtenBytes(const Run &run, const FileRecord &file, QByteArray &bytes, int &keptBy)
+{
+    const ReadResult now = readWholeFile(file.path, std::numeric_limits<qint64>::max());
+    if (now.ok() && holds(now, file.newSize, file.newHash)) {
+        bytes = now.bytes;
+        keptBy = 0;
+        return true;
+    }
+    std::vector<Run> later = runs();
+    std::reverse(later.begin(), later.end()); // the first run after it first
+    for (const Run &next : later) {
+        const FileRecord *kept = next.number > run.number ? next.file(file.path) : nullptr;
+        if (kept && kept->oldSize == file.newSize && kept->oldHash == file.newHash && oldBytes(*kept, bytes)) {
+            keptBy = next.number;
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace RunHistory

@@ -109,7 +109,7 @@ TakeBack takeBack(const Run &run, const QStringList &files, bool evenIfChanged)
         }
         QByteArray old;
         if (!oldBytes(f, old)) {
-            result.failed << f.path + QLatin1String(": its old content was not kept");
+            result.failed << f.path + QLatin1String(": ") + notKeptText(whyNotKept(f));
             continue;
         }
         const Recorder::Slot slot = recorder.beforeRewrite(f.path, now.snapshot, now.bytes, PiecedBytes(old), f.hits);

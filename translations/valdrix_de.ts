@@ -1662,6 +1662,14 @@ Fortfahren?</translation>
         <source>Taken back, but their folder could not be synced: %1</source>
         <translation>Zurückgenommen, aber ihr Ordner konnte nicht synchronisiert werden: %1</translation>
     </message>
+    <message>
+        <source>Not all: changed by another program after the run</source>
+        <translation>Nicht alles: nach dem Lauf von einem anderen Programm geändert</translation>
+    </message>
+    <message>
+        <source>What this file held before run %1 was changed by another program after the run: it cannot be taken back.</source>
+        <translation>Was diese Datei vor Lauf %1 enthielt, wurde nach dem Lauf von einem anderen Programm geändert: Es kann nicht zurückgenommen werden.</translation>
+    </message>
 </context>
 <context>
     <name>frmLogView</name>

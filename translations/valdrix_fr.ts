@@ -1662,6 +1662,14 @@ Continuer ?</translation>
         <source>Taken back, but their folder could not be synced: %1</source>
         <translation>Annulé, mais leur dossier n’a pas pu être synchronisé : %1</translation>
     </message>
+    <message>
+        <source>Not all: changed by another program after the run</source>
+        <translation>Pas tout : modifié par un autre programme après la passe</translation>
+    </message>
+    <message>
+        <source>What this file held before run %1 was changed by another program after the run: it cannot be taken back.</source>
+        <translation>Ce que ce fichier contenait avant la passe %1 a été modifié par un autre programme après la passe : ce fichier ne peut pas être annulé.</translation>
+    </message>
 </context>
 <context>
     <name>frmLogView</name>

@@ -4,6 +4,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace {
 QByteArray contentOf(const QString &path)
 {
@@ -129,6 +132,84 @@ private slots:
         const Result shown = m_program.run({QStringLiteral("show"), QStringLiteral("last")});
         QCOMPARE(shown.exitCode, 1);
         QVERIFY2(shown.err.contains(("valdrix: " + path + ": " + told + "\n").toUtf8()), shown.err.constData());
+    }
+
+    // show tells what run 1 changed, with what it wrote where that is still to be had,
+    // and says plainly when the page is no longer as the run left it.
+    void showSaysWhereThePageIsNow_data()
+    {
+        QTest::addColumn<QString>("after"); // what happens to the page after the run
+        QTest::addColumn<QByteArray>("told");
+        QTest::addColumn<QByteArray>("newSide"); // the diff's second header and its changed line
+        QTest::newRow("as the run left it") << "" << QByteArray() << QByteArray("a.htm\n@@ -1,1 +1,1 @@\n-Old two\n+New two\n");
+        QTest::newRow("edited to the same size") << "Nix two"
+                                                 << QByteArray(": no longer as run 1 left it; shown: before run 1 "
+                                                               "\xe2\x86\x92 as it is now")
+                                                 << QByteArray("a.htm\t(now)\n@@ -1,1 +1,1 @@\n-Old two\n+Nix two\n");
+        QTest::newRow("taken back") << "revert" << QByteArray(": no longer as run 1 left it (run 2 changed it since)")
+                                    << QByteArray("a.htm\n@@ -1,1 +1,1 @@\n-Old two\n+New two\n");
+    }
+    void showSaysWhereThePageIsNow()
+    {
+        QFETCH(QString, after);
+        QFETCH(QByteArray, told);
+        QFETCH(QByteArray, newSide);
+        const QString a = page(QStringLiteral("a.htm"), "Old two\n");
+        QCOMPARE(replace({}, a).exitCode, 0);
+        if (after == QLatin1String("revert"))
+            QCOMPARE(m_program.run({QStringLiteral("revert"), QStringLiteral("1")}).exitCode, 0);
+        else if (!after.isEmpty())
+            page(QStringLiteral("a.htm"), after.toUtf8() + '\n');
+        const Result shown = m_program.run({QStringLiteral("show"), QStringLiteral("1")});
+        QCOMPARE(shown.exitCode, 0);
+        if (told.isEmpty())
+            QCOMPARE(shown.err, QByteArray());
+        else
+            QVERIFY2(shown.err.contains(told), shown.err.constData());
+        QVERIFY2(shown.out.contains(newSide), shown.out.constData());
+    }
+
+    // The history keeps a replaced page's old file as it is, under a second name; a
+    // program that still held it open and writes to it changes that copy. The history
+    // says so, and nothing is taken back from it.
+    void oldFileChangedByAnotherProgram_data()
+    {
+        QTest::addColumn<bool>("timeSetBack");
+        QTest::newRow("written to") << false;
+        QTest::newRow("written to, its time set back") << true;
+    }
+    void oldFileChangedByAnotherProgram()
+    {
+        QFETCH(bool, timeSetBack);
+        const QString a = page(QStringLiteral("a.htm"), "Old page");
+        QFile held(a);
+        QVERIFY(held.open(QIODevice::ReadWrite));
+        struct stat before {};
+        QCOMPARE(::fstat(held.handle(), &before), 0);
+        QCOMPARE(replace({}, a).exitCode, 0);
+        struct stat copy {};
+        QCOMPARE(::fstat(held.handle(), &copy), 0);
+        if (copy.st_nlink < 1 || contentOf(a) != "New page")
+            QFAIL("the run did not write the page");
+        if (copy.st_nlink == 0)
+            QSKIP("the history copies old pages here, it does not keep them as they are");
+        QVERIFY(held.seek(0) && held.write("Odd") == 3 && held.flush());
+        if (timeSetBack) {
+            const struct timespec times[2] = {before.st_atim, before.st_mtim};
+            QCOMPARE(::futimens(held.handle(), times), 0);
+        }
+        held.close();
+        const QByteArray said = "changed by another program after the run; cannot be taken back";
+        if (!timeSetBack) {
+            const Result history = m_program.run({QStringLiteral("history")});
+            QVERIFY2(history.out.contains(said), history.out.constData());
+        }
+        for (const char *command : {"show", "revert"}) {
+            const Result result = m_program.run({QLatin1String(command), QStringLiteral("1")});
+            QCOMPARE(result.exitCode, 1);
+            QVERIFY2(result.err.contains(": " + said), result.err.constData());
+        }
+        QCOMPARE(contentOf(a), QByteArray("New page"));
     }
 
     void badArguments_data()
