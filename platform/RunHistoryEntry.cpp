@@ -317,7 +317,8 @@ bool loadEntry(const QString &dir, EntryHead &head)
         QFile file;
         if (!openOwn(path, file))
             continue;
-        for (qint64 at = 0; at >= 0;) {
+        // A pack whose only record failed is empty.
+        for (qint64 at = 0; at >= 0 && at < file.size();) {
             FileRecord f;
             const RecordRead r = readRecord(file, path, at, f);
             if (!r.ok) {
