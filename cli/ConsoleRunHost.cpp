@@ -8,10 +8,14 @@
 #include "engine/RunLog.h"
 
 namespace {
-// The window's messages break lines with CR LF.
-QString terminalText(QString text)
+// The window's messages break lines with CR LF; a page's name in one may hold what a
+// terminal would act on.
+QString terminalText(const QString &text)
 {
-    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QStringList lines = text.split(QLatin1String("\r\n"));
+    for (QString &line : lines)
+        line = Console::printable(line);
+    return lines.join(QLatin1Char('\n'));
 }
 
 void holdAnswer(HitQuestion::Answer answer)

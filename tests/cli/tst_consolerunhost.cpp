@@ -55,6 +55,7 @@ private slots:
     void cleanupTestCase() { QCoreApplication::removeTranslator(&m_translator); }
     void translatedMessagesKeepTheirMeaning_data();
     void translatedMessagesKeepTheirMeaning();
+    void messagesThatNameAPageSendNoControlCharacters();
     void namesArePrintedAsGitQuotesThem_data();
     void namesArePrintedAsGitQuotesThem();
 
@@ -138,6 +139,35 @@ void TestConsoleRunHost::translatedMessagesKeepTheirMeaning()
     error.replace(QStringLiteral("{pages}"), pages.path()).replace(QStringLiteral("{log}"), logPath);
     QVERIFY2(failed.contains(error.toUtf8()), failed.constData());
     QVERIFY2(!said.contains("Error"), said.constData()); // a failure is never said as a note
+}
+
+// The runs' messages may name a page (one changed by another program); its escape
+// sequence must not reach the terminal, and the message keeps its lines.
+void TestConsoleRunHost::messagesThatNameAPageSendNoControlCharacters()
+{
+    QTemporaryDir pages;
+    const QString page = pages.filePath(QStringLiteral("a.htm"));
+    QVERIFY(QFile(page).open(QIODevice::WriteOnly));
+    RunSettings settings;
+    std::FILE *in = std::tmpfile();
+    std::FILE *out = std::tmpfile();
+    std::FILE *err = std::tmpfile();
+    {
+        Console console(in, out, err);
+        FileStream files({page}, pages.path(), settings.mask, false);
+        QVERIFY(files.has(0));
+        ConsoleRunHost host(settings, files, console);
+        host.selectEntry(0);
+        host.tell(RunMessage::fileFailure(QStringLiteral("Error #: 75 has occured\r\n\x1b[2Jx.htm was changed")));
+        host.tell(RunMessage::note(QStringLiteral("one\r\n\x1b]0;title\x07two")));
+    }
+    const QByteArray said = contentOf(out);
+    const QByteArray failed = contentOf(err);
+    std::fclose(in);
+    std::fclose(out);
+    std::fclose(err);
+    QCOMPARE(failed, "valdrix: " + page.toUtf8() + ": Error #: 75 has occured ^[[2Jx.htm was changed\n");
+    QCOMPARE(said, QByteArray("one\n^[]0;title^Gtwo\n"));
 }
 
 void TestConsoleRunHost::namesArePrintedAsGitQuotesThem_data()
