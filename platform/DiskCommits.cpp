@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include <fcntl.h>
 #include <linux/magic.h>
@@ -47,6 +48,39 @@ bool commitsEverything(int fd)
 
 } // namespace
 
+qint64 DiskCommits::unsyncedBytes()
+{
+    const int fd = ::open("/proc/meminfo", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    char text[8192];
+    const ssize_t n = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (n <= 0)
+        return -1;
+    text[n] = '\0';
+    qint64 total = 0;
+    int found = 0;
+    for (const char *key : {"\nDirty:", "\nWriteback:"}) {
+        const char *at = std::strstr(text, key);
+        long long kib = 0;
+        if (at && std::sscanf(at + std::strlen(key), "%lld", &kib) == 1) {
+            total += qint64(kib) * 1024;
+            ++found;
+        }
+    }
+    return found == 2 ? total : -1;
+}
+
+namespace {
+std::atomic<qint64> g_othersDirtyLimit{DiskCommits::kOthersDirtyLimit};
+}
+
+qint64 DiskCommits::othersDirtyLimit() { return g_othersDirtyLimit.load(); }
+void DiskCommits::setOthersDirtyLimit(qint64 bytes) { g_othersDirtyLimit.store(bytes); }
+
+DiskCommits::DiskCommits() : m_othersWait(unsyncedBytes() > othersDirtyLimit()) {}
+
 DiskCommits::~DiskCommits()
 {
     for (const FileSystem &fs : m_fileSystems)
@@ -64,7 +98,7 @@ DiskCommits::Member DiskCommits::enlist(int fd)
 DiskCommits::Member DiskCommits::enlistShared(int fd)
 {
     struct stat st {};
-    if (!syncfsReportsErrors() || ::fstat(fd, &st) != 0)
+    if (m_othersWait || !syncfsReportsErrors() || ::fstat(fd, &st) != 0)
         return {};
     const quint64 device = quint64(st.st_dev);
     std::lock_guard lock(m_mutex);

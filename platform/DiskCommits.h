@@ -32,8 +32,18 @@ public:
         bool valid() const { return fileSystem >= 0; }
     };
 
-    DiskCommits() = default;
+    // The choice is made here, for all the writes enlisted in this: where more unsynced
+    // data of other programs waits than othersDirtyLimit() (the system's Dirty and
+    // Writeback), a sync of the file system would first write all of that out, and each
+    // writer syncs its own file instead.
+    DiskCommits();
     ~DiskCommits();
+    static constexpr qint64 kOthersDirtyLimit = qint64(256) << 20;
+    static qint64 othersDirtyLimit();
+    // Tests that make the shared sync fail set it out of reach of the machine's other work.
+    static void setOthersDirtyLimit(qint64 bytes);
+    // The system's data waiting to be written, in bytes; -1 where it cannot be told.
+    static qint64 unsyncedBytes();
     DiskCommits(const DiskCommits &) = delete;
     DiskCommits &operator=(const DiskCommits &) = delete;
 
@@ -68,4 +78,5 @@ private:
     std::vector<quint64> m_refused; // devices whose own sync does not stand for a file's
     quint64 m_sequence = 0;
     std::atomic<bool> m_anyRefused{false};
+    bool m_othersWait = false; // too much of other programs' data would hold up a shared sync
 };

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <limits>
 
 namespace FaultChildren {
 
@@ -122,6 +123,9 @@ int testMain(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("VX_JOURNAL_DIR"))
         qputenv("VX_JOURNAL_DIR", QFile::encodeName(data.filePath(QStringLiteral("journal"))));
     WriteJournal::setFolder(qEnvironmentVariable("VX_JOURNAL_DIR"));
+    // The runs here and in the children make the shared sync fail, whatever else the
+    // machine has waiting for its disk.
+    DiskCommits::setOthersDirtyLimit(std::numeric_limits<qint64>::max());
     if (qEnvironmentVariableIsSet("VX_TAKE_BACK"))
         return takeBackChild();
     if (const QString folder = qEnvironmentVariable("VX_KILL_RUN_DIR"); !folder.isEmpty())

@@ -10,6 +10,7 @@
 #include "platform/SafeWrite.h"
 #include "platform/WriteJournal.h"
 
+#include <limits>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QStandardPaths>

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <limits>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -79,6 +80,9 @@ private slots:
     void initTestCase()
     {
         QCoreApplication::setApplicationName(QStringLiteral("tst_runhistory"));
+        // Whether the history keeps old pages as they are follows the shared sync, which
+        // the machine's other unsynced work must not turn away between probe and run.
+        DiskCommits::setOthersDirtyLimit(std::numeric_limits<qint64>::max());
         QStandardPaths::setTestModeEnabled(true);
         // The limits live in the settings; another copy of this test running meanwhile
         // (another build tree on the same machine) must not change them under this one.

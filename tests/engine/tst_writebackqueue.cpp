@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -13,8 +15,14 @@ class TestWriteBackQueue : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // The probes and the queues here see the same choice, whatever else waits for the disk.
+        DiskCommits::setOthersDirtyLimit(std::numeric_limits<qint64>::max());
+    }
     void workersFollowTheMachine_data();
     void workersFollowTheMachine();
+    void othersUnsyncedDataTurnsTheSharedSyncAway();
 };
 
 void TestWriteBackQueue::workersFollowTheMachine_data()
@@ -63,6 +71,38 @@ void TestWriteBackQueue::workersFollowTheMachine()
              qPrintable(QString::number(queue.workerCount())));
     for (const QString &path : std::as_const(paths))
         QCOMPARE(FaultFixtures::contentOf(path), QByteArray("new"));
+}
+
+// A sync of the whole file system waits for every program's unsynced data on it: with
+// more of that than the limit, each page is synced by itself, and still written whole.
+void TestWriteBackQueue::othersUnsyncedDataTurnsTheSharedSyncAway()
+{
+    QVERIFY(DiskCommits::unsyncedBytes() >= 0);
+    QTemporaryDir dir;
+    const int folder = ::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QVERIFY(folder >= 0);
+    const bool shared = DiskCommits().enlist(folder).valid();
+    DiskCommits::setOthersDirtyLimit(-1); // whatever waits is too much
+    {
+        DiskCommits turnedAway;
+        QVERIFY(!turnedAway.enlist(folder).valid());
+        QVERIFY(turnedAway.anyRefused());
+        const QString page = dir.filePath(QStringLiteral("a.htm"));
+        QVERIFY(FaultFixtures::put(page, "old"));
+        WriteBackQueue queue;
+        WriteBackQueue::Job job;
+        job.path = page;
+        job.bytes = PiecedBytes(QByteArray("new"));
+        job.snapshot = readWholeFile(page, 1024).snapshot;
+        job.changed = true;
+        queue.submit(std::move(job));
+        queue.waitAll();
+        QVERIFY(queue.takeFailures().empty());
+        QCOMPARE(FaultFixtures::contentOf(page), QByteArray("new"));
+    }
+    DiskCommits::setOthersDirtyLimit(std::numeric_limits<qint64>::max());
+    QCOMPARE(DiskCommits().enlist(folder).valid(), shared);
+    ::close(folder);
 }
 
 QTEST_GUILESS_MAIN(TestWriteBackQueue)
