@@ -9,6 +9,7 @@
 #include "cli/RunOptions.h"
 #include "cli/RunReport.h"
 #include "engine/FindReplaceRun.h"
+#include "engine/RunMessages.h"
 
 #include <QCoreApplication>
 
@@ -27,8 +28,10 @@ int runFiles(const RunSettings &settings, RunKind kind, Console &console)
     // gathered, as bad arguments: nothing was run.
     const Qt::CaseSensitivity compareMode = settings.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
     const QString refusal = kind == RunKind::Undo
-        ? FindReplaceRun::undoRefusalOf(settings.searchOptions())
-        : FindReplaceRun::refusalOf(settings.searchOptions(), settings.findText, settings.replaceText, compareMode);
+        ? (settings.set ? RunMessages::undoTakesNoSet() : FindReplaceRun::undoRefusalOf(settings.searchOptions()))
+        : settings.set ? FindReplaceRun::setRefusalOf(settings.searchOptions(), *settings.set, compareMode)
+                       : FindReplaceRun::refusalOf(settings.searchOptions(), settings.findText, settings.replaceText,
+                                                   compareMode);
     if (!refusal.isEmpty()) {
         console.fail(refusal);
         return Cli::kExitBadArguments;

@@ -116,6 +116,8 @@ bool ConsoleRunHost::askOnTerminal()
 {
     m_asked = m_shown;
     m_console.say(QStringLiteral("Found code in: ") + Console::quotedName(selectedPath()));
+    if (!m_promptPair.isEmpty())
+        m_console.say(QStringLiteral("Pair ") + Console::printable(m_promptPair));
     if (!m_shown.lines.isEmpty())
         m_console.say(m_shown.lines);
     for (;;) {

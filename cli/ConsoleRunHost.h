@@ -26,6 +26,8 @@ public:
     bool matchCaseChecked() const override { return m_settings.matchCase; }
     bool loggingOn() const override { return m_settings.log; }
     RunSearchOptions searchOptions() const override { return m_settings.searchOptions(); }
+    const ReplaceSet *replaceSet() const override { return m_settings.set ? &*m_settings.set : nullptr; }
+    void setPromptPair(const QString &caption) override { m_promptPair = caption; }
     AppState &state() override;
     void showStopCaption(bool) override {}
     void enableUndo() override {}
@@ -77,4 +79,5 @@ private:
     };
     Shown m_shown;
     Shown m_asked;
+    QString m_promptPair; // the set's pair the question is about
 };

@@ -104,6 +104,17 @@ const OptionRow kOptions[] = {
      [](RunSettings &s, const QString &v, QString &e) {
          s.replaceText = fileText(v, s.workingFolder, e);
      }},
+    {"set", "FILE",
+     "Runs the replace set in FILE in place of --find and --replace: one pair a line, FIND<TAB>REPLACE, "
+     "applied in order.",
+     [](RunSettings &s, const QString &v, QString &e) {
+         ReplaceSetFile::Read read = ReplaceSetFile::read(QDir(s.workingFolder).absoluteFilePath(v));
+         if (read.set)
+             s.set = std::move(read.set);
+         else
+             e = read.error;
+     },
+     OptionRow::Takers::RunOnly},
     {"mask", "MASK", "Which files of a folder are taken (default *.htm; several masks separated by ;).",
      [](RunSettings &s, const QString &v, QString &) { s.mask = v; }},
     {"recursive", nullptr, "Takes a folder's subfolders too, as Add ALL does.",
@@ -175,8 +186,10 @@ const OptionRow kOptions[] = {
 };
 
 // Options that say the same thing two ways, or the opposite.
-const char *const kExclusive[][2] = {{"find", "find-file"}, {"replace", "replace-file"}, {"yes", "ask"}, {"quiet", "verbose"},
-                                     {"preview", "safe"}, {"preview", "ask"}};
+const char *const kExclusive[][2] = {{"find", "find-file"}, {"replace", "replace-file"}, {"yes", "ask"},
+                                     {"quiet", "verbose"},  {"preview", "safe"},      {"preview", "ask"},
+                                     {"set", "find"},       {"set", "find-file"},     {"set", "replace"},
+                                     {"set", "replace-file"}};
 
 } // namespace
 
@@ -272,15 +285,15 @@ RunOptions::Parsed RunOptions::parse(const QString &command, const QString &summ
             return parsed;
         }
     }
-    if (!parser.isSet(QStringLiteral("find")) && !parser.isSet(QStringLiteral("find-file"))) {
-        parsed.error = QStringLiteral("--find TEXT or --find-file FILE is needed.");
+    if (!settings.set && !parser.isSet(QStringLiteral("find")) && !parser.isSet(QStringLiteral("find-file"))) {
+        parsed.error = QStringLiteral("--find TEXT, --find-file FILE or --set FILE is needed.");
         return parsed;
     }
-    if (!parser.isSet(QStringLiteral("replace")) && !parser.isSet(QStringLiteral("replace-file"))) {
+    if (!settings.set && !parser.isSet(QStringLiteral("replace")) && !parser.isSet(QStringLiteral("replace-file"))) {
         parsed.error = QStringLiteral("--replace TEXT or --replace-file FILE is needed (--replace '' deletes).");
         return parsed;
     }
-    if (settings.findText.isEmpty() && settings.replaceText.isEmpty()) {
+    if (!settings.set && settings.findText.isEmpty() && settings.replaceText.isEmpty()) {
         parsed.error = RunMessages::nothingToFind();
         return parsed;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ReplaceSet.h"
 #include "engine/RunHost.h"
 #include "gather/WalkFilter.h"
 
@@ -14,6 +15,7 @@ struct RunSettings
 
     QString findText;                       // as the Find box would hold it: lines joined by CR LF
     QString replaceText;                    // as the Replace box would hold it
+    std::optional<ReplaceSet> set;          // --set: its pairs in place of the two texts
     QString mask = QStringLiteral("*.htm"); // the main window's mask box at start
     bool recursive = false;
     bool matchCase = false;

@@ -7,23 +7,28 @@
 
 void RunDocument::load(const QByteArray &bytes)
 {
+    loadAs(bytes, documentCodec(bytes), bytes.contains('\n') && !bytes.contains("\r\n"));
+    m_changed = false;
+    m_replacements = 0;
+}
+
+void RunDocument::loadAs(const QByteArray &bytes, DocumentText::Codec codec, bool lfOnly)
+{
     m_bytes = bytes;
-    m_codec = documentCodec(bytes);
+    m_codec = codec;
     m_lastEncoded.reset(); // the replacement's bytes follow the page's codec
     m_search = QString();
     m_searchBuilt = false;
     m_folded = false;
     m_sourceChars = -1;
     m_byteForm.reset();
-    m_lfOnly = bytes.contains('\n') && !bytes.contains("\r\n");
+    m_lfOnly = lfOnly;
     m_out = PiecedBytes::over(m_bytes);
     m_out.appendBase(0, bomLength());
-    m_changed = false;
     m_outChars = 0;
     m_srcChar = 0;
     m_srcByte = bomLength();
     m_lastHit = {0, bomLength()};
-    m_replacements = 0;
 }
 
 void RunDocument::buildSearchText(bool fold)
@@ -45,13 +50,13 @@ qsizetype RunDocument::sourceChars() const
     return m_sourceChars;
 }
 
-// The current text becomes the source again; only needed if a search were ever asked
-// to begin inside text that was already replaced.
+// The current text becomes the source again, for a search that begins inside text that
+// was already replaced (the next pair of a replace set). The page keeps the codec it was
+// read in and what it has been told of its line breaks: bytes that a replacement made
+// valid UTF-8 are still the Latin-1 page's, and the changes made so far still count.
 void RunDocument::flatten()
 {
-    const qsizetype replacements = m_replacements;
-    load(result());
-    m_replacements = replacements;
+    loadAs(result(), m_codec, m_lfOnly);
 }
 
 qsizetype RunDocument::advance(const QByteArray &bytes, qsizetype from, qsizetype units) const

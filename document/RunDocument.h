@@ -84,6 +84,7 @@ private:
     };
     void buildSearchText(bool fold);
     void flatten();
+    void loadAs(const QByteArray &bytes, DocumentText::Codec codec, bool lfOnly);
     QByteArray result() const;
     Found findInBytes(qsizetype from, const BytePattern &bytePattern);
     const BytePattern *bytePatternFor(const FindPattern &pattern);

@@ -26,12 +26,28 @@ QString FindReplaceRun::forDocument(QString boxText, const RunDocument &document
     return boxText;
 }
 
+QString FindReplaceRun::findText() const
+{
+    return m_set ? m_set->pairs.at(size_t(m_pair)).find : m_host.findBoxText();
+}
+
+QString FindReplaceRun::replaceText() const
+{
+    return m_set ? m_set->pairs.at(size_t(m_pair)).replace : m_host.replaceBoxText();
+}
+
 void FindReplaceRun::pressFindReplace()
 {
     AppState &state = m_host.state();
     if (m_undoing)
         return;
-    if (m_host.findBoxText().isEmpty() && m_host.replaceBoxText().isEmpty()) {
+    if (!m_running) {
+        // A set on the run stands for the boxes, for the whole run.
+        const ReplaceSet *set = m_host.replaceSet();
+        m_set = set && !set->isEmpty() ? std::optional<ReplaceSet>(*set) : std::nullopt;
+        m_pair = 0;
+    }
+    if (!m_set && m_host.findBoxText().isEmpty() && m_host.replaceBoxText().isEmpty()) {
         m_host.tell(RunMessage::note(RunMessages::nothingToFind()));
         // A run under way keeps its "&Stop": the button must still be able to stop it.
         if (!m_running)
@@ -44,8 +60,14 @@ void FindReplaceRun::pressFindReplace()
         state.stopRun = true;
         return;
     }
-    if (!takeSearchOptions(m_host.findBoxText(), m_host.replaceBoxText()))
+    if (!takeSearchOptions())
         return;
+    // The review matches hits by their place in the page as read, which the later
+    // pairs' hits do not have.
+    if (m_set && m_host.reviewsBeforeWriting() && !state.safeMode && !m_watcher) {
+        m_host.tell(RunMessage::note(RunMessages::reviewTakesNoSet()));
+        return;
+    }
     if (!m_host.confirm(RunMessages::confirmRun()))
         return;
     m_host.enableUndo();
@@ -77,7 +99,8 @@ void FindReplaceRun::startPass()
     m_logStopped = false;
     m_logErrorToTell = ErrorNumber::None;
     if (!m_host.state().safeMode && !previewing())
-        m_history = std::make_unique<RunHistory::Recorder>(m_host.findBoxText(), m_host.replaceBoxText(),
+        m_history = std::make_unique<RunHistory::Recorder>(m_set ? m_set->label() : m_host.findBoxText(),
+                                                           m_set ? QString() : m_host.replaceBoxText(),
                                                            m_host.matchCaseChecked());
     // Made before the first record, so that it knows where the run's records begin.
     if (!m_host.state().safeMode && !previewing() && m_host.loggingOn())
@@ -325,27 +348,56 @@ QString FindReplaceRun::refusalOf(const RunSearchOptions &options, const QString
     return pattern.templateError(replaceText);
 }
 
-bool FindReplaceRun::takeSearchOptions(const QString &findText, const QString &replaceText)
+QString FindReplaceRun::setRefusalOf(const RunSearchOptions &options, const ReplaceSet &set,
+                                     Qt::CaseSensitivity compareMode)
+{
+    for (size_t i = 0; i < set.pairs.size(); ++i) {
+        const QString refusal = refusalOf(options, set.pairs[i].find, set.pairs[i].replace, compareMode);
+        if (!refusal.isEmpty())
+            return RunMessages::pairRefused(set.pairCaption(qsizetype(i)), refusal);
+    }
+    return QString();
+}
+
+bool FindReplaceRun::takeSearchOptions()
 {
     m_options = m_host.searchOptions();
-    const QString refusal = refusalOf(m_options, findText, replaceText, m_host.state().compareMode);
+    const Qt::CaseSensitivity compareMode = m_host.state().compareMode;
+    m_setPatterns.clear();
+    if (m_set) {
+        // Every pair is checked before the run asks to go on, and compiled once.
+        if (const QString refusal = setRefusalOf(m_options, *m_set, compareMode); !refusal.isEmpty()) {
+            m_host.tell(RunMessage::note(refusal));
+            return false;
+        }
+        for (const ReplacePair &pair : m_set->pairs)
+            m_setPatterns.emplace_back(pair.find, m_options.findOptions(compareMode));
+        return true;
+    }
+    const QString refusal = refusalOf(m_options, findText(), replaceText(), compareMode);
     if (!refusal.isEmpty()) {
         m_host.tell(RunMessage::note(refusal));
         return false;
     }
-    m_pattern = FindPattern(findText, m_options.findOptions(m_host.state().compareMode));
+    m_pattern = FindPattern(findText(), m_options.findOptions(compareMode));
     return true;
+}
+
+FindPattern &FindReplaceRun::currentPattern()
+{
+    return m_set ? m_setPatterns[size_t(m_pair)] : m_pattern;
 }
 
 FindPattern &FindReplaceRun::patternFor(const QString &text)
 {
+    FindPattern &held = currentPattern();
     const FindOptions wanted = m_options.findOptions(m_host.state().compareMode);
-    if (text != m_pattern.text() || !(wanted == m_pattern.options())) {
+    if (text != held.text() || !(wanted == held.options())) {
         FindPattern fresh(text, wanted);
         if (fresh.isValid())
-            m_pattern = std::move(fresh);
+            held = std::move(fresh);
     }
-    return m_pattern;
+    return held;
 }
 
 bool FindReplaceRun::skipsBinary(FileWork &work)
@@ -364,9 +416,25 @@ bool FindReplaceRun::skipsBinary(FileWork &work)
 
 FindReplaceRun::Flow FindReplaceRun::searchFile(FileWork &work)
 {
+    if (!m_set)
+        return searchPair(work);
+    // Each pair in turn over the text as the pair before left it.
+    for (m_pair = 0; m_pair < qsizetype(m_set->pairs.size()); ++m_pair) {
+        const Flow flow = searchPair(work);
+        if (flow != Flow::Next) {
+            m_pair = 0;
+            return flow;
+        }
+    }
+    m_pair = 0;
+    return Flow::Next;
+}
+
+FindReplaceRun::Flow FindReplaceRun::searchPair(FileWork &work)
+{
     qsizetype searchStart = 0; // empty
     for (;;) {
-        const QString pattern = forDocument(m_host.findBoxText(), work.document);
+        const QString pattern = forDocument(findText(), work.document);
         if (searchStart == 0) {
             searchStart = 1;
             if (!m_host.letEventsThrough())
@@ -389,11 +457,14 @@ FindReplaceRun::Flow FindReplaceRun::runHit(FileWork &work, RunDocument::Found f
     const qsizetype hit = found.position;
     const qsizetype length = found.length;
     // The prompt says what a template, or the hit's case, makes of this hit.
-    const bool madeForHit = m_options.regex || m_pattern.options().preserveCase;
+    FindPattern &pattern = currentPattern();
+    const bool madeForHit = m_options.regex || pattern.options().preserveCase;
     const QString hitText = madeForHit ? work.document.currentText(hit - 1, hit - 1 + length) : QString();
     const auto replacementNow = [&] {
-        return m_pattern.withCaseOf(hitText, m_pattern.expand(forDocument(m_host.replaceBoxText(), work.document)));
+        return pattern.withCaseOf(hitText, pattern.expand(forDocument(replaceText(), work.document)));
     };
+    if (m_set)
+        m_host.setPromptPair(m_set->pairCaption(m_pair));
     if (m_watcher) {
         PageHit described = describeHit(work, found, replacementNow());
         if (const std::optional<bool> change = m_watcher->answer(work.entry, described))
@@ -468,7 +539,7 @@ FindReplaceRun::Flow FindReplaceRun::finishHit(FileWork &work, RunDocument::Foun
     else
         searchStart = length > 0 ? hit + replacement.size() + 1 : hit + (replaces ? replacement.size() : 0) + 1;
     // What a template, or the hit's case, made of it is logged with it.
-    if (decided && (m_options.regex || m_pattern.options().preserveCase))
+    if (decided && (m_options.regex || currentPattern().options().preserveCase))
         logHit(work, hit, RunLog::HitAction::Replaced, replacement);
     else
         logHit(work, hit, decided ? RunLog::HitAction::Replaced : RunLog::HitAction::None);
@@ -518,14 +589,20 @@ bool FindReplaceRun::prompt(const RunDocument &document, qsizetype hit, qsizetyp
 void FindReplaceRun::logFileRecord(FileWork &work)
 {
     if (logging())
-        work.log.setFileRecord(work.path, m_host.findBoxText(), m_host.replaceBoxText());
+        work.log.setFileRecord(work.path, m_host.findBoxText(), m_host.replaceBoxText(), !m_set);
 }
 
 void FindReplaceRun::logHit(FileWork &work, qsizetype position, RunLog::HitAction action,
                             const std::optional<QString> &replacement)
 {
-    if (logging())
-        work.log.addHit(position, action, replacement);
+    if (!logging())
+        return;
+    // A set's hits follow the Find and Replace lines of their pair.
+    if (m_set && work.loggedPair != m_pair) {
+        work.log.addTexts(findText(), replaceText());
+        work.loggedPair = m_pair;
+    }
+    work.log.addHit(position, action, replacement);
 }
 
 // A log that cannot be written is told once; the run then stops logging, rather than

@@ -3,6 +3,7 @@
 #include "document/RunDocument.h"
 #include "engine/RunHost.h"
 #include "engine/RunLog.h"
+#include "engine/ReplaceSet.h"
 #include "engine/RunWatcher.h"
 #include "platform/SafeWrite.h"
 
@@ -39,6 +40,8 @@ public:
     // pattern that does not compile, a template naming a group it lacks), or empty.
     static QString refusalOf(const RunSearchOptions &options, const QString &findText, const QString &replaceText,
                              Qt::CaseSensitivity compareMode);
+    // The same for each pair of a set, the first refused named by its caption.
+    static QString setRefusalOf(const RunSearchOptions &options, const ReplaceSet &set, Qt::CaseSensitivity compareMode);
     // Why the undo refuses these options, or empty.
     static QString undoRefusalOf(const RunSearchOptions &options);
 
@@ -62,6 +65,7 @@ private:
         QByteArray readBytes;            // as read, while watched: the hits' lines are counted in them
         QString readText;                // their text, made at the first hit
         qsizetype lineAt = 0, lineNumber = 1, column = 1; // where the counting of lines stands
+        qsizetype loggedPair = -1; // the set's pair whose texts the log gave last
     };
     // A file the run is done with, until it is known whether its new text reached the
     // disk: only then are its replacements counted for good and its records logged.
@@ -85,6 +89,12 @@ private:
     void runReviewed();
     Flow runFile(int index);
     Flow searchFile(FileWork &work);
+    // One search of the file: the boxes' texts, or the set's pair m_pair.
+    Flow searchPair(FileWork &work);
+    // The Find and Replace texts searched with now.
+    QString findText() const;
+    QString replaceText() const;
+    FindPattern &currentPattern();
     Flow runHit(FileWork &work, RunDocument::Found hit, qsizetype &searchStart);
     // A hit whose answer was chosen beforehand.
     Flow runChosenHit(FileWork &work, RunDocument::Found found, PageHit hit, bool change, qsizetype &searchStart);
@@ -99,7 +109,7 @@ private:
     static void keepHit(FileWork &work, PageHit hit, bool changed);
     // The options and the Find text's pattern, checked before a run asks to go on:
     // false (and told why) when the Find or the Replace text cannot be used.
-    bool takeSearchOptions(const QString &findText, const QString &replaceText);
+    bool takeSearchOptions();
     // The pattern for the box's text as the document needs it; a text edited during the
     // run into an expression that does not compile leaves the last good one in force.
     FindPattern &patternFor(const QString &text);
@@ -140,6 +150,9 @@ private:
     RunWatcher *m_watcher = nullptr;
     RunSearchOptions m_options;
     FindPattern m_pattern;
+    std::optional<ReplaceSet> m_set; // the run's replace set, in place of the boxes
+    qsizetype m_pair = 0;            // the set's pair searched now
+    std::vector<FindPattern> m_setPatterns; // one a pair
     qint64 m_filesScanned = 0;
     bool m_running = false;
     bool m_undoing = false;

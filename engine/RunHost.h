@@ -10,6 +10,7 @@
 
 struct AppState;
 class ReviewedPages;
+struct ReplaceSet;
 class RunDocument;
 
 // How a run searches beyond the design's options, all off by default; read when the
@@ -94,6 +95,10 @@ public:
     // What the hit of the next askConfirmation would become, when that is not simply the
     // Replace box's text (a regular expression's template made it); nothing otherwise.
     virtual void setPromptReplacement(const std::optional<QString> &replacement) { (void)replacement; }
+    // The replace set on the run in place of the boxes, or null; read when a run starts.
+    virtual const ReplaceSet *replaceSet() const { return nullptr; }
+    // The set's pair the next askConfirmation is about ("2 of 5: Old → New").
+    virtual void setPromptPair(const QString &caption) { (void)caption; }
     virtual bool letEventsThrough() = 0;
     // Yes/No/Cancel with a question icon; true for Yes.
     virtual bool confirm(const QString &text) = 0;

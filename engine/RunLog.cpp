@@ -16,13 +16,19 @@ QString path()
     return AppFolder::dataFile(QStringLiteral("logfile.txt"));
 }
 
+QByteArray fileLines(const QString &file)
+{
+    return kHeader + "File:\t\t" + FileNames::nativeName(file) + "\r\n";
+}
+
+QByteArray textLines(const QString &findText, const QString &replaceText)
+{
+    return "Find:\t\t" + findText.toUtf8() + "\r\nReplace:\t\t" + replaceText.toUtf8() + "\r\n";
+}
+
 QByteArray fileRecord(const QString &file, const QString &findText, const QString &replaceText)
 {
-    QByteArray record = kHeader;
-    record += "File:\t\t" + FileNames::nativeName(file) + "\r\n";
-    record += "Find:\t\t" + findText.toUtf8() + "\r\n";
-    record += "Replace:\t\t" + replaceText.toUtf8() + "\r\n";
-    return record;
+    return fileLines(file) + textLines(findText, replaceText);
 }
 
 QByteArray hitRecord(qsizetype position, HitAction action, const std::optional<QString> &replacement)
@@ -51,6 +57,10 @@ QByteArray FileRecords::hitsFrom(size_t first, bool written) const
     records.reserve(qsizetype(m_hits.size() - first) * 32);
     for (size_t i = first; i < m_hits.size(); ++i) {
         const Hit &hit = m_hits[i];
+        if (!hit.texts.isEmpty()) {
+            records += hit.texts;
+            continue;
+        }
         const bool claimed = hit.action == HitAction::Replaced && !written;
         records += claimed ? hitRecord(hit.position, HitAction::None) : hitRecord(hit.position, hit.action, hit.replacement);
     }
@@ -66,6 +76,10 @@ QByteArray FileRecords::takeDecided(bool claimsToo)
     }
     for (; m_hitsTaken < m_hits.size(); ++m_hitsTaken) {
         const Hit &hit = m_hits[m_hitsTaken];
+        if (!hit.texts.isEmpty()) {
+            records += hit.texts;
+            continue;
+        }
         if (hit.action == HitAction::Replaced && !claimsToo)
             break;
         records += hitRecord(hit.position, hit.action, hit.replacement);

@@ -20,6 +20,9 @@ enum class HitAction { None, Replaced, Skipped };
 QString path();
 
 QByteArray fileRecord(const QString &file, const QString &findText, const QString &replaceText);
+// Its parts: the header and "File:" line, and the "Find:" and "Replace:" lines.
+QByteArray fileLines(const QString &file);
+QByteArray textLines(const QString &findText, const QString &replaceText);
 // A replaced hit's replacement is written after its action when a template made it.
 QByteArray hitRecord(qsizetype position, HitAction action, const std::optional<QString> &replacement = std::nullopt);
 // A file a run left alone without reading it (a binary file), and why.
@@ -34,14 +37,21 @@ QByteArray skippedRecord(const QString &file, const QString &reason);
 class FileRecords
 {
 public:
-    void setFileRecord(const QString &file, const QString &findText, const QString &replaceText)
+    // withTexts false: the header and the file's line only, for a replace set whose
+    // pairs' texts come before their hits (addTexts).
+    void setFileRecord(const QString &file, const QString &findText, const QString &replaceText,
+                       bool withTexts = true)
     {
-        m_fileRecord = fileRecord(file, findText, replaceText);
+        m_fileRecord = withTexts ? fileRecord(file, findText, replaceText) : fileLines(file);
+    }
+    void addTexts(const QString &findText, const QString &replaceText)
+    {
+        m_hits.push_back({0, HitAction::None, std::nullopt, textLines(findText, replaceText)});
     }
     void setSkippedRecord(const QString &file, const QString &reason) { m_fileRecord = skippedRecord(file, reason); }
     void addHit(qsizetype position, HitAction action, const std::optional<QString> &replacement = std::nullopt)
     {
-        m_hits.push_back({position, action, replacement});
+        m_hits.push_back({position, action, replacement, {}});
     }
     bool isEmpty() const { return m_fileRecord.isEmpty() && m_hits.empty(); }
     // The records decided so far and not taken yet, up to the first replacement, or all
@@ -61,6 +71,7 @@ private:
         qsizetype position;
         HitAction action;
         std::optional<QString> replacement;
+        QByteArray texts; // not a hit: a set's pair's "Find:" and "Replace:" lines
     };
     QByteArray hitsFrom(size_t first, bool written) const;
 

@@ -46,6 +46,23 @@ QString undoNeedsPlainText()
         QT_TRANSLATE_NOOP("RunMessages", "Undo puts plain text back: turn off Regular Expressions to undo a run."));
 }
 
+QString undoTakesNoSet()
+{
+    return translated(QT_TRANSLATE_NOOP("RunMessages", "Undo cannot take back a replace set: choose Clear Set "
+                                                       "first, or take the run back from the Run History."));
+}
+
+QString reviewTakesNoSet()
+{
+    return translated(QT_TRANSLATE_NOOP(
+        "RunMessages", "Review Before Writing does not take a replace set: choose Clear Set or turn the review off."));
+}
+
+QString pairRefused(const QString &pair, const QString &refusal)
+{
+    return translated(QT_TRANSLATE_NOOP("RunMessages", "The set's pair %1 cannot be used. %2")).arg(pair, refusal);
+}
+
 QString fileTooBig()
 {
     return translated(QT_TRANSLATE_NOOP("RunMessages", "File too big!"));

@@ -39,6 +39,9 @@ QString nothingToFind(); // the run: both boxes empty
 QString nothingToUndo(); // the undo: both boxes empty
 QString noFiles();
 QString undoNeedsPlainText();
+QString undoTakesNoSet();
+QString reviewTakesNoSet();
+QString pairRefused(const QString &pair, const QString &refusal); // pair: its caption
 
 // Failures of one file, and of the log.
 QString fileTooBig();

@@ -24,7 +24,8 @@ void FindReplaceRun::pressUndo()
     AppState &state = m_host.state();
     m_options = m_host.searchOptions();
     m_host.setPromptReplacement(std::nullopt);
-    if (const QString refusal = undoRefusalOf(m_options); !refusal.isEmpty()) {
+    if (const QString refusal = m_host.replaceSet() ? RunMessages::undoTakesNoSet() : undoRefusalOf(m_options);
+        !refusal.isEmpty()) {
         m_host.tell(RunMessage::note(refusal));
         return;
     }

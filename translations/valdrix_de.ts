@@ -805,6 +805,70 @@ Fortfahren?</translation>
         <source>Code was found in %1 file(s), but their new text could not be written (see the messages before).</source>
         <translation>In %1 Datei(en) wurde Code gefunden, aber ihr neuer Text konnte nicht geschrieben werden (siehe die Meldungen davor).</translation>
     </message>
+    <message>
+        <source>a backslash at the end of a text (write \\ for one)</source>
+        <translation>ein Backslash am Ende eines Textes (für einen schreiben Sie \\)</translation>
+    </message>
+    <message>
+        <source>unknown escape \%1 (\t, \n, \r, \\ and \# are known)</source>
+        <translation>unbekannte Escape-Folge \%1 (bekannt sind \t, \n, \r, \\ und \#)</translation>
+    </message>
+    <message>
+        <source>(set: %1, %2 pairs)</source>
+        <translation>(Satz: %1, %2 Paare)</translation>
+    </message>
+    <message>
+        <source>%1 of %2: %3 → %4</source>
+        <translation>%1 von %2: %3 → %4</translation>
+    </message>
+    <message>
+        <source>not UTF-8 text</source>
+        <translation>kein UTF-8-Text</translation>
+    </message>
+    <message>
+        <source>no tab between the Find and the Replace text</source>
+        <translation>kein Tabulator zwischen Such- und Ersetzungstext</translation>
+    </message>
+    <message>
+        <source>more than one tab (write a tab in a text as \t)</source>
+        <translation>mehr als ein Tabulator (einen Tabulator im Text als \t schreiben)</translation>
+    </message>
+    <message>
+        <source>the Find text is empty</source>
+        <translation>der Suchtext ist leer</translation>
+    </message>
+    <message>
+        <source>%1: no pairs (one a line: the Find text, a tab, the Replace text)</source>
+        <translation>%1: keine Paare (eines je Zeile: Suchtext, Tabulator, Ersetzungstext)</translation>
+    </message>
+    <message>
+        <source>too big for a set</source>
+        <translation>zu groß für einen Ersetzungssatz</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>keine solche Datei</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>keine normale Datei</translation>
+    </message>
+    <message>
+        <source>%1: cannot be read: %2</source>
+        <translation>%1: kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Undo cannot take back a replace set: choose Clear Set first, or take the run back from the Run History.</source>
+        <translation>Rückgängig kann keinen Ersetzungssatz zurücknehmen: wählen Sie zuerst „Satz leeren“ oder nehmen Sie den Lauf im Verlauf der Läufe zurück.</translation>
+    </message>
+    <message>
+        <source>Review Before Writing does not take a replace set: choose Clear Set or turn the review off.</source>
+        <translation>Die Prüfung vor dem Schreiben nimmt keinen Ersetzungssatz: wählen Sie „Satz leeren“ oder schalten Sie die Prüfung aus.</translation>
+    </message>
+    <message>
+        <source>The set&apos;s pair %1 cannot be used. %2</source>
+        <translation>Das Paar %1 des Satzes ist nicht verwendbar. %2</translation>
+    </message>
 </context>
 <context>
     <name>SearchOptions</name>

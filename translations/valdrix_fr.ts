@@ -805,6 +805,70 @@ Continuer ?</translation>
         <source>Code was found in %1 file(s), but their new text could not be written (see the messages before).</source>
         <translation>Du code a été trouvé dans %1 fichier(s), mais leur nouveau texte n’a pas pu être écrit (voir les messages précédents).</translation>
     </message>
+    <message>
+        <source>a backslash at the end of a text (write \\ for one)</source>
+        <translation>une barre oblique inverse à la fin d’un texte (écrivez \\ pour une)</translation>
+    </message>
+    <message>
+        <source>unknown escape \%1 (\t, \n, \r, \\ and \# are known)</source>
+        <translation>séquence d’échappement inconnue \%1 (connues : \t, \n, \r, \\ et \#)</translation>
+    </message>
+    <message>
+        <source>(set: %1, %2 pairs)</source>
+        <translation>(jeu : %1, %2 paires)</translation>
+    </message>
+    <message>
+        <source>%1 of %2: %3 → %4</source>
+        <translation>%1 sur %2 : %3 → %4</translation>
+    </message>
+    <message>
+        <source>not UTF-8 text</source>
+        <translation>pas du texte UTF-8</translation>
+    </message>
+    <message>
+        <source>no tab between the Find and the Replace text</source>
+        <translation>pas de tabulation entre le texte à chercher et le texte de remplacement</translation>
+    </message>
+    <message>
+        <source>more than one tab (write a tab in a text as \t)</source>
+        <translation>plus d’une tabulation (écrivez une tabulation dans un texte \t)</translation>
+    </message>
+    <message>
+        <source>the Find text is empty</source>
+        <translation>le texte à chercher est vide</translation>
+    </message>
+    <message>
+        <source>%1: no pairs (one a line: the Find text, a tab, the Replace text)</source>
+        <translation>%1 : aucune paire (une par ligne : le texte à chercher, une tabulation, le texte de remplacement)</translation>
+    </message>
+    <message>
+        <source>too big for a set</source>
+        <translation>trop grand pour un jeu</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>fichier introuvable</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>%1: cannot be read: %2</source>
+        <translation>%1 : illisible : %2</translation>
+    </message>
+    <message>
+        <source>Undo cannot take back a replace set: choose Clear Set first, or take the run back from the Run History.</source>
+        <translation>Annuler ne peut pas défaire un jeu de remplacements : choisissez d’abord « Effacer le jeu », ou défaites la passe depuis l’historique des passes.</translation>
+    </message>
+    <message>
+        <source>Review Before Writing does not take a replace set: choose Clear Set or turn the review off.</source>
+        <translation>La relecture avant écriture ne prend pas de jeu de remplacements : choisissez « Effacer le jeu » ou désactivez la relecture.</translation>
+    </message>
+    <message>
+        <source>The set&apos;s pair %1 cannot be used. %2</source>
+        <translation>La paire %1 du jeu est inutilisable. %2</translation>
+    </message>
 </context>
 <context>
     <name>SearchOptions</name>

@@ -115,6 +115,8 @@ private slots:
     void hitsAtEveryPlaceOfAPage_data();
     void hitsAtEveryPlaceOfAPage();
     void replacementInEachPagesCodec();
+    void searchAgainFromTheStart_data();
+    void searchAgainFromTheStart();
 };
 
 void TestRunDocument::sameAsDecodedSearch_data()
@@ -332,6 +334,51 @@ void TestRunDocument::replacementInEachPagesCodec()
         QVERIFY(doc.replace(hit, 1, accent));
         QCOMPARE(doc.finish().bytes, expected);
     }
+}
+
+// A second search from the start (the next pair of a replace set) sees the text as the
+// first left it, in the page's own codec, and the page still counts as changed.
+void TestRunDocument::searchAgainFromTheStart_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("firstReplacement");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("secondReplacement");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("the second finds what the first wrote") << QByteArray("a b a") << "a" << "b" << "b" << "c"
+                                                           << QByteArray("c c c");
+    QTest::newRow("a latin-1 page whose rest is valid UTF-8")
+        << QByteArray("Ã©ÿ") << fromUtf8("ÿ") << "" << fromUtf8("Ã©") << "x" << QByteArray("x");
+    QTest::newRow("no hit for the second: the first's change stays")
+        << QByteArray("ï»¿old") << "old" << "new" << "zzz" << "y" << QByteArray("ï»¿new");
+}
+
+void TestRunDocument::searchAgainFromTheStart()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, first);
+    QFETCH(QString, firstReplacement);
+    QFETCH(QString, second);
+    QFETCH(QString, secondReplacement);
+    QFETCH(QByteArray, expected);
+    RunDocument document;
+    document.load(bytes);
+    const auto replaceAll = [&](const QString &find, const QString &replacement) {
+        FindPattern pattern(find, FindOptions{});
+        for (qsizetype start = 1;;) {
+            const RunDocument::Found hit = document.find(start, pattern);
+            if (hit.position == 0)
+                return;
+            QVERIFY(document.replace(hit.position, hit.length, replacement));
+            start = hit.position + replacement.size() + 1;
+        }
+    };
+    replaceAll(first, firstReplacement);
+    replaceAll(second, secondReplacement);
+    const RunDocument::Outcome outcome = document.finish();
+    QCOMPARE(outcome.bytes, expected);
+    QVERIFY(outcome.changed);
 }
 
 QTEST_GUILESS_MAIN(TestRunDocument)
