@@ -130,10 +130,18 @@ Opened openFileAt(int folderFd, const QByteArray &name, int flags, const Identit
     const int access = flags & O_ACCMODE;
     const int common = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
     const bool writes = access != O_RDONLY && !(flags & O_EXCL);
-    Fd fd(::openat(folderFd, name.constData(), writes ? O_PATH | O_NOFOLLOW | O_CLOEXEC : flags | common, 0600));
-    const bool onlyLookedAt = writes && fd.valid();
-    if (!fd.valid() && writes && errno == ENOENT && (flags & O_CREAT))
+    Fd fd;
+    bool onlyLookedAt = false;
+    // Made by another process between the look and the making: looked at again.
+    for (int attempt = 0; attempt < 2 && !fd.valid(); ++attempt) {
+        fd = Fd(::openat(folderFd, name.constData(), writes ? O_PATH | O_NOFOLLOW | O_CLOEXEC : flags | common, 0600));
+        onlyLookedAt = writes && fd.valid();
+        if (fd.valid() || !writes || errno != ENOENT || !(flags & O_CREAT))
+            break;
         fd = Fd(::openat(folderFd, name.constData(), flags | O_EXCL | common, 0600));
+        if (!fd.valid() && errno != EEXIST)
+            break;
+    }
     if (!fd.valid()) {
         o.error = errno;
         o.refusal = o.error == ELOOP ? whatStandsThere(folderFd, name.constData())
