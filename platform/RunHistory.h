@@ -82,8 +82,8 @@ struct Run
 QString folder();
 void setFolder(const QString &folder);
 
-// Settings "History/MaxRuns" (20) and "History/MaxBytes" (1 GiB); the oldest runs
-// are dropped first.
+// Settings "History/MaxRuns" (20) and "History/MaxBytes" (1 GiB) in settings.ini, with
+// the program's other options; the oldest runs are dropped first.
 struct Limits
 {
     int maxRuns = 20;

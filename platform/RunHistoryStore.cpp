@@ -1,5 +1,6 @@
 #include "platform/RunHistoryStore.h"
 
+#include "platform/AppFolder.h"
 #include "platform/PrivateFolder.h"
 #include "platform/RunHistory.h"
 #include "platform/RunHistoryEntry.h"
@@ -230,16 +231,22 @@ void setFolder(const QString &folder)
 
 Limits limits()
 {
-    QSettings settings;
+    // With the other options; a limit set where earlier versions kept it still counts
+    // until settings.ini has one.
+    const QSettings settings(AppFolder::configFile(QStringLiteral("settings.ini")), QSettings::IniFormat);
+    const QSettings earlier;
+    const auto value = [&](const QString &key, const QVariant &byDefault) {
+        return settings.value(key, earlier.value(key, byDefault));
+    };
     Limits l;
-    l.maxRuns = std::max(1, settings.value(QStringLiteral("History/MaxRuns"), l.maxRuns).toInt());
-    l.maxBytes = std::max<qint64>(0, settings.value(QStringLiteral("History/MaxBytes"), l.maxBytes).toLongLong());
+    l.maxRuns = std::max(1, value(QStringLiteral("History/MaxRuns"), l.maxRuns).toInt());
+    l.maxBytes = std::max<qint64>(0, value(QStringLiteral("History/MaxBytes"), l.maxBytes).toLongLong());
     return l;
 }
 
 void setLimits(const Limits &l)
 {
-    QSettings settings;
+    QSettings settings(AppFolder::configFile(QStringLiteral("settings.ini")), QSettings::IniFormat);
     settings.setValue(QStringLiteral("History/MaxRuns"), l.maxRuns);
     settings.setValue(QStringLiteral("History/MaxBytes"), l.maxBytes);
 }

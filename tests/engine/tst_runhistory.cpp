@@ -1,6 +1,7 @@
 // The run history: what a run's write-backs record, taking a run back, the limits, and
 // kills during a run or a take-back.
 #include "engine/WriteBackQueue.h"
+#include "platform/AppFolder.h"
 #include "platform/FaultFixtures.h"
 #include "platform/RunHistory.h"
 #include "platform/WriteJournal.h"
@@ -87,6 +88,7 @@ private slots:
         // The limits live in the settings; another copy of this test running meanwhile
         // (another build tree on the same machine) must not change them under this one.
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_data.filePath(QStringLiteral("settings")));
+        AppFolder::setOverride(m_data.path()); // settings.ini
         WriteJournal::setFolder(m_data.filePath(QStringLiteral("journal")));
         RunHistory::setFolder(m_data.filePath(QStringLiteral("history")));
     }
@@ -452,6 +454,28 @@ private slots:
         QCOMPARE(runs.size(), size_t(1));
         QCOMPARE(runs.front().files.size(), size_t(1));
         QCOMPARE(runs.front().files.front().path, path);
+    }
+
+    // The limits are kept in settings.ini with the other options; one set where earlier
+    // versions kept it counts until settings.ini has its own.
+    void limitsLiveInSettingsIni()
+    {
+        const QString ini = AppFolder::configFile(QStringLiteral("settings.ini"));
+        QFile::remove(ini);
+        QSettings earlier;
+        earlier.setValue(QStringLiteral("History/MaxRuns"), 7);
+        earlier.sync();
+        QCOMPARE(RunHistory::limits().maxRuns, 7);
+        {
+            QSettings settings(ini, QSettings::IniFormat);
+            settings.setValue(QStringLiteral("History/MaxRuns"), 4);
+        }
+        QCOMPARE(RunHistory::limits().maxRuns, 4);
+        RunHistory::setLimits({3, 5000});
+        const QSettings settings(ini, QSettings::IniFormat);
+        QCOMPARE(settings.value(QStringLiteral("History/MaxRuns")).toInt(), 3);
+        QCOMPARE(settings.value(QStringLiteral("History/MaxBytes")).toLongLong(), 5000);
+        earlier.remove(QStringLiteral("History"));
     }
 
     void limits_data()
