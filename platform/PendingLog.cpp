@@ -4,6 +4,7 @@
 #include "platform/SafeWritePosix.h"
 #include "platform/WriteJournal.h"
 #include "platform/FileNames.h"
+#include "platform/PrivateFolder.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -141,13 +142,18 @@ PendingLog::PendingLog(const QString &logPath, qint64 logged)
     const QString folder = WriteJournal::folder();
     if (folder.isEmpty())
         return;
+    // Only in a folder of ours that nobody else may write to, as the write records.
+    const ownfiles::Opened dir = ownfiles::openFolder(FileNames::nativeName(folder), true);
+    if (!dir.ok())
+        return;
     static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 10 && m_fd < 0; ++attempt) {
         QByteArray name = "run-";
         for (int i = 0; i < 10; ++i)
             name += letters[QRandomGenerator::global()->bounded(36)];
         m_path = FileNames::nativeName(folder) + '/' + name + kSuffix;
-        m_fd = ::open(m_path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
+        ownfiles::Opened file = ownfiles::openFileAt(dir.fd.get(), name + kSuffix, O_WRONLY | O_CREAT | O_EXCL | O_APPEND);
+        m_fd = file.ok() ? file.fd.release() : -1;
     }
     struct stat st {};
     const QByteArray head = kFormat + "\nlog-size: " + QByteArray::number(qMax<qint64>(0, logSize(logPath) - logged)) + '\n';
@@ -189,26 +195,31 @@ void PendingLog::add(quint64 order, const QString &page, qint64 newSize, quint64
 
 int settlePendingLogs(const QString &logPath)
 {
-    const QByteArray dir = FileNames::nativeName(WriteJournal::folder());
-    std::vector<QByteArray> files;
-    if (DIR *d = dir.isEmpty() ? nullptr : ::opendir(dir.constData())) {
+    const QString folder = WriteJournal::folder();
+    const ownfiles::Opened dir = folder.isEmpty() ? ownfiles::Opened() : ownfiles::openFolder(FileNames::nativeName(folder), false);
+    if (!dir.ok())
+        return 0;
+    std::vector<QByteArray> names;
+    if (DIR *d = ::fdopendir(::dup(dir.fd.get()))) {
         while (const dirent *entry = ::readdir(d))
             if (QByteArray name(entry->d_name); name.endsWith(kSuffix))
-                files.push_back(dir + '/' + name);
+                names.push_back(name);
         ::closedir(d);
     }
     int settled = 0;
-    for (const QByteArray &path : files) {
-        // Only a regular file, and none that a run still holds; nothing blocks on a FIFO.
-        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-        struct stat st {};
-        if (fd < 0)
+    for (const QByteArray &name : names) {
+        // Only a regular file of ours, and none that a run still holds; nothing blocks on
+        // a FIFO. Another is left where it is, with the reason.
+        const ownfiles::Opened file = ownfiles::openFileAt(dir.fd.get(), name, O_RDONLY);
+        if (!file.ok()) {
+            if (file.error != ENOENT)
+                qWarning("The run log's records %s are not used: %s", name.constData(), qPrintable(file.refusal));
             continue;
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            settled += settleOne(fd, logPath);
-            ::unlink(path.constData());
         }
-        ::close(fd);
+        if (::flock(file.fd.get(), LOCK_EX | LOCK_NB) == 0) {
+            settled += settleOne(file.fd.get(), logPath);
+            ::unlinkat(dir.fd.get(), name.constData(), 0);
+        }
     }
     return settled;
 }

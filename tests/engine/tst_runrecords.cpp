@@ -24,6 +24,7 @@ private slots:
     void hardLinkedPageWhosePutBackFails_data();
     void hardLinkedPageWhosePutBackFails();
     void killedRunLogsExactlyThePagesThatChanged();
+    void runLogRecordsOfAnotherUserAreNotUsed();
 };
 
 namespace {
@@ -248,6 +249,35 @@ void TestRunRecords::killedRunLogsExactlyThePagesThatChanged()
         QVERIFY2(logged == expected, qPrintable(point));
         QCOMPARE(QDir(WriteJournal::folder()).entryList({QStringLiteral("*.runlog")}, QDir::Files), QStringList());
     }
+}
+
+// The next start appends to the log only what a run of this user left: records that
+// another user put into the folder (or a link there) are left unread.
+void TestRunRecords::runLogRecordsOfAnotherUserAreNotUsed()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root to give the records to another user");
+    QTemporaryDir dir;
+    QTemporaryDir program;
+    const QString page = dir.filePath(QStringLiteral("a.htm"));
+    const QByteArray content("a longer pin");
+    QVERIFY(TestSupport::writeAll(page, content));
+    const QByteArray records = fileRecord(page, "needle", "a longer pin") + "Position:\t1\r\nAction:\t\tReplaced\r\n";
+    const QByteArray text = "valdrix-run-log 1\nlog-size: 0\npage 0 " + QByteArray::number(content.size()) + ' '
+                            + QByteArray::number(WriteJournal::hashOf(content.constData(), content.size()), 16)
+                            + " 0 " + QFile::encodeName(page).toPercentEncoding() + ' ' + records.toPercentEncoding()
+                            + '\n';
+    const QString planted = QDir(WriteJournal::folder()).filePath(QStringLiteral("run-planted.runlog"));
+    QVERIFY(TestSupport::writeAll(planted, text));
+    const FaultFixtures::Nobody who = FaultFixtures::nobody();
+    QCOMPARE(::chown(QFile::encodeName(planted).constData(), who.uid, who.gid), 0);
+    QVERIFY(QFile::link(planted, QDir(WriteJournal::folder()).filePath(QStringLiteral("run-link.runlog"))));
+    AppFolder::setOverride(program.path());
+    WriteJournal::recoverPending();
+    AppFolder::setOverride(QString());
+    QCOMPARE(TestSupport::readAll(QDir(program.path()).filePath(QStringLiteral("logfile.txt"))), QByteArray());
+    QVERIFY(QFile::remove(planted));
+    QVERIFY(QFile::remove(QDir(WriteJournal::folder()).filePath(QStringLiteral("run-link.runlog"))));
 }
 
 int main(int argc, char *argv[])
