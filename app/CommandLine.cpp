@@ -24,7 +24,7 @@ bool takePath(CommandLine::Request &request, const QString &argument, const QDir
     if (kind == FileNames::Kind::Unreachable) {
         // Such as a folder on the way that may not be looked into: not "no such file".
         request.warnings.append(QCoreApplication::translate("CommandLine", "%1: %2, left out")
-                                    .arg(argument, qt_error_string(osError)));
+                                    .arg(FileNames::quoted(argument), qt_error_string(osError)));
     } else if (kind == FileNames::Kind::Folder) {
         request.folder = path;
     } else if (kind == FileNames::Kind::File) {
@@ -32,7 +32,7 @@ bool takePath(CommandLine::Request &request, const QString &argument, const QDir
             request.files.append(path);
     } else if (kind != FileNames::Kind::Missing) {
         request.warnings.append(
-            QCoreApplication::translate("CommandLine", "%1: not a regular file or folder, left out").arg(argument));
+            QCoreApplication::translate("CommandLine", "%1: not a regular file or folder, left out").arg(FileNames::quoted(argument)));
     } else {
         return false;
     }
@@ -150,9 +150,9 @@ CommandLine::Request CommandLine::parse(const QStringList &arguments, const QStr
         // become an empty window.
         if (argument == arguments.value(1) && looksLikeCommand(argument))
             return failed(Request::Kind::UnknownCommand,
-                          QCoreApplication::translate("CommandLine", "unknown command: %1").arg(argument));
+                          QCoreApplication::translate("CommandLine", "unknown command: %1").arg(FileNames::quoted(argument)));
         return failed(Request::Kind::Error,
-                      QCoreApplication::translate("CommandLine", "%1: no such file or folder").arg(argument));
+                      QCoreApplication::translate("CommandLine", "%1: no such file or folder").arg(FileNames::quoted(argument)));
     }
     return request;
 }

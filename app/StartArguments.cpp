@@ -3,6 +3,7 @@
 #include "app/Form1.h"
 #include "gather/BrowserLists.h"
 #include "gather/ReplaceList.h"
+#include "platform/FileNames.h"
 
 #include <QCoreApplication>
 #include <QListWidget>
@@ -22,7 +23,7 @@ void openStartArguments(Form1 &form, const CommandLine::Request &request)
         warn(warning);
     for (const QString &file : request.files) {
         if (!appendReplaceEntry(form.List1, file)) {
-            warn(QCoreApplication::translate("CommandLine", "%1: the replace list is full, left out").arg(file));
+            warn(QCoreApplication::translate("CommandLine", "%1: the replace list is full, left out").arg(FileNames::quoted(file)));
             break;
         }
     }

@@ -43,65 +43,9 @@ QString Console::printable(const QString &text)
     return shown;
 }
 
-namespace {
-// What git writes for a byte of a quoted name; nothing for one that stands as it is.
-const char *escapeOf(uchar byte)
-{
-    switch (byte) {
-    case '\a': return "\\a";
-    case '\b': return "\\b";
-    case '\t': return "\\t";
-    case '\n': return "\\n";
-    case '\v': return "\\v";
-    case '\f': return "\\f";
-    case '\r': return "\\r";
-    case '"': return "\\\"";
-    case '\\': return "\\\\";
-    default: return nullptr;
-    }
-}
-
-bool needsOctal(uchar byte)
-{
-    return byte < 0x20 || byte == 0x7f;
-}
-
-QByteArray octal(uchar byte)
-{
-    return '\\' + QByteArray::number(byte, 8).rightJustified(3, '0');
-}
-} // namespace
-
 QString Console::quotedName(const QString &name)
 {
-    const QByteArray bytes = FileNames::nativeName(name);
-    QByteArray quoted = "\"";
-    bool needed = false;
-    for (qsizetype i = 0; i < bytes.size();) {
-        const uchar byte = uchar(bytes.at(i));
-        if (const char *escape = escapeOf(byte)) {
-            quoted += escape;
-            needed = true;
-            ++i;
-            continue;
-        }
-        const int length = FileNames::characterLength(bytes, i);
-        // The C1 controls (U+0080..U+009F) are acted on by terminals too.
-        const bool c1 = length == 2 && byte == 0xC2 && uchar(bytes.at(i + 1)) < 0xA0;
-        if (length == 0 || c1 || needsOctal(byte)) {
-            for (int k = 0; k < qMax(length, 1); ++k)
-                quoted += octal(uchar(bytes.at(i + k)));
-            needed = true;
-            i += qMax(length, 1);
-            continue;
-        }
-        quoted += bytes.mid(i, length);
-        i += length;
-    }
-    if (!needed)
-        return name;
-    quoted += '"';
-    return QString::fromUtf8(quoted);
+    return FileNames::quoted(name);
 }
 
 void Console::takeBarOff()

@@ -41,10 +41,7 @@ public:
     // What a message names (a path, a text from a file) without the control characters
     // a terminal would act on: they are shown as ^X or as \uXXXX.
     static QString printable(const QString &text);
-    // A file's name as git prints one: as it is, unless it holds a control character
-    // (C1 included), a quote, a backslash or a byte that is no part of a UTF-8
-    // character; then in double quotes, with \n, \t, \", \\ ... and such bytes in
-    // octal (caf\351.htm).
+    // A file's name as git prints one (FileNames::quoted).
     static QString quotedName(const QString &name);
 
 private:

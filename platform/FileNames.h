@@ -20,6 +20,12 @@ QByteArray nativeName(QStringView name);
 // The program's arguments (argv[0] included), each as nameFromNative() gives it.
 QStringList argumentsFromNative(int argc, char **argv);
 
+// A name as git prints one: as it is, unless it holds a control character (C1
+// included), a quote, a backslash or a byte that is no part of a UTF-8 character;
+// then in double quotes, with \n, \t, \", \\ ... and such bytes in octal
+// (caf\351.htm). For every place a name reaches a terminal.
+QString quoted(const QString &name);
+
 // True when the name holds a byte that is no part of a UTF-8 character.
 bool hasForeignBytes(QStringView name);
 

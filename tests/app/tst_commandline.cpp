@@ -24,6 +24,7 @@ private slots:
     void optionsNeedNoWindow_data();
     void optionsNeedNoWindow();
     void helpAndVersionTexts();
+    void namesInMessagesAreQuoted();
     void startArgumentsFillListAndBrowser();
 
 private:
@@ -150,6 +151,16 @@ void TestCommandLine::helpAndVersionTexts()
     const auto help = CommandLine::parse({"valdrix", "--help"}, m_fixture.path());
     for (const char *part : {"--version", "--help", "[file|folder...]", "replace list"})
         QVERIFY2(help.text.contains(QLatin1String(part)), part);
+}
+
+// A name with an escape sequence or a line break reaches the terminal quoted.
+void TestCommandLine::namesInMessagesAreQuoted()
+{
+    const auto missing = CommandLine::parse({"valdrix", "\x1b[2Jnew\nline.htm"}, m_fixture.path());
+    QCOMPARE(missing.kind, Kind::Error);
+    QCOMPARE(missing.text, QStringLiteral("\"\\033[2Jnew\\nline.htm\": no such file or folder"));
+    QCOMPARE(CommandLine::parse({"valdrix", "pipe\x07"}, m_fixture.path()).text,
+             QStringLiteral("unknown command: \"pipe\\a\""));
 }
 
 void TestCommandLine::startArgumentsFillListAndBrowser()
