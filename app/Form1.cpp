@@ -252,6 +252,7 @@ void Form1::buildMenus()
     mnuMode->setObjectName(QStringLiteral("mnuMode"));
     mnuSafeMode = checkItem(mnuMode, "mnuSafeMode", tr("Run in &Safe mode"), false);
     mnuReplaceMode = checkItem(mnuMode, "mnuReplaceMode", tr("Run in &Replace mode"), true);
+    searchOptions->addReviewItem(mnuMode);
 
     mnuLogging = bar->addMenu(tr("Logging"));
     mnuLogging->setObjectName(QStringLiteral("mnuLogging"));

@@ -10,6 +10,7 @@
 #include "gather/FilePreview.h"
 #include "platform/EditBoxText.h"
 #include "platform/Questions.h"
+#include "review/frmReview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -258,6 +259,21 @@ bool MainWindowRunHost::askConfirmation()
     Form3 dialog(selected ? selected->text() : QString(), state().heldAnswer, &m_form, m_promptReplacement);
     Questions::exec(&dialog);
     return !m_form.isClosing();
+}
+
+bool MainWindowRunHost::reviewsBeforeWriting() const
+{
+    return m_form.searchOptions->mnuReview->isChecked();
+}
+
+bool MainWindowRunHost::reviewChanges(ReviewedPages &pages)
+{
+    if (m_form.isClosing())
+        return false;
+    PointerPause pause(*this);
+    frmReview dialog(pages, &m_form);
+    const bool accepted = Questions::exec(&dialog) == QDialog::Accepted;
+    return accepted && !m_form.isClosing();
 }
 
 bool MainWindowRunHost::letEventsThrough()

@@ -42,6 +42,8 @@ public:
     void tell(const RunMessage &message) override;
     void warn(const RunMessage &message) override;
     bool ending() const override;
+    bool reviewsBeforeWriting() const override;
+    bool reviewChanges(ReviewedPages &pages) override;
 
 private:
     class PointerPause;

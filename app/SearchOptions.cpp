@@ -16,6 +16,7 @@ const QString kSkipBinary = QStringLiteral("search/skipBinaryFiles");
 const QString kPreserveCase = QStringLiteral("search/preserveCase");
 const QString kExclude = QStringLiteral("search/exclude");
 const QString kGitIgnore = QStringLiteral("search/respectGitignore");
+const QString kReview = QStringLiteral("run/reviewBeforeWriting");
 const QString kMinSize = QStringLiteral("filters/minSize");
 const QString kMaxSize = QStringLiteral("filters/maxSize");
 const QString kNewerThan = QStringLiteral("filters/modifiedAfter");
@@ -129,6 +130,15 @@ void SearchOptions::showFileFiltersWindow()
     frmFileFilters dialog(m_fileFilters, m_window);
     if (Questions::exec(&dialog) == QDialog::Accepted)
         setFileFilters(dialog.filters());
+}
+
+void SearchOptions::addReviewItem(QMenu *mode)
+{
+    const QSettings saved(settingsPath(), QSettings::IniFormat);
+    mnuReview = checkItem(mode, "mnuReview", tr("Re&view Before Writing"), saved.value(kReview).toBool());
+    connect(mnuReview, &QAction::toggled, this, [](bool checked) {
+        QSettings(settingsPath(), QSettings::IniFormat).setValue(kReview, checked);
+    });
 }
 
 void SearchOptions::saveMenuChecks() const

@@ -28,6 +28,9 @@ public:
     QAction *mnuPreserveCase = nullptr;
     QAction *mnuExclude = nullptr;
     QAction *mnuFileFilters = nullptr;
+    // Mode menu: "Re&view Before Writing", after the two run modes.
+    QAction *mnuReview = nullptr;
+    void addReviewItem(QMenu *mode);
 
     RunSearchOptions runOptions() const;
     WalkOptions walkOptions() const;

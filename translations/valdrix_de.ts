@@ -716,6 +716,21 @@
     </message>
 </context>
 <context>
+    <name>ReviewModel</name>
+    <message>
+        <source>File / Line</source>
+        <translation>Datei / Zeile</translation>
+    </message>
+    <message>
+        <source>Folder / Text</source>
+        <translation>Ordner / Text</translation>
+    </message>
+    <message>
+        <source>Hits / Change</source>
+        <translation>Treffer / Änderung</translation>
+    </message>
+</context>
+<context>
     <name>RunMessages</name>
     <message>
         <source>The Find text is not a valid regular expression: %1 (at position %2).</source>
@@ -895,6 +910,10 @@ Fortfahren?</translation>
     <message>
         <source>File &amp;Filters...</source>
         <translation>Datei&amp;filter...</translation>
+    </message>
+    <message>
+        <source>Re&amp;view Before Writing</source>
+        <translation>Vor dem Schreiben &amp;prüfen</translation>
     </message>
 </context>
 <context>
@@ -1780,6 +1799,49 @@ Fortfahren?</translation>
     <message>
         <source>The logfile is too large to be shown whole (%1). Only its first %2 are shown here.</source>
         <translation>Die Protokolldatei ist zu groß, um ganz gezeigt zu werden (%1). Hier stehen nur ihre ersten %2.</translation>
+    </message>
+</context>
+<context>
+    <name>frmReview</name>
+    <message>
+        <source>Review Changes</source>
+        <translation>Änderungen prüfen</translation>
+    </message>
+    <message>
+        <source>Pages and their hits</source>
+        <translation>Seiten und ihre Treffer</translation>
+    </message>
+    <message>
+        <source>Space checks or unchecks the page or hit; only checked hits are written.</source>
+        <translation>Die Leertaste hakt die Seite oder den Treffer an oder ab; nur angehakte Treffer werden geschrieben.</translation>
+    </message>
+    <message>
+        <source>What would be written to the page</source>
+        <translation>Was in die Seite geschrieben würde</translation>
+    </message>
+    <message>
+        <source>&amp;Write Checked</source>
+        <translation>Angehakte &amp;schreiben</translation>
+    </message>
+    <message>
+        <source>Write Checked</source>
+        <translation>Angehakte schreiben</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>%1 of %2 hits in %3 of %4 files</source>
+        <translation>%1 von %2 Treffern in %3 von %4 Dateien</translation>
+    </message>
+    <message>
+        <source>This page cannot be read as it was searched (it changed since, or is gone): it will be left alone.</source>
+        <translation>Diese Seite lässt sich nicht so lesen, wie sie durchsucht wurde (sie wurde seitdem geändert oder ist fort): sie bleibt, wie sie ist.</translation>
+    </message>
+    <message>
+        <source>No hit of this page is checked: it stays as it is.</source>
+        <translation>Kein Treffer dieser Seite ist angehakt: sie bleibt, wie sie ist.</translation>
     </message>
 </context>
 <context>

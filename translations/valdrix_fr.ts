@@ -716,6 +716,21 @@
     </message>
 </context>
 <context>
+    <name>ReviewModel</name>
+    <message>
+        <source>File / Line</source>
+        <translation>Fichier / Ligne</translation>
+    </message>
+    <message>
+        <source>Folder / Text</source>
+        <translation>Dossier / Texte</translation>
+    </message>
+    <message>
+        <source>Hits / Change</source>
+        <translation>Occurrences / Modification</translation>
+    </message>
+</context>
+<context>
     <name>RunMessages</name>
     <message>
         <source>The Find text is not a valid regular expression: %1 (at position %2).</source>
@@ -895,6 +910,10 @@ Continuer ?</translation>
     <message>
         <source>File &amp;Filters...</source>
         <translation>&amp;Filtres de fichiers...</translation>
+    </message>
+    <message>
+        <source>Re&amp;view Before Writing</source>
+        <translation>&amp;Vérifier avant d&apos;écrire</translation>
     </message>
 </context>
 <context>
@@ -1780,6 +1799,49 @@ Continuer ?</translation>
     <message>
         <source>The logfile is too large to be shown whole (%1). Only its first %2 are shown here.</source>
         <translation>Le journal est trop volumineux pour être affiché en entier (%1). Seuls ses premiers %2 sont affichés ici.</translation>
+    </message>
+</context>
+<context>
+    <name>frmReview</name>
+    <message>
+        <source>Review Changes</source>
+        <translation>Vérifier les modifications</translation>
+    </message>
+    <message>
+        <source>Pages and their hits</source>
+        <translation>Pages et leurs occurrences</translation>
+    </message>
+    <message>
+        <source>Space checks or unchecks the page or hit; only checked hits are written.</source>
+        <translation>Espace coche ou décoche la page ou l&apos;occurrence ; seules les occurrences cochées sont écrites.</translation>
+    </message>
+    <message>
+        <source>What would be written to the page</source>
+        <translation>Ce qui serait écrit dans la page</translation>
+    </message>
+    <message>
+        <source>&amp;Write Checked</source>
+        <translation>&amp;Écrire les cochées</translation>
+    </message>
+    <message>
+        <source>Write Checked</source>
+        <translation>Écrire les cochées</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>%1 of %2 hits in %3 of %4 files</source>
+        <translation>%1 sur %2 occurrences dans %3 sur %4 fichiers</translation>
+    </message>
+    <message>
+        <source>This page cannot be read as it was searched (it changed since, or is gone): it will be left alone.</source>
+        <translation>Cette page ne peut être lue telle qu&apos;elle a été parcourue (elle a changé depuis, ou a disparu) : elle reste telle quelle.</translation>
+    </message>
+    <message>
+        <source>No hit of this page is checked: it stays as it is.</source>
+        <translation>Aucune occurrence de cette page n&apos;est cochée : elle reste telle quelle.</translation>
     </message>
 </context>
 <context>
