@@ -190,6 +190,8 @@ void TestMainWindow::menuBarAsDesigned()
         "Mode > (mnuMode)",
         "  Run in &Safe mode [ ] (mnuSafeMode)",
         "  Run in &Replace mode [x] (mnuReplaceMode)",
+        // Off until chosen.
+        "  Re&view Before Writing [ ] (mnuReview)",
         "Logging > (mnuLogging)",
         "  &Log events [x] (mnuLog)",
         "  &View logfile (mnuViewLog)",
