@@ -209,7 +209,8 @@ void FindReplaceRun::settleDoneFiles()
             const std::optional<WriteBackQueue::Outcome> outcome = m_writes->takeOutcome(done.write);
             if (!outcome)
                 return;
-            if (!outcome->result.ok())
+            // Written with the copy of its old bytes left beside it is told too.
+            if (!outcome->result.ok() || !outcome->result.leftBehind.isEmpty())
                 told = tellWriteFailure(done.entry, outcome->result, outcome->leftAsItWas ? &outcome->asRead : nullptr)
                        || told;
             done.written = outcome->result.ok() || m_dryRun;

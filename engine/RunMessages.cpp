@@ -99,6 +99,10 @@ QString pageMixed(ErrorNumber error)
 
 QString writeFailed(const FileResult &result, const QString &path)
 {
+    if (result.ok())
+        return translated(QT_TRANSLATE_NOOP("RunMessages", "File written, but the copy of its old content beside it "
+                                                         "could not be removed: %1. It is removed at the next start."))
+            .arg(result.leftBehind);
     if (result.status == FileResult::Status::Changed)
         return errorOccurred(result.errorNumber != ErrorNumber::None ? result.errorNumber : ErrorNumber::PathFileAccess)
                + QStringLiteral("\r\n")

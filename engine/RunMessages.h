@@ -53,7 +53,8 @@ QString errorOccurred(ErrorNumber error);
 QString writtenFolderNotSynced(ErrorNumber error);
 // The file's rewrite failed and its old content could not be put back yet.
 QString pageMixed(ErrorNumber error);
-// The message for a write that failed with this result.
+// The message for a write that failed with this result, or that left the copy of a
+// page's old content beside it (FileResult::leftBehind).
 // `path`: the file, named beside the number where the number alone hides the cause.
 QString writeFailed(const FileResult &result, const QString &path);
 QString logStops(ErrorNumber error);

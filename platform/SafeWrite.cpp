@@ -207,12 +207,14 @@ public:
     const QByteArray &name() const { return m_name; }
     int closeChecked() { return m_fd.closeChecked(); }
     void keep() { m_name.clear(); }
-    void remove()
+    void remove() { (void)removeChecked(); }
+    // 0, or the errno of an unlink that failed (the file then stays, not ours any more).
+    int removeChecked()
     {
         m_fd = Fd();
-        if (!m_name.isEmpty())
-            ::unlinkat(m_folderFd, m_name.constData(), 0);
+        const int err = m_name.isEmpty() || ::unlinkat(m_folderFd, m_name.constData(), 0) == 0 ? 0 : errno;
         m_name.clear();
+        return err;
     }
 
 private:
@@ -449,7 +451,15 @@ FileResult rewriteInPlace(const Target &t, int folderFd, const PiecedBytes &byte
         }
         return failed;
     }
-    return {};
+    // The copy has done its work. One that cannot be removed would hold the page's old
+    // bytes beside it for ever: its record stays, and the next start removes it.
+    FileResult written;
+    const QByteArray copyName = copy.name();
+    if (copy.removeChecked() != 0) {
+        record.keep();
+        written.leftBehind = FileNames::nameFromNative(t.folder + '/' + copyName);
+    }
+    return written;
 }
 
 struct CheckedTarget

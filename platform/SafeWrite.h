@@ -80,6 +80,9 @@ struct FileResult
     // The new content is in place all the same: only the sync of its folder failed, so
     // a crash of the machine (never a kill of the program) may still bring the old back.
     bool folderUnsynced = false;
+    // Written, but the copy of a page's old content beside it could not be removed: it
+    // is named here, and removed at the next start.
+    QString leftBehind;
     // A rewrite in place failed and so did putting the old content back: the file may
     // hold part of each. Its synced copy and its record stay, and the next start of the
     // program (or the next write of the file) puts the old content back.

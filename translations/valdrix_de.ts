@@ -884,6 +884,10 @@ Fortfahren?</translation>
         <source>The set&apos;s pair %1 cannot be used. %2</source>
         <translation>Das Paar %1 des Satzes ist nicht verwendbar. %2</translation>
     </message>
+    <message>
+        <source>File written, but the copy of its old content beside it could not be removed: %1. It is removed at the next start.</source>
+        <translation>Datei geschrieben, aber die Kopie ihres alten Inhalts daneben konnte nicht entfernt werden: %1. Sie wird beim nächsten Start entfernt.</translation>
+    </message>
 </context>
 <context>
     <name>SearchOptions</name>

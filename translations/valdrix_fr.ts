@@ -884,6 +884,10 @@ Continuer ?</translation>
         <source>The set&apos;s pair %1 cannot be used. %2</source>
         <translation>La paire %1 du jeu est inutilisable. %2</translation>
     </message>
+    <message>
+        <source>File written, but the copy of its old content beside it could not be removed: %1. It is removed at the next start.</source>
+        <translation>Fichier écrit, mais la copie de son ancien contenu à côté n’a pas pu être supprimée : %1. Elle sera supprimée au prochain démarrage.</translation>
+    </message>
 </context>
 <context>
     <name>SearchOptions</name>

@@ -62,6 +62,7 @@ private slots:
     void pageNotCommittedAfterItsRecordLeavesNoRecord();
     void pageWhoseRecordCannotBeKeptIsNotWritten_data();
     void oneRecordThatDoesNotFitLeavesTheOthersWhole();
+    void copyBesideAPageThatCannotBeRemovedGoesAtTheNextStart();
     void pageWhoseRecordCannotBeKeptIsNotWritten();
 };
 
@@ -673,6 +674,34 @@ void TestRunFaults::oneRecordThatDoesNotFitLeavesTheOthersWhole()
     QVERIFY(RunHistory::takeBack(run).allTakenBack());
     QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("needle"));
     QCOMPARE(f.content(QStringLiteral("c.htm")), QByteArray("needle"));
+}
+
+// A page with several names is rewritten in place behind a copy of its old bytes; a copy
+// that cannot be removed after the write is left to the next start, which removes it.
+void TestRunFaults::copyBesideAPageThatCannotBeRemovedGoesAtTheNextStart()
+{
+    if (FaultFixtures::strace().isEmpty())
+        QSKIP("strace is not installed (Debian package strace)");
+    QTemporaryDir dir;
+    QTemporaryDir elsewhere;
+    const QString page = dir.filePath(QStringLiteral("a.htm"));
+    QVERIFY(TestSupport::writeAll(page, "needle"));
+    const QString second = elsewhere.filePath(QStringLiteral("second.htm"));
+    QCOMPARE(::link(QFile::encodeName(page).constData(), QFile::encodeName(second).constData()), 0);
+    bool ran = false;
+    const QStringList asked = runChildFailing(QStringLiteral("unlinkat"), dir, {"a.htm"}, &ran);
+    QVERIFY(ran);
+    QCOMPARE(asked.last(), kDone1);
+    QVERIFY2(asked.filter(QStringLiteral("File written, but the copy of its old content beside it could not be "
+                                         "removed: ")).size() == 1,
+             qPrintable(asked.join(QLatin1String(" | "))));
+    QCOMPARE(TestSupport::readAll(second), QByteArray("a longer pin"));
+    const QStringList left = FaultFixtures::namesBesides(dir.path(), {"a.htm"});
+    QCOMPARE(left.size(), 1);
+    QVERIFY2(left[0].startsWith(QLatin1String(".valdrix-tmp-old-")), qPrintable(left[0]));
+    WriteJournal::recoverPending();
+    QCOMPARE(FaultFixtures::namesBesides(dir.path(), {"a.htm"}), QStringList());
+    QCOMPARE(TestSupport::readAll(page), QByteArray("a longer pin"));
 }
 
 int main(int argc, char *argv[])
