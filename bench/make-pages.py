@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """Makes a tree of web pages for the benchmarks of runs and scans.
 
-    make-pages.py DIR [--files N] [--dirs D] [--size BYTES] [--hits K] [--seed S]
+    make-pages.py DIR [--files N] [--dirs D] [--size BYTES] [--hits K] [--hit-every E] [--seed S]
 
 N pages go round-robin into D folders, two levels deep (sectionNN/folderNNNN, about
 the square root of D sections). Of every ten pages eight end in .htm, one in .html and
 one in .txt, so masks have something to leave out. A page is at least BYTES long, its
-lines end in CR LF, and it holds the word "needle" K times, every second one spelled
+lines end in CR LF, and it holds the word "needle" K times (only every E-th page does), every second one spelled
 "Needle", so exact and case-insensitive runs find different counts. Every fifth page
 holds one accented line; every tenth is written as Latin-1, the others as UTF-8.
 
@@ -66,6 +66,7 @@ def main():
     parser.add_argument("--dirs", type=int, default=100)
     parser.add_argument("--size", type=int, default=20000)
     parser.add_argument("--hits", type=int, default=4)
+    parser.add_argument("--hit-every", type=int, default=1)
     parser.add_argument("--seed", type=int, default=1)
     args = parser.parse_args()
 
@@ -78,7 +79,8 @@ def main():
     for number in range(args.files):
         path = os.path.join(folders[number % len(folders)], page_name(number))
         with open(path, "wb") as out:
-            out.write(page_bytes(rng, args.size, args.hits, number))
+            hits = args.hits if number % args.hit_every == 0 else 0
+            out.write(page_bytes(rng, args.size, hits, number))
 
 
 if __name__ == "__main__":

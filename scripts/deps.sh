@@ -14,8 +14,9 @@ build_pkgs=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev qt6-qpa-plu
 # headers).
 test_pkgs=(attr acl dosfstools fusefat e2fsprogs util-linux poppler-utils python3 desktop-file-utils appstream file groff-base xdg-utils
            perl git patch strace qt6-base-private-dev qt6-translations-l10n)
-# Real-display figures run under Xvfb; ripgrep is a second anchor of the content scan.
-bench_pkgs=(perl python3 sed findutils grep ripgrep xvfb xauth)
+# Real-display figures run under Xvfb; ripgrep is a second anchor of the content scan, sd
+# of the command line; GNU time takes the large run's peak memory.
+bench_pkgs=(perl python3 sed findutils grep ripgrep sd time xvfb xauth)
 # cpack -G DEB reads the binary's library needs with dpkg-shlibdeps (and file); the
 # package is checked with lintian.
 package_pkgs=(dpkg-dev file lintian)
