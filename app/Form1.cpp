@@ -247,6 +247,7 @@ void Form1::buildMenus()
     mnuShowStats = checkItem(mnuOptions, "mnuShowStats", tr("Show Stats at Bottom"), true);
     mnuCaseSens = checkItem(mnuOptions, "mnuCaseSens", tr("Case Sensitive Matching"), false);
     searchOptions = new SearchOptions(mnuOptions, this);
+    searchOptions->setBoxes(Text2, Text3);
 
     mnuMode = bar->addMenu(tr("Mode"));
     mnuMode->setObjectName(QStringLiteral("mnuMode"));

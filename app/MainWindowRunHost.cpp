@@ -250,13 +250,19 @@ RunSearchOptions MainWindowRunHost::searchOptions() const
     return m_form.searchOptions->runOptions();
 }
 
+const ReplaceSet *MainWindowRunHost::replaceSet() const
+{
+    return m_form.searchOptions->replaceSet();
+}
+
 bool MainWindowRunHost::askConfirmation()
 {
     if (m_form.isClosing())
         return false;
     const QListWidgetItem *selected = m_form.List1->currentItem();
     PointerPause pause(*this);
-    Form3 dialog(selected ? selected->text() : QString(), state().heldAnswer, &m_form, m_promptReplacement);
+    Form3 dialog(selected ? selected->text() : QString(), state().heldAnswer, &m_form, m_promptReplacement,
+                 m_promptPair);
     Questions::exec(&dialog);
     return !m_form.isClosing();
 }

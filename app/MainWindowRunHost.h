@@ -37,6 +37,8 @@ public:
     RunSearchOptions searchOptions() const override;
     bool askConfirmation() override;
     void setPromptReplacement(const std::optional<QString> &replacement) override { m_promptReplacement = replacement; }
+    const ReplaceSet *replaceSet() const override;
+    void setPromptPair(const QString &caption) override { m_promptPair = caption; }
     bool letEventsThrough() override;
     bool confirm(const QString &text) override;
     void tell(const RunMessage &message) override;
@@ -69,4 +71,5 @@ private:
     PendingCount m_filesScanned;
     PendingCount m_replacementsMade;
     std::optional<QString> m_promptReplacement;
+    QString m_promptPair;
 };

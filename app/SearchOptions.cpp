@@ -2,11 +2,14 @@
 
 #include "app/frmExclude.h"
 #include "app/frmFileFilters.h"
+#include "app/frmReplaceSet.h"
+#include "platform/EditBoxText.h"
 #include "platform/AppFolder.h"
 #include "platform/Questions.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QSettings>
 
 namespace {
@@ -84,6 +87,14 @@ SearchOptions::SearchOptions(QMenu *options, QWidget *window) : QObject(window),
         connect(item, &QAction::toggled, this, [this] { saveMenuChecks(); });
     connect(mnuExclude, &QAction::triggered, this, [this] { showExcludeWindow(); });
     connect(mnuFileFilters, &QAction::triggered, this, [this] { showFileFiltersWindow(); });
+    options->addSeparator();
+    mnuReplaceSet = options->addAction(tr("Replace &Set..."));
+    mnuReplaceSet->setObjectName(QStringLiteral("mnuReplaceSet"));
+    mnuClearSet = options->addAction(tr("&Clear Set"));
+    mnuClearSet->setObjectName(QStringLiteral("mnuClearSet"));
+    mnuClearSet->setEnabled(false);
+    connect(mnuReplaceSet, &QAction::triggered, this, [this] { showReplaceSetWindow(); });
+    connect(mnuClearSet, &QAction::triggered, this, [this] { clearSet(); });
 }
 
 RunSearchOptions SearchOptions::runOptions() const
@@ -139,6 +150,55 @@ void SearchOptions::addReviewItem(QMenu *mode)
     connect(mnuReview, &QAction::toggled, this, [](bool checked) {
         QSettings(settingsPath(), QSettings::IniFormat).setValue(kReview, checked);
     });
+}
+
+void SearchOptions::setBoxes(QPlainTextEdit *findBox, QPlainTextEdit *replaceBox)
+{
+    m_findBox = findBox;
+    m_replaceBox = replaceBox;
+    for (QPlainTextEdit *box : {findBox, replaceBox})
+        connect(box, &QPlainTextEdit::textChanged, this, [this, box] {
+            if (m_set && boxText(box) != m_set->label())
+                clearSet();
+        });
+}
+
+void SearchOptions::useSet(const ReplaceSet &set)
+{
+    if (!m_set) {
+        m_boxTexts[0] = boxText(m_findBox);
+        m_boxTexts[1] = boxText(m_replaceBox);
+    }
+    m_set.reset(); // the boxes' new texts do not take it off
+    for (QPlainTextEdit *box : {m_findBox, m_replaceBox}) {
+        setBoxText(box, set.label());
+        box->setReadOnly(true);
+    }
+    m_set = set;
+    mnuClearSet->setEnabled(true);
+}
+
+// The boxes get back what they held before the set.
+void SearchOptions::clearSet()
+{
+    if (!m_set)
+        return;
+    const bool labelShown = boxText(m_findBox) == m_set->label() && boxText(m_replaceBox) == m_set->label();
+    m_set.reset();
+    mnuClearSet->setEnabled(false);
+    for (int i = 0; i < 2; ++i) {
+        QPlainTextEdit *box = i == 0 ? m_findBox : m_replaceBox;
+        box->setReadOnly(false);
+        if (labelShown)
+            setBoxText(box, m_boxTexts[i]);
+    }
+}
+
+void SearchOptions::showReplaceSetWindow()
+{
+    frmReplaceSet dialog(m_set, m_window);
+    if (Questions::exec(&dialog) == QDialog::Accepted)
+        useSet(dialog.set());
 }
 
 void SearchOptions::saveMenuChecks() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ReplaceSet.h"
 #include "engine/RunHost.h"
 #include "gather/WalkFilter.h"
 
@@ -8,6 +9,7 @@
 
 class QAction;
 class QMenu;
+class QPlainTextEdit;
 class QWidget;
 
 // The search options of the Options menu, after the design's two items: regular
@@ -31,6 +33,8 @@ public:
     // Mode menu: "Re&view Before Writing", after the two run modes.
     QAction *mnuReview = nullptr;
     void addReviewItem(QMenu *mode);
+    QAction *mnuReplaceSet = nullptr;
+    QAction *mnuClearSet = nullptr;
 
     RunSearchOptions runOptions() const;
     WalkOptions walkOptions() const;
@@ -48,6 +52,15 @@ public:
     void setFileFilters(const FileFilters &filters);
     void showFileFiltersWindow();
 
+    // The replace set on the run in place of the boxes, or null. While one is on, the
+    // Find and Replace boxes show its label and are read-only; a box given another text
+    // (a template, Clear Editbox) takes the set off again.
+    void setBoxes(QPlainTextEdit *findBox, QPlainTextEdit *replaceBox);
+    const ReplaceSet *replaceSet() const { return m_set ? &*m_set : nullptr; }
+    void useSet(const ReplaceSet &set);
+    void clearSet();
+    void showReplaceSetWindow();
+
 private:
     void saveMenuChecks() const;
 
@@ -55,4 +68,8 @@ private:
     QString m_excludePatterns;
     bool m_gitIgnore = false;
     FileFilters m_fileFilters;
+    std::optional<ReplaceSet> m_set;
+    QPlainTextEdit *m_findBox = nullptr;
+    QPlainTextEdit *m_replaceBox = nullptr;
+    QString m_boxTexts[2]; // what the boxes held before the set
 };

@@ -464,8 +464,7 @@ FindReplaceRun::Flow FindReplaceRun::runHit(FileWork &work, RunDocument::Found f
     const auto replacementNow = [&] {
         return pattern.withCaseOf(hitText, pattern.expand(forDocument(replaceText(), work.document)));
     };
-    if (m_set)
-        m_host.setPromptPair(m_set->pairCaption(m_pair));
+    m_host.setPromptPair(m_set ? m_set->pairCaption(m_pair) : QString());
     if (m_watcher) {
         PageHit described = describeHit(work, found, replacementNow());
         if (const std::optional<bool> change = m_watcher->answer(work.entry, described))

@@ -35,12 +35,12 @@ QLabel *darkBlueLabel(QWidget *parent, const QString &text)
 } // namespace
 
 Form3::Form3(const QString &selectedEntry, HeldAnswer &heldAnswer, QWidget *parent,
-             const std::optional<QString> &replacement)
+             const std::optional<QString> &replacement, const QString &pair)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_heldAnswer(heldAnswer)
 {
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(tr("Codefinder..."));
+    setWindowTitle(pair.isEmpty() ? tr("Codefinder...") : tr("Codefinder... %1").arg(pair));
     setModal(true);
     const int extraLine = replacement ? kReplacementLine : 0;
     setFixedSize(Twips::px(kClientWidth), Twips::px(kClientHeight + extraLine));

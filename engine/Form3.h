@@ -12,13 +12,14 @@ enum class HeldAnswer;
 // the held answer its opener hands it; closing it by its close box leaves that as it was.
 // Each showing builds it afresh, so Label1 names the entry selected at that moment.
 // Given what the hit will become (a regular expression's template made it), the
-// window grows by a line that says so under "Select Action.".
+// window grows by a line that says so under "Select Action.". A replace set's pair is
+// named in the caption.
 class Form3 : public QDialog
 {
     Q_OBJECT
 public:
     Form3(const QString &selectedEntry, HeldAnswer &heldAnswer, QWidget *parent = nullptr,
-          const std::optional<QString> &replacement = std::nullopt);
+          const std::optional<QString> &replacement = std::nullopt, const QString &pair = QString());
 
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;

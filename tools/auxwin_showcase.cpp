@@ -1,5 +1,6 @@
 // Shows one of the auxiliary windows as a user sees it, for screenshots:
-//   auxwin_showcase splash|about|timed|update|templates|confirm|textsearch|scan|exclude [dark]
+//   auxwin_showcase splash|about|timed|update|templates|confirm|textsearch|scan|exclude|
+//                   filters|replaceset|setpair [dark]
 // (confirm and textsearch: the confirmation window and the text-search dialog over a
 // long path whose folder has an "&" in its name)
 
@@ -8,7 +9,10 @@
 #include "app/Form1.h"
 #include "app/Controllers.h"
 #include "app/ProgramState.h"
+#include "app/SearchOptions.h"
 #include "app/frmExclude.h"
+#include "app/frmFileFilters.h"
+#include "app/frmReplaceSet.h"
 #include "auxwin/Form6.h"
 #include "auxwin/ProgramInfo.h"
 #include "auxwin/frmSplash.h"
@@ -67,6 +71,25 @@ int main(int argc, char *argv[])
         }
     } else if (which == QLatin1String("scan")) {
         (new Form4(&form, appState()))->show();
+    } else if (which == QLatin1String("filters")) {
+        FileFilters filters;
+        filters.minSize = 10 * 1024 + 1;
+        filters.newerThan = QDate(2026, 1, 5).startOfDay();
+        (new frmFileFilters(filters, &form))->show();
+    } else if (which == QLatin1String("replaceset") || which == QLatin1String("setpair")) {
+        const ReplaceSet set{QStringLiteral("site.set"),
+                             {{QStringLiteral("<b>"), QStringLiteral("<strong>")},
+                              {QStringLiteral("</b>"), QStringLiteral("</strong>")},
+                              {QStringLiteral("Copyright 2025"), QStringLiteral("Copyright 2026")},
+                              {QStringLiteral("<p class=\"footer\">\r\n  Old Company"),
+                               QStringLiteral("<p class=\"footer\">\r\n  New Company Ltd.")}}};
+        if (which == QLatin1String("replaceset")) {
+            (new frmReplaceSet(set, &form))->show();
+        } else {
+            form.searchOptions->useSet(set);
+            static HeldAnswer answer = HeldAnswer::None;
+            (new Form3(QStringLiteral("/home/site/index.htm"), answer, &form, std::nullopt, set.pairCaption(1)))->show();
+        }
     } else if (which == QLatin1String("exclude")) {
         (new frmExclude(QStringLiteral("node_modules;build;*.bak"), true, &form))->show();
     } else if (which == QLatin1String("confirm") || which == QLatin1String("textsearch")) {

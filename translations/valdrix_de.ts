@@ -603,6 +603,10 @@
         <source>Found code in: </source>
         <translation>Code gefunden in: </translation>
     </message>
+    <message>
+        <source>Codefinder... %1</source>
+        <translation>Codesuche... %1</translation>
+    </message>
 </context>
 <context>
     <name>Form4</name>
@@ -918,6 +922,14 @@ Fortfahren?</translation>
     <message>
         <source>Re&amp;view Before Writing</source>
         <translation>Vor dem Schreiben &amp;prüfen</translation>
+    </message>
+    <message>
+        <source>Replace &amp;Set...</source>
+        <translation>Ersetzungs&amp;satz...</translation>
+    </message>
+    <message>
+        <source>&amp;Clear Set</source>
+        <translation>Satz &amp;leeren</translation>
     </message>
 </context>
 <context>
@@ -1803,6 +1815,89 @@ Fortfahren?</translation>
     <message>
         <source>The logfile is too large to be shown whole (%1). Only its first %2 are shown here.</source>
         <translation>Die Protokolldatei ist zu groß, um ganz gezeigt zu werden (%1). Hier stehen nur ihre ersten %2.</translation>
+    </message>
+</context>
+<context>
+    <name>frmReplaceSet</name>
+    <message>
+        <source>Replace Set</source>
+        <translation>Ersetzungssatz</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Replace with</source>
+        <translation>Ersetzen durch</translation>
+    </message>
+    <message>
+        <source>Find:</source>
+        <translation>Suchen:</translation>
+    </message>
+    <message>
+        <source>Replace with:</source>
+        <translation>Ersetzen durch:</translation>
+    </message>
+    <message>
+        <source>Enlarge FIND text box</source>
+        <translation>SUCHEN-Feld vergrößern</translation>
+    </message>
+    <message>
+        <source>Enlarge REPLACE text box</source>
+        <translation>ERSETZEN-Feld vergrößern</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>Move &amp;Up</source>
+        <translation>Nach &amp;oben</translation>
+    </message>
+    <message>
+        <source>Move &amp;Down</source>
+        <translation>Nach &amp;unten</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>Ö&amp;ffnen...</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve As...</source>
+        <translation>&amp;Speichern unter...</translation>
+    </message>
+    <message>
+        <source>Use &amp;this set</source>
+        <translation>Diesen Satz &amp;verwenden</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>Schl&amp;ießen</translation>
+    </message>
+    <message>
+        <source>unsaved</source>
+        <translation>ungespeichert</translation>
+    </message>
+    <message>
+        <source>Open Replace Set</source>
+        <translation>Ersetzungssatz öffnen</translation>
+    </message>
+    <message>
+        <source>Save Replace Set As</source>
+        <translation>Ersetzungssatz speichern unter</translation>
+    </message>
+    <message>
+        <source>The set could not be saved: %1</source>
+        <translation>Der Satz konnte nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>Pair %1 has no Find text.</source>
+        <translation>Paar %1 hat keinen Suchtext.</translation>
     </message>
 </context>
 <context>

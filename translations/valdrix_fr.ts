@@ -603,6 +603,10 @@
         <source>Found code in: </source>
         <translation>Code trouvé dans : </translation>
     </message>
+    <message>
+        <source>Codefinder... %1</source>
+        <translation>Recherche de code... %1</translation>
+    </message>
 </context>
 <context>
     <name>Form4</name>
@@ -918,6 +922,14 @@ Continuer ?</translation>
     <message>
         <source>Re&amp;view Before Writing</source>
         <translation>&amp;Vérifier avant d&apos;écrire</translation>
+    </message>
+    <message>
+        <source>Replace &amp;Set...</source>
+        <translation>&amp;Jeu de remplacements...</translation>
+    </message>
+    <message>
+        <source>&amp;Clear Set</source>
+        <translation>&amp;Effacer le jeu</translation>
     </message>
 </context>
 <context>
@@ -1803,6 +1815,89 @@ Continuer ?</translation>
     <message>
         <source>The logfile is too large to be shown whole (%1). Only its first %2 are shown here.</source>
         <translation>Le journal est trop volumineux pour être affiché en entier (%1). Seuls ses premiers %2 sont affichés ici.</translation>
+    </message>
+</context>
+<context>
+    <name>frmReplaceSet</name>
+    <message>
+        <source>Replace Set</source>
+        <translation>Jeu de remplacements</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message>
+        <source>Replace with</source>
+        <translation>Remplacer par</translation>
+    </message>
+    <message>
+        <source>Find:</source>
+        <translation>Rechercher :</translation>
+    </message>
+    <message>
+        <source>Replace with:</source>
+        <translation>Remplacer par :</translation>
+    </message>
+    <message>
+        <source>Enlarge FIND text box</source>
+        <translation>Agrandir la zone RECHERCHER</translation>
+    </message>
+    <message>
+        <source>Enlarge REPLACE text box</source>
+        <translation>Agrandir la zone REMPLACER</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Ajouter</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>R&amp;etirer</translation>
+    </message>
+    <message>
+        <source>Move &amp;Up</source>
+        <translation>&amp;Monter</translation>
+    </message>
+    <message>
+        <source>Move &amp;Down</source>
+        <translation>&amp;Descendre</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>&amp;Ouvrir...</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve As...</source>
+        <translation>Enregistrer &amp;sous...</translation>
+    </message>
+    <message>
+        <source>Use &amp;this set</source>
+        <translation>&amp;Utiliser ce jeu</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>unsaved</source>
+        <translation>non enregistré</translation>
+    </message>
+    <message>
+        <source>Open Replace Set</source>
+        <translation>Ouvrir un jeu de remplacements</translation>
+    </message>
+    <message>
+        <source>Save Replace Set As</source>
+        <translation>Enregistrer le jeu de remplacements sous</translation>
+    </message>
+    <message>
+        <source>The set could not be saved: %1</source>
+        <translation>Le jeu n’a pas pu être enregistré : %1</translation>
+    </message>
+    <message>
+        <source>Pair %1 has no Find text.</source>
+        <translation>La paire %1 n’a pas de texte à chercher.</translation>
     </message>
 </context>
 <context>
