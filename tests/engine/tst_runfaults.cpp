@@ -62,6 +62,7 @@ private slots:
     void pageNotCommittedAfterItsRecordLeavesNoRecord();
     void pageWhoseRecordCannotBeKeptIsNotWritten_data();
     void oneRecordThatDoesNotFitLeavesTheOthersWhole();
+    void takeBackThatCannotBeRecordedIsNotWritten();
     void copyBesideAPageThatCannotBeRemovedGoesAtTheNextStart();
     void pageWhoseRecordCannotBeKeptIsNotWritten();
 };
@@ -674,6 +675,34 @@ void TestRunFaults::oneRecordThatDoesNotFitLeavesTheOthersWhole()
     QVERIFY(RunHistory::takeBack(run).allTakenBack());
     QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("needle"));
     QCOMPARE(f.content(QStringLiteral("c.htm")), QByteArray("needle"));
+}
+
+// A take-back is a run of its own: where its record cannot be kept (the history's disk
+// is full), the page keeps what the run wrote and is told as failed.
+void TestRunFaults::takeBackThatCannotBeRecordedIsNotWritten()
+{
+    FaultFixtures::TmpfsMount fs(256 * 1024);
+    if (!fs.ok())
+        QSKIP(qPrintable(fs.why()));
+    const QString before = RunHistory::folder();
+    RunHistory::setFolder(fs.file(QStringLiteral("history")));
+    const auto restore = qScopeGuard([&] { RunHistory::setFolder(before); });
+    Fixture f;
+    f.add(QStringLiteral("a.htm"), "needle");
+    f.boxes(QStringLiteral("needle"), QStringLiteral("pin"));
+    QuestionScript s;
+    answerAlways(s);
+    f.run();
+    QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("pin"));
+    RunHistory::Run run;
+    QVERIFY(RunHistory::findRun(0, run));
+    QVERIFY(FaultFixtures::fillFileSystem(fs.path()));
+    const RunHistory::TakeBack done = RunHistory::takeBack(run);
+    QCOMPARE(done.takenBack, QStringList());
+    QCOMPARE(done.failed.size(), 1);
+    QVERIFY2(done.failed[0].contains(QLatin1String("a.htm: the history could not record its take-back")),
+             qPrintable(done.failed[0]));
+    QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("pin"));
 }
 
 // A page with several names is rewritten in place behind a copy of its old bytes; a copy
