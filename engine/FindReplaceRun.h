@@ -63,7 +63,9 @@ private:
         QByteArray oldBytes; // as read, for the run's history
         std::optional<PageOutcome> page; // what the watcher is told, when there is one
         QByteArray readBytes;            // as read, while watched: the hits' lines are counted in them
-        QString readText;                // their text, made at the first hit
+        QString readText;                // their text, made at the first hit (of a set's pair: the
+                                         // text as the pair before left it)
+        qsizetype linesPair = -1;        // the pair readText is for
         qsizetype lineAt = 0, lineNumber = 1, column = 1; // where the counting of lines stands
         qsizetype loggedPair = -1; // the set's pair whose texts the log gave last
     };

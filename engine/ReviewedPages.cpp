@@ -20,6 +20,7 @@ public:
     bool loggingOn() const override { return false; }
     AppState &state() override { return m_record; }
     RunSearchOptions searchOptions() const override { return m_search.options; }
+    const ReplaceSet *replaceSet() const override { return m_search.set ? &*m_search.set : nullptr; }
     void showStopCaption(bool) override {}
     void enableUndo() override {}
     void setRunning(bool) override {}
@@ -88,9 +89,12 @@ void ReviewedPages::setPageChecked(qsizetype pageIndex, bool checked)
 
 bool ReviewedPages::checkedIn(const Page &page, const PageHit &hit)
 {
-    const auto at = std::lower_bound(page.hits.begin(), page.hits.end(), hit.sourceStart,
-                                     [](const PageHit &h, qsizetype start) { return h.sourceStart < start; });
-    if (at == page.hits.end() || at->sourceStart != hit.sourceStart || at->length != hit.length)
+    // In the run's order: by pair, then by place.
+    const auto at = std::lower_bound(page.hits.begin(), page.hits.end(), hit, [](const PageHit &h, const PageHit &wanted) {
+        return h.pair != wanted.pair ? h.pair < wanted.pair : h.sourceStart < wanted.sourceStart;
+    });
+    if (at == page.hits.end() || at->pair != hit.pair || at->sourceStart != hit.sourceStart
+        || at->length != hit.length)
         return false;
     return page.checked[size_t(at - page.hits.begin())] != 0;
 }

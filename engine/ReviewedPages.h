@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ReplaceSet.h"
 #include "engine/RunHost.h"
 #include "engine/RunWatcher.h"
 
@@ -30,6 +31,7 @@ public:
         QString replaceText;
         bool matchCase = false;
         RunSearchOptions options;
+        std::optional<ReplaceSet> set; // in place of the texts, when the run had one
     };
 
     // The pages with hits, in list order; every hit checked at first.

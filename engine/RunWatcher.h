@@ -11,7 +11,9 @@
 // One hit as the run met it.
 struct PageHit
 {
-    qsizetype sourceStart = 0; // 0-based, in UTF-16 units of the page's text as read
+    qsizetype pair = 0;        // a set's pair that found it (0 without a set)
+    qsizetype sourceStart = 0; // 0-based, in UTF-16 units of the page's text as read (a
+                               // set's later pair: as the pair before left it)
     qsizetype length = 0;      // of the match, in the same units
     qsizetype position = 0;    // 1-based, in the text as it stood when found (as the log has it)
     qsizetype line = 1;        // 1-based line of the page as read ("\r\n", "\n" or a lone "\r" end one)

@@ -26,12 +26,20 @@ PageHit FindReplaceRun::describeHit(FileWork &work, RunDocument::Found found, co
     PageHit hit;
     hit.position = found.position;
     hit.length = found.length;
+    hit.pair = m_pair;
     hit.sourceStart = work.document.sourceIndex(found.position - 1);
     hit.match = work.document.currentText(found.position - 1, found.position - 1 + found.length);
     hit.replacement = replacement;
-    // The hits come in the page's order: the lines are counted on from the last one.
-    if (work.readText.isNull())
-        work.readText = decodeDocument(work.readBytes).text;
+    // The hits come in the page's order: the lines are counted on from the last one. A
+    // set's later pair searches the text the pair before left, which the document now
+    // holds as read.
+    if (work.linesPair != m_pair) {
+        work.readText = m_pair == 0 ? decodeDocument(work.readBytes).text
+                                    : work.document.currentText(0, work.document.length());
+        work.linesPair = m_pair;
+        work.lineAt = 0;
+        work.lineNumber = work.column = 1;
+    }
     const QString &text = work.readText;
     const qsizetype end = qMin(hit.sourceStart, text.size());
     for (qsizetype i = work.lineAt; i < end; ++i) {
@@ -68,7 +76,7 @@ void FindReplaceRun::runReviewed()
         end = Flow::EndRun; // stopped while searching: nothing is written, nothing counted
     if (end == Flow::Next) {
         m_writes.reset();
-        pages.setSearch({m_host.findBoxText(), m_host.replaceBoxText(), m_host.matchCaseChecked(), m_options});
+        pages.setSearch({m_host.findBoxText(), m_host.replaceBoxText(), m_host.matchCaseChecked(), m_options, m_set});
         if (!m_host.reviewChanges(pages))
             end = m_host.ending() ? Flow::Abandon : Flow::EndRun;
     }

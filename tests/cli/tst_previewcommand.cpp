@@ -90,6 +90,7 @@ private slots:
     void patchedCopyHoldsTheRunsBytes_data();
     void patchedCopyHoldsTheRunsBytes();
     void jsonCountsWhatTheRunCounts();
+    void jsonOfASetCountsLinesInWhatEachPairMet();
     void colourMarksTheHit();
     void badArguments_data();
     void badArguments();
@@ -203,6 +204,26 @@ void TestPreviewCommand::jsonCountsWhatTheRunCounts()
                                            : "Code found and 4 replacements have been done!";
         QVERIFY2(r.err.contains(closing), r.err.constData());
     }
+}
+
+// A later pair of a set searches the text the pairs before it left: its hits' lines are
+// counted there, from its first line.
+void TestPreviewCommand::jsonOfASetCountsLinesInWhatEachPairMet()
+{
+    QTemporaryDir folder;
+    writePages(folder.path(), {{QStringLiteral("p.htm"), "b\na"}, {QStringLiteral("set.txt"), "a\tb\nb\tc\n"}});
+    const Result r = m_program.run({QStringLiteral("run"), QStringLiteral("--json"), QStringLiteral("--preview"),
+                                    QStringLiteral("--set"), QStringLiteral("set.txt"), QStringLiteral("p.htm")},
+                                   {}, folder.path());
+    QCOMPARE(r.exitCode, 0);
+    QStringList where;
+    for (const QJsonObject &hit : jsonLines(r.out))
+        if (hit.contains(QStringLiteral("line")))
+            where << QStringLiteral("%1:%2:%3")
+                         .arg(hit.value(QStringLiteral("match")).toString())
+                         .arg(hit.value(QStringLiteral("line")).toInt())
+                         .arg(hit.value(QStringLiteral("column")).toInt());
+    QCOMPARE(where, (QStringList{QStringLiteral("a:2:1"), QStringLiteral("b:1:1"), QStringLiteral("b:2:1")}));
 }
 
 void TestPreviewCommand::colourMarksTheHit()
