@@ -130,7 +130,10 @@ FileResult resolveTarget(const QString &path, Links links, Target &t)
         t.path = native;
     }
     splitFolderAndName(t);
-    if (::stat(t.path.constData(), &t.st) != 0)
+    // What no link stands for, the first look has seen already.
+    if (!S_ISLNK(lst.st_mode))
+        t.st = lst;
+    else if (::stat(t.path.constData(), &t.st) != 0)
         return systemFailure(errno, path);
     if (!S_ISREG(t.st.st_mode))
         return notRegular(path);
