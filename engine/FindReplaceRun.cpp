@@ -97,6 +97,7 @@ void FindReplaceRun::startPass()
     m_filesScanned = 0;
     m_doneFiles.clear();
     m_logStopped = false;
+    m_toldHistoryLost = false;
     m_logErrorToTell = ErrorNumber::None;
     if (!m_host.state().safeMode && !previewing())
         m_history = std::make_unique<RunHistory::Recorder>(m_set ? m_set->label() : m_host.findBoxText(),
@@ -209,6 +210,11 @@ void FindReplaceRun::settleDoneFiles()
             const std::optional<WriteBackQueue::Outcome> outcome = m_writes->takeOutcome(done.write);
             if (!outcome)
                 return;
+            // Told at once, the first time: the run goes on without take-back, as chosen.
+            if (outcome->result.historyLost != ErrorNumber::None && !m_toldHistoryLost && !m_host.ending()) {
+                m_toldHistoryLost = true;
+                m_host.tell(RunMessage::fileFailure(RunMessages::historyLost(outcome->result.historyLost)));
+            }
             // Written with the copy of its old bytes left beside it is told too.
             if (!outcome->result.ok() || !outcome->result.leftBehind.isEmpty())
                 told = tellWriteFailure(done.entry, outcome->result, outcome->leftAsItWas ? &outcome->asRead : nullptr)

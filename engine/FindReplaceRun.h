@@ -168,6 +168,7 @@ private:
     qint64 m_replacementCount = 0;
     qint64 m_filesNotWritten = 0; // in this pass: told, and named in the closing count
     int m_currentEntry = 0;     // the entry the run is on
+    bool m_toldHistoryLost = false; // the history could not keep a page, told once
     bool m_logStopped = false;  // the log could not be written: no more records this run
     ErrorNumber m_logErrorToTell = ErrorNumber::None; // its error number, until it is told
 };

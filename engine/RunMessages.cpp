@@ -97,6 +97,13 @@ QString pageMixed(ErrorNumber error)
                                                          "back at the next start."));
 }
 
+QString historyLost(ErrorNumber error)
+{
+    return translated(QT_TRANSLATE_NOOP("RunMessages", "The run history cannot keep what the pages held (Error #: %1): "
+                                                     "the run goes on as chosen, but it cannot be taken back."))
+        .arg(int(error));
+}
+
 QString writeFailed(const FileResult &result, const QString &path)
 {
     if (result.ok())

@@ -57,6 +57,8 @@ QString pageMixed(ErrorNumber error);
 // page's old content beside it (FileResult::leftBehind).
 // `path`: the file, named beside the number where the number alone hides the cause.
 QString writeFailed(const FileResult &result, const QString &path);
+// The run history could not keep a page (the user chose to go on without take-back).
+QString historyLost(ErrorNumber error);
 QString logStops(ErrorNumber error);
 
 // The closing message of a run or an undo that went through the whole list.

@@ -70,6 +70,8 @@ FileResult WriteBackQueue::write(const Job &job, Ticket ticket, WriteJournal::Re
     FileResult result = writeFileSafely(job.path, job.bytes, job.snapshot, batch);
     if (job.history)
         job.history->afterRewrite(slot, result.ok());
+    if (result.ok())
+        result.historyLost = slot.lost;
     return result;
 }
 

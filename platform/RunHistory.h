@@ -91,6 +91,10 @@ struct Limits
 };
 Limits limits();
 void setLimits(const Limits &limits);
+// Setting "History/GoOnWithoutTakeBack" in settings.ini (off): where the history cannot
+// keep a page's record, the page is written all the same and the run cannot be taken
+// back. Off, such a page is not written.
+bool goesOnWithoutTakeBack();
 
 // Newest first. A run being recorded right now is listed too.
 std::vector<Run> runs();
@@ -127,6 +131,9 @@ public:
         // 0, or the errno of what kept the record from the disk: the file must not be
         // written then, as it could not be taken back.
         int error = 0;
+        // Where the user chose to go on without take-back: why the record could not be
+        // kept (the file is written all the same, and the run cannot be taken back).
+        ErrorNumber lost = ErrorNumber::None;
     };
     // Before `path` (as read: `snapshot`, `oldContent`) gets `newContent`: its record is
     // written and synced. Where the file's new content waits for a sync of its file

@@ -97,6 +97,7 @@ struct Recorder::State
     // Read once, on the thread that starts the run: the settings are not read on the
     // write-back's workers, and one run keeps one set of limits.
     Limits limits = RunHistory::limits();
+    const bool goOnWithoutTakeBack = RunHistory::goesOnWithoutTakeBack();
     Run run;
     QString dir;
     Fd lock;
@@ -295,7 +296,10 @@ Recorder::Slot Recorder::beforeRewrite(const QString &path, const FileSnapshot &
         if (d->run.number == 0 && !d->failed)
             d->failed = d->begin();
         if (d->failed) {
-            slot.error = d->failed;
+            if (d->goOnWithoutTakeBack)
+                slot.lost = safewrite::errorNumberFor(d->failed);
+            else
+                slot.error = d->failed;
             return slot;
         }
         const Limits &l = d->limits;
@@ -350,7 +354,12 @@ Recorder::Slot Recorder::beforeRewrite(const QString &path, const FileSnapshot &
         d->ownBytes -= oldContent.size();
     d->records[size_t(slot.index)] = {pack, offset, !err, true, FileNames::nativeName(f.copyPath),
                                       f.copyPath.isEmpty() ? 0 : f.oldSize};
-    slot.error = err;
+    if (err && d->goOnWithoutTakeBack) {
+        d->lostACopy();
+        slot.lost = safewrite::errorNumberFor(err);
+    } else {
+        slot.error = err;
+    }
     return slot;
 }
 

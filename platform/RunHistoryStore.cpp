@@ -244,6 +244,12 @@ Limits limits()
     return l;
 }
 
+bool goesOnWithoutTakeBack()
+{
+    const QSettings settings(AppFolder::configFile(QStringLiteral("settings.ini")), QSettings::IniFormat);
+    return settings.value(QStringLiteral("History/GoOnWithoutTakeBack"), false).toBool();
+}
+
 void setLimits(const Limits &l)
 {
     QSettings settings(AppFolder::configFile(QStringLiteral("settings.ini")), QSettings::IniFormat);

@@ -83,6 +83,9 @@ struct FileResult
     // Written, but the copy of a page's old content beside it could not be removed: it
     // is named here, and removed at the next start.
     QString leftBehind;
+    // Written, but its run's history could not keep its old content (the user chose to
+    // go on without take-back): why.
+    ErrorNumber historyLost = ErrorNumber::None;
     // A rewrite in place failed and so did putting the old content back: the file may
     // hold part of each. Its synced copy and its record stay, and the next start of the
     // program (or the next write of the file) puts the old content back.

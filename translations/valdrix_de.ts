@@ -892,6 +892,10 @@ Fortfahren?</translation>
         <source>File written, but the copy of its old content beside it could not be removed: %1. It is removed at the next start.</source>
         <translation>Datei geschrieben, aber die Kopie ihres alten Inhalts daneben konnte nicht entfernt werden: %1. Sie wird beim nächsten Start entfernt.</translation>
     </message>
+    <message>
+        <source>The run history cannot keep what the pages held (Error #: %1): the run goes on as chosen, but it cannot be taken back.</source>
+        <translation>Der Verlauf kann nicht aufbewahren, was die Seiten enthielten (Error #: %1): Der Lauf geht wie gewählt weiter, kann aber nicht zurückgenommen werden.</translation>
+    </message>
 </context>
 <context>
     <name>SearchOptions</name>

@@ -892,6 +892,10 @@ Continuer ?</translation>
         <source>File written, but the copy of its old content beside it could not be removed: %1. It is removed at the next start.</source>
         <translation>Fichier écrit, mais la copie de son ancien contenu à côté n’a pas pu être supprimée : %1. Elle sera supprimée au prochain démarrage.</translation>
     </message>
+    <message>
+        <source>The run history cannot keep what the pages held (Error #: %1): the run goes on as chosen, but it cannot be taken back.</source>
+        <translation>L’historique ne peut pas garder ce que contenaient les pages (Error #: %1) : la passe continue comme choisi, mais elle ne pourra pas être annulée.</translation>
+    </message>
 </context>
 <context>
     <name>SearchOptions</name>

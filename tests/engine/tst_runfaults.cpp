@@ -6,6 +6,7 @@
 
 #include "document/DocumentLimits.h"
 #include "engine/WriteBackQueue.h"
+#include "platform/AppFolder.h"
 #include "platform/RunHistory.h"
 #include "platform/SafeWrite.h"
 #include "platform/WriteJournal.h"
@@ -13,6 +14,7 @@
 #include <limits>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -63,6 +65,7 @@ private slots:
     void pageWhoseRecordCannotBeKeptIsNotWritten_data();
     void oneRecordThatDoesNotFitLeavesTheOthersWhole();
     void takeBackThatCannotBeRecordedIsNotWritten();
+    void chosenToGoOnWithoutTakeBack();
     void copyBesideAPageThatCannotBeRemovedGoesAtTheNextStart();
     void pageWhoseRecordCannotBeKeptIsNotWritten();
 };
@@ -703,6 +706,34 @@ void TestRunFaults::takeBackThatCannotBeRecordedIsNotWritten()
     QVERIFY2(done.failed[0].contains(QLatin1String("a.htm: the history could not record its take-back")),
              qPrintable(done.failed[0]));
     QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("pin"));
+}
+
+// Where the user chose to, a run whose history cannot keep its pages goes on without
+// take-back: every page is written, and that is told at once, one time.
+void TestRunFaults::chosenToGoOnWithoutTakeBack()
+{
+    FaultFixtures::TmpfsMount fs(256 * 1024);
+    if (!fs.ok())
+        QSKIP(qPrintable(fs.why()));
+    const QString before = RunHistory::folder();
+    RunHistory::setFolder(fs.file(QStringLiteral("history")));
+    const auto restore = qScopeGuard([&] { RunHistory::setFolder(before); });
+    Fixture f;
+    QSettings(AppFolder::configFile(QStringLiteral("settings.ini")), QSettings::IniFormat)
+        .setValue(QStringLiteral("History/GoOnWithoutTakeBack"), true);
+    f.add(QStringLiteral("a.htm"), "needle");
+    f.add(QStringLiteral("b.htm"), "needle");
+    f.boxes(QStringLiteral("needle"), QStringLiteral("pin"));
+    QVERIFY(FaultFixtures::fillFileSystem(fs.path()));
+    QuestionScript s;
+    answerAlways(s);
+    f.run();
+    const QString told = QStringLiteral("The run history cannot keep what the pages held (Error #: 61): the run goes "
+                                        "on as chosen, but it cannot be taken back.");
+    QCOMPARE(s.askedTexts().filter(told).size(), 1);
+    QCOMPARE(s.askedTexts().last(), QStringLiteral("Code found and 2 replacements have been done!"));
+    QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("pin"));
+    QCOMPARE(f.content(QStringLiteral("b.htm")), QByteArray("pin"));
 }
 
 // A page with several names is rewritten in place behind a copy of its old bytes; a copy
