@@ -17,6 +17,8 @@ public:
     std::optional<ReplaceSet> set;
     QStringList pairsAsked; // the pair's caption at each question
     int reads = 0;
+    bool reviews = false; // Review Before Writing
+    bool reviewsBeforeWriting() const override { return reviews; }
     const ReplaceSet *replaceSet() const override { return set ? &*set : nullptr; }
     void setPromptPair(const QString &caption) override { m_pair = caption; }
     ReadResult readEntryFile(const QString &path, qint64 sizeLimit) override
@@ -84,6 +86,7 @@ private slots:
     void unusablePairIsRefusedBeforeTheQuestion();
     void historyKeepsOneRunAndTakesItBack();
     void undoRefusesASet();
+    void reviewRefusesASet();
 };
 
 void TestReplaceSet::fileIsRead_data()
@@ -266,6 +269,22 @@ void TestReplaceSet::undoRefusesASet()
     QCOMPARE(c.host.asked, QStringList{"Undo cannot take back a replace set: choose Clear Set first, or take the run "
                                        "back from the Run History."});
     QCOMPARE(c.content(QStringLiteral("a.htm")), QByteArray("b"));
+}
+
+// The review matches hits by their place in the page as read, which a later pair's hits
+// do not have: it refuses the set before the question, and nothing is read.
+void TestReplaceSet::reviewRefusesASet()
+{
+    SetRun c;
+    c.add(QStringLiteral("a.htm"), "a");
+    c.host.set = setOf({{"a", "b"}});
+    c.host.reviews = true;
+    c.run.pressFindReplace();
+    QCOMPARE(c.host.asked, QStringList{"Review Before Writing does not take a replace set: choose Clear Set or turn "
+                                       "the review off."});
+    QCOMPARE(c.host.reads, 0);
+    QVERIFY(!c.host.stopCaption);
+    QCOMPARE(c.content(QStringLiteral("a.htm")), QByteArray("a"));
 }
 
 QTEST_GUILESS_MAIN(TestReplaceSet)
