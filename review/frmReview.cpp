@@ -5,6 +5,7 @@
 #include "history/DiffView.h"
 #include "review/ReviewModel.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -67,8 +68,16 @@ frmReview::frmReview(ReviewedPages &pages, QWidget *parent) : QDialog(parent)
         size = size.boundedTo(shown->availableGeometry().size() * 0.9);
     resize(size);
     split->setSizes({size.width() / 2, size.width() / 2});
-    hitTree->setColumnWidth(ReviewModel::NameOrLine, size.width() / 7);
-    hitTree->setColumnWidth(ReviewModel::HitsOrChange, size.width() / 8);
+    // Wide enough for their headings, a check box and a page's name or a line number,
+    // in any language and at any scale; the text column takes the rest.
+    const QFontMetrics metrics = hitTree->header()->fontMetrics();
+    const auto heading = [&](int column) {
+        return metrics.horizontalAdvance(m_model->headerData(column, Qt::Horizontal).toString());
+    };
+    const int em = metrics.horizontalAdvance(QLatin1Char('M'));
+    hitTree->setColumnWidth(ReviewModel::NameOrLine,
+                            qMax(heading(ReviewModel::NameOrLine), 10 * em) + 2 * hitTree->indentation() + 2 * em);
+    hitTree->setColumnWidth(ReviewModel::HitsOrChange, qMax(heading(ReviewModel::HitsOrChange), 8 * em) + 2 * em);
 
     connect(cmdWrite, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
