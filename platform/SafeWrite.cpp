@@ -44,17 +44,6 @@ bool sameButOneMoreName(const struct stat &now, const struct stat &before)
     return a.sameAs(snapshotOf(before)) && now.st_nlink == before.st_nlink + 1;
 }
 
-FileResult notRegular(const QString &path)
-{
-    return failure(Status::NotRegular, ErrorNumber::PathFileAccess, 0, QLatin1String("not a regular file: ") + path);
-}
-
-FileResult changedOnDisk(const QString &path)
-{
-    return failure(Status::Changed, ErrorNumber::PathFileAccess, 0,
-                   QLatin1String("changed on disk since it was read: ") + path);
-}
-
 // The file a write replaces: a link's final target (the link itself stays), split into
 // its folder and name so that the temporary file lands beside it.
 struct Target
@@ -72,32 +61,6 @@ void splitFolderAndName(Target &t)
     const qsizetype slash = t.path.lastIndexOf('/');
     t.folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : t.path.left(slash);
     t.name = t.path.mid(slash + 1);
-}
-
-// For a path that names nothing: is it its folder that is missing (76, not 53)?
-bool folderMissing(const QByteArray &native)
-{
-    const qsizetype slash = native.lastIndexOf('/');
-    if (slash < 0)
-        return false;
-    const QByteArray folder = slash == 0 ? QByteArray("/") : native.left(slash);
-    struct stat st {};
-    return ::stat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode);
-}
-
-// A failure to reach a path: for a path that names nothing, a missing folder (76) is told
-// apart from a missing file (53).
-FileResult pathFailure(int err, const QByteArray &native, const QString &path)
-{
-    if (err == ENOENT && folderMissing(native))
-        return failure(Status::NotFound, ErrorNumber::PathNotFound, ENOENT, QLatin1String("no such folder: ") + path);
-    return systemFailure(err, path);
-}
-
-FileResult linkAtOwnFile(const QString &path)
-{
-    return failure(Status::NotRegular, ErrorNumber::PathFileAccess, ELOOP,
-                   QLatin1String("a symbolic link stands at the program's own file ") + path);
 }
 
 enum class Links { Follow, Refuse };

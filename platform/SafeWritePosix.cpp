@@ -91,6 +91,42 @@ FileResult systemFailure(int osError, const QString &what)
     return failure(status, errorNumberFor(osError), osError, what);
 }
 
+FileResult notRegular(const QString &path)
+{
+    return failure(FileResult::Status::NotRegular, ErrorNumber::PathFileAccess, 0,
+                   QLatin1String("not a regular file: ") + path);
+}
+
+FileResult changedOnDisk(const QString &path)
+{
+    return failure(FileResult::Status::Changed, ErrorNumber::PathFileAccess, 0,
+                   QLatin1String("changed on disk since it was read: ") + path);
+}
+
+bool folderMissing(const QByteArray &native)
+{
+    const qsizetype slash = native.lastIndexOf('/');
+    if (slash < 0)
+        return false;
+    const QByteArray folder = slash == 0 ? QByteArray("/") : native.left(slash);
+    struct stat st {};
+    return ::stat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode);
+}
+
+FileResult pathFailure(int err, const QByteArray &native, const QString &path)
+{
+    if (err == ENOENT && folderMissing(native))
+        return failure(FileResult::Status::NotFound, ErrorNumber::PathNotFound, ENOENT,
+                       QLatin1String("no such folder: ") + path);
+    return systemFailure(err, path);
+}
+
+FileResult linkAtOwnFile(const QString &path)
+{
+    return failure(FileResult::Status::NotRegular, ErrorNumber::PathFileAccess, ELOOP,
+                   QLatin1String("a symbolic link stands at the program's own file ") + path);
+}
+
 int writeAll(int fd, const char *data, qint64 size)
 {
     return pwriteAll(fd, data, size, -1);

@@ -46,6 +46,16 @@ ErrorNumber errorNumberFor(int osError);
 FileResult failure(FileResult::Status status, ErrorNumber errorNumber, int osError, const QString &what);
 // A failure described by an errno; NotFound for ENOENT, Failed otherwise.
 FileResult systemFailure(int osError, const QString &what);
+FileResult notRegular(const QString &path);
+// Another program saved the file since it was read.
+FileResult changedOnDisk(const QString &path);
+// For a path that names nothing: is it its folder that is missing (76, not 53)?
+bool folderMissing(const QByteArray &native);
+// A failure to reach a path: for a path that names nothing, a missing folder (76) is told
+// apart from a missing file (53).
+FileResult pathFailure(int err, const QByteArray &native, const QString &path);
+// A link where the program's own file should be: refused, never followed.
+FileResult linkAtOwnFile(const QString &path);
 
 // What a file looks like now, for a later check that it is still as it was read.
 FileSnapshot snapshotOf(const struct stat &st);
