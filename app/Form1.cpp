@@ -282,6 +282,8 @@ void Form1::wireOptions()
     connect(Check1, &QCheckBox::toggled, this, [this, &state](bool checked) {
         state.compareMode = checked ? Qt::CaseSensitive : Qt::CaseInsensitive;
         mnuCaseSens->setChecked(checked);
+        // Preserve Case works only while case is ignored; its check is kept meanwhile.
+        searchOptions->mnuPreserveCase->setEnabled(!checked);
     });
     // The menu twin's check mark is toggled by Qt before the handler sees it.
     connect(mnuCaseSens, &QAction::triggered, this, [this, &state](bool checked) {

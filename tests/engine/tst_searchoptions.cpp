@@ -245,6 +245,12 @@ void TestSearchOptions::optionsAreOffAndKeptBetweenStarts()
     QCOMPARE(walk.excludePatterns, QStringLiteral("node_modules; old/"));
     QVERIFY(walk.gitIgnore);
     QVERIFY(walk.skipBinary);
+    // Preserve Case is for searches that ignore case: Match Case greys it out, keeping it.
+    QVERIFY(options.mnuPreserveCase->isEnabled());
+    form->Check1->setChecked(true);
+    QVERIFY(!options.mnuPreserveCase->isEnabled() && options.mnuPreserveCase->isChecked());
+    form->mnuCaseSens->trigger();
+    QVERIFY(options.mnuPreserveCase->isEnabled());
     // The design's own options start as designed all the same.
     QVERIFY(!form->mnuCaseSens->isChecked());
     QVERIFY(form->mnuReplaceMode->isChecked());
