@@ -29,7 +29,7 @@ int WriteBackQueue::sharedSyncThreads()
     const int processors = ::sched_getaffinity(0, sizeof cpus, &cpus) == 0
         ? CPU_COUNT(&cpus)
         : int(std::thread::hardware_concurrency());
-    return qBound(4, 2 * processors, kMaxThreads);
+    return qBound(8, 8 * processors, kMaxThreads);
 }
 
 int WriteBackQueue::workerCount()

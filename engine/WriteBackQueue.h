@@ -57,9 +57,10 @@ public:
     // The workers mostly wait for the disk. Where each file is synced by itself, many
     // syncs in flight at once let the file system commit them together: up to
     // kMaxThreads. Where the file system's shared sync carries them, a worker waits for
-    // the next round, and twice the processors keep the rounds full (measured: more add
-    // nothing but kernel time spent on the folders' locks). Workers are made as the
-    // files come, never more than `maxThreads`.
+    // the next round with its page, so a round carries as many pages as there are
+    // workers: eight for each processor (measured on 20,000 pages, 15 processors: with
+    // two each the run took 8-10 s, with eight 1.7-2.9 s, the same processor time).
+    // Workers are made as the files come, never more than `maxThreads`.
     static constexpr int kMaxThreads = 128;
     explicit WriteBackQueue(int maxThreads = kMaxThreads);
     // The workers' limit while the shared syncs carry every file.

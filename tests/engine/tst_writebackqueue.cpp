@@ -32,8 +32,8 @@ void TestWriteBackQueue::workersFollowTheMachine_data()
     QTest::newRow("a preview's one worker") << 1;
 }
 
-// Where the file system's shared sync carries every page, the workers wait for its
-// rounds together: more than twice the processors would only crowd the folders' locks.
+// Where the file system's shared sync carries every page, the workers are as many as
+// the machine's processors call for, not the most that syncing file by file takes.
 void TestWriteBackQueue::workersFollowTheMachine()
 {
     QFETCH(int, maxThreads);
