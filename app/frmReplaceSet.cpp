@@ -20,10 +20,16 @@
 namespace {
 const QString kFilter = QStringLiteral("Replace sets (*.set *.txt);;All files (*)");
 
-// The cell shows a text of several lines on one line; the item keeps it whole.
+// The cell shows a text of several lines on one line, its breaks as ⏎; the item keeps
+// it whole, and an edit in place gives the breaks back.
 QString oneLine(QString text)
 {
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\u23CE")).replace(u'\t', QStringLiteral("\u2192"));
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\u23CE"));
+}
+
+QString fromOneLine(QString text)
+{
+    return text.replace(QStringLiteral("\u23CE"), QStringLiteral("\r\n"));
 }
 } // namespace
 
@@ -96,7 +102,7 @@ frmReplaceSet::frmReplaceSet(const std::optional<ReplaceSet> &set, QWidget *pare
         // An edit in place is the text as typed, on one line.
         if (m_showing || item->text() == oneLine(item->data(Qt::UserRole).toString()))
             return;
-        item->setData(Qt::UserRole, item->text());
+        item->setData(Qt::UserRole, fromOneLine(item->text()));
         if (item->row() == Grid1->currentRow())
             showPair();
     });

@@ -50,6 +50,12 @@ void TestReplaceSetWindow::setTypedInTheEditorRunsAndIsCleared()
         editor->Command1[1]->click(); // ... and removed
         QCOMPARE(editor->Grid1->rowCount(), 2);
         QCOMPARE(editor->Grid1->item(1, 0)->text(), QStringLiteral("two\u23CEthree"));
+        // An edit in place keeps the line break the cell shows as a symbol.
+        editor->Grid1->item(1, 1)->setText(QStringLiteral("2\u23CE+3"));
+        editor->Grid1->item(1, 1)->setText(QStringLiteral("2+3"));
+        editor->Grid1->item(1, 0)->setText(QStringLiteral("two\u23CEthre"));
+        editor->Grid1->item(1, 0)->setText(QStringLiteral("two\u23CEthree"));
+        QCOMPARE(editor->Grid1->item(1, 0)->data(Qt::UserRole).toString(), QStringLiteral("two\r\nthree"));
         editor->Command1[6]->click(); // Use this set
     });
     f.form->searchOptions->mnuReplaceSet->trigger();
