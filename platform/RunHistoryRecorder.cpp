@@ -89,9 +89,14 @@ struct Recorder::State
         qint64 offset = 0;
         bool recorded = false; // written whole and synced, not dropped since
         bool rewritten = true; // its file was written (or is being written)
-        QByteArray copyPath;   // a linked copy, to take away with the record
+        bool linked = false;   // a linked copy (copyPathOf), to take away with the record
         qint64 copySize = 0;   // its size
     };
+    // Named by its record's place, so that a run of any size holds no name per file.
+    QString copyPathOf(int index) const
+    {
+        return dir + QLatin1Char('/') + QString::number(index + 1) + QLatin1String(".old");
+    }
 
     std::mutex mutex;
     // Read once, on the thread that starts the run: the settings are not read on the
@@ -326,7 +331,7 @@ Recorder::Slot Recorder::beforeRewrite(const QString &path, const FileSnapshot &
     // On the history's file system a replaced file is kept as it is, under a second name;
     // the commit that carries the record carries that name too.
     if (f.hasCopy && committedWithTheFile && pack) {
-        const QString copyPath = d->dir + QLatin1Char('/') + QString::number(slot.index + 1) + QLatin1String(".old");
+        const QString copyPath = d->copyPathOf(slot.index);
         if (linkAsCopy(path, snapshot, copyPath))
             f.copyPath = copyPath;
     }
@@ -352,7 +357,7 @@ Recorder::Slot Recorder::beforeRewrite(const QString &path, const FileSnapshot &
     std::lock_guard lock(d->mutex);
     if (err && f.hasCopy)
         d->ownBytes -= oldContent.size();
-    d->records[size_t(slot.index)] = {pack, offset, !err, true, FileNames::nativeName(f.copyPath),
+    d->records[size_t(slot.index)] = {pack, offset, !err, true, !f.copyPath.isEmpty(),
                                       f.copyPath.isEmpty() ? 0 : f.oldSize};
     if (err && d->goOnWithoutTakeBack) {
         d->lostACopy();
@@ -368,7 +373,7 @@ bool Recorder::keptTheOldFile(Slot slot) const
     if (slot.index < 0 || slot.error)
         return false;
     std::lock_guard lock(d->mutex);
-    return !d->records[size_t(slot.index)].copyPath.isEmpty();
+    return d->records[size_t(slot.index)].linked;
 }
 
 void Recorder::afterRewrite(Slot slot, bool written)
@@ -379,9 +384,9 @@ void Recorder::afterRewrite(Slot slot, bool written)
     State::Record &record = d->records[size_t(slot.index)];
     // A copy goes with its file kept as it was (which keeps its one name), and one that
     // no record names.
-    if (!record.copyPath.isEmpty() && (!written || !record.recorded)) {
-        ::unlink(record.copyPath.constData());
-        record.copyPath.clear();
+    if (record.linked && (!written || !record.recorded)) {
+        ::unlink(FileNames::nativeName(d->copyPathOf(slot.index)).constData());
+        record.linked = false;
         record.copySize = 0;
     }
     if (written)
