@@ -18,7 +18,11 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kFilter = QStringLiteral("Replace sets (*.set *.txt);;All files (*)");
+// The dialogs show the filter names.
+QString setFilter()
+{
+    return frmReplaceSet::tr("Replace sets (*.set *.txt);;All files (*)");
+}
 
 // The cell shows a text of several lines on one line, its breaks as ⏎; the item keeps
 // it whole, and an edit in place gives the breaks back.
@@ -237,7 +241,7 @@ ReplaceSet frmReplaceSet::set() const
 
 void frmReplaceSet::openSet()
 {
-    const QString path = Questions::openFileName(this, {tr("Open Replace Set"), kFilter, QString(), 0, true});
+    const QString path = Questions::openFileName(this, {tr("Open Replace Set"), setFilter(), QString(), 0, true});
     if (path.isEmpty())
         return;
     const ReplaceSetFile::Read read = ReplaceSetFile::read(path);
@@ -253,7 +257,7 @@ void frmReplaceSet::openSet()
 void frmReplaceSet::saveSetAs()
 {
     const QString path = Questions::saveFileName(
-        this, {tr("Save Replace Set As"), kFilter, m_name.isEmpty() ? QStringLiteral("*.set") : m_name, 0, true});
+        this, {tr("Save Replace Set As"), setFilter(), m_name.isEmpty() ? QStringLiteral("*.set") : m_name, 0, true});
     if (path.isEmpty())
         return;
     const FileResult written = ReplaceSetFile::write(path, set());

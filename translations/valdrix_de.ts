@@ -1903,6 +1903,10 @@ Fortfahren?</translation>
         <source>Pair %1 has no Find text.</source>
         <translation>Paar %1 hat keinen Suchtext.</translation>
     </message>
+    <message>
+        <source>Replace sets (*.set *.txt);;All files (*)</source>
+        <translation>Ersetzungssätze (*.set *.txt);;Alle Dateien (*)</translation>
+    </message>
 </context>
 <context>
     <name>frmReview</name>

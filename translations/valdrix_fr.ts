@@ -1903,6 +1903,10 @@ Continuer ?</translation>
         <source>Pair %1 has no Find text.</source>
         <translation>La paire %1 n’a pas de texte à chercher.</translation>
     </message>
+    <message>
+        <source>Replace sets (*.set *.txt);;All files (*)</source>
+        <translation>Jeux de remplacements (*.set *.txt);;Tous les fichiers (*)</translation>
+    </message>
 </context>
 <context>
     <name>frmReview</name>
