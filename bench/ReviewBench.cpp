@@ -28,6 +28,7 @@ class ReviewOnlyHost : public RunHost
 public:
     QStringList entries;
     double openSeconds = -1;
+    double searchSeconds = -1;
     qsizetype hitsFound = 0;
     QElapsedTimer searching;
 
@@ -58,8 +59,7 @@ public:
     bool reviewsBeforeWriting() const override { return true; }
     bool reviewChanges(ReviewedPages &pages) override
     {
-        std::fprintf(stderr, "search %.2f s, %lld hits in %lld pages\n", searching.nsecsElapsed() / 1e9,
-                     qlonglong(pages.hitCount()), qlonglong(pages.pageCount()));
+        searchSeconds = searching.nsecsElapsed() / 1e9;
         hitsFound = pages.hitCount();
         QElapsedTimer timer;
         timer.start();
@@ -103,6 +103,8 @@ int main(int argc, char *argv[])
     run.pressFindReplace();
     if (host.openSeconds < 0 || host.hitsFound != qsizetype(pages) * hitsPerPage)
         return 1;
+    // The note last, after what the window's platform says on stderr.
+    std::fprintf(stderr, "search %.2f s, %lld hits in %d pages\n", host.searchSeconds, qlonglong(host.hitsFound), pages);
     std::printf("%.4f\n", host.openSeconds);
     return 0;
 }
