@@ -15,6 +15,7 @@
 #include <QSettings>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <limits>
 
@@ -187,6 +188,19 @@ bool holds(const ReadResult &read, qint64 size, quint64 hash)
 
 QString absoluteTarget(const QString &path)
 {
+    // The open file names its target with every link resolved in one call, where asking
+    // each folder on the way costs a call each. A name that is no text falls back.
+    const safewrite::Fd fd(::open(FileNames::nativeName(path).constData(), O_PATH | O_CLOEXEC));
+    if (fd.valid()) {
+        char target[PATH_MAX];
+        const QByteArray opened = "/proc/self/fd/" + QByteArray::number(fd.get());
+        const ssize_t n = ::readlink(opened.constData(), target, sizeof target);
+        if (n > 0 && n < ssize_t(sizeof target) && target[0] == '/') {
+            const QString name = FileNames::nameFromNative(QByteArrayView(target, n));
+            if (!FileNames::hasForeignBytes(name) && !name.endsWith(QLatin1String(" (deleted)")))
+                return name;
+        }
+    }
     const QFileInfo info(path);
     const QString target = info.canonicalFilePath();
     return target.isEmpty() ? info.absoluteFilePath() : target;
