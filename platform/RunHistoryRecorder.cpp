@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <mutex>
+#include <shared_mutex>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -99,6 +100,8 @@ struct Recorder::State
     }
 
     std::mutex mutex;
+    // Held shared by each record's write, alone by a write tried once more (see appendRecord).
+    std::shared_mutex space;
     // Read once, on the thread that starts the run: the settings are not read on the
     // write-back's workers, and one run keeps one set of limits.
     Limits limits = RunHistory::limits();
@@ -125,6 +128,8 @@ struct Recorder::State
         run.complete = false;
         (void)writeHead(EntryState::Running); // each record says it holds no copy anyway
     }
+    int appendRecord(Pack &pack, qint64 offset, const QByteArray &head, const QByteArray &old, const QString &path,
+                     const FileSnapshot &snapshot);
     Pack *takePack(bool committedWithTheFile, int &err);
     void givePack(Pack *pack);
 };
@@ -167,6 +172,31 @@ Recorder::State::Pack *Recorder::State::takePack(bool committedWithTheFile, int 
         }
     }
     return pack;
+}
+
+// The records of files written at once are written side by side. One that does not fit
+// fills the disk while it is written, until it is cut off again, and a record written
+// meanwhile would be refused the room it has: a record refused for room is cut off and
+// tried once more alone, once the others' writes are done. Only then does its failure
+// say that it does not fit. Each attempt cuts off what it left before it lets go, so the
+// next one finds the disk as the records written whole leave it.
+int Recorder::State::appendRecord(Pack &pack, qint64 offset, const QByteArray &head, const QByteArray &old,
+                                  const QString &path, const FileSnapshot &snapshot)
+{
+    bool cutOff = true;
+    const auto attempt = [&] {
+        const int err = writeRecord(pack.fd.get(), offset, head, old, path, snapshot);
+        cutOff = !err || ::ftruncate(pack.fd.get(), offset) == 0;
+        return err;
+    };
+    {
+        std::shared_lock beside(space);
+        const int err = attempt();
+        if ((err != ENOSPC && err != EDQUOT) || !cutOff)
+            return err;
+    }
+    std::unique_lock alone(space);
+    return attempt();
 }
 
 void Recorder::State::givePack(Pack *pack)
@@ -339,7 +369,7 @@ Recorder::Slot Recorder::beforeRewrite(const QString &path, const FileSnapshot &
     const QByteArray &body = f.hasCopy && f.copyPath.isEmpty() ? oldContent : QByteArray();
     const qint64 offset = pack ? pack->size : 0;
     if (pack)
-        err = writeRecord(pack->fd.get(), offset, head, body, path, snapshot);
+        err = d->appendRecord(*pack, offset, head, body, path, snapshot);
     if (!err && !committedWithTheFile && ::fdatasync(pack->fd.get()) != 0)
         err = errno;
     if (pack && !err) {

@@ -64,6 +64,7 @@ private slots:
     void pageNotCommittedAfterItsRecordLeavesNoRecord();
     void pageWhoseRecordCannotBeKeptIsNotWritten_data();
     void oneRecordThatDoesNotFitLeavesTheOthersWhole();
+    void recordWrittenWhileAnotherOverfillsTheDiskIsKept();
     void takeBackThatCannotBeRecordedIsNotWritten();
     void chosenToGoOnWithoutTakeBack();
     void copyBesideAPageThatCannotBeRemovedGoesAtTheNextStart();
@@ -678,6 +679,53 @@ void TestRunFaults::oneRecordThatDoesNotFitLeavesTheOthersWhole()
     QVERIFY(RunHistory::takeBack(run).allTakenBack());
     QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("needle"));
     QCOMPARE(f.content(QStringLiteral("c.htm")), QByteArray("needle"));
+}
+
+// The records of pages written at once are written side by side: one that does not fit
+// fills the disk until it is cut off again, and a page whose small record comes in that
+// moment is still written and recorded. strace holds the moment open (the cut of every
+// record that failed waits) and lets the last page come in it (its read waits).
+void TestRunFaults::recordWrittenWhileAnotherOverfillsTheDiskIsKept()
+{
+    if (FaultFixtures::strace().isEmpty())
+        QSKIP("strace is not installed (Debian package strace)");
+    FaultFixtures::TmpfsMount fs(256 * 1024);
+    if (!fs.ok())
+        QSKIP(qPrintable(fs.why()));
+    const QString history = fs.file(QStringLiteral("history"));
+    QTemporaryDir dir;
+    const QByteArray big = "needle " + QByteArray(400 * 1024, 'x');
+    QVERIFY(TestSupport::writeAll(dir.filePath(QStringLiteral("a-small.htm")), "needle"));
+    QVERIFY(TestSupport::writeAll(dir.filePath(QStringLiteral("b-big.htm")), big));
+    QVERIFY(TestSupport::writeAll(dir.filePath(QStringLiteral("c-small.htm")), "needle"));
+    QString paths = QStringLiteral(" -P '%1'").arg(dir.filePath(QStringLiteral("c-small.htm")));
+    for (const char *name : {"1.pack", "2.pack", "3.pack"})
+        paths += QStringLiteral(" -P '%1/000001/%2'").arg(history, QLatin1String(name));
+    const QString prefix = QStringLiteral("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 exec '%1' -f -qq "
+                                          "-o /dev/null -e trace=read,ftruncate -e inject=read:delay_enter=300000 "
+                                          "-e inject=ftruncate:delay_enter=1500000%2")
+                               .arg(FaultFixtures::strace(), paths);
+    bool ran = false;
+    const QStringList asked = runChildThrough(prefix, dir.path(), &ran, fs.file(QStringLiteral("journal")));
+    QVERIFY(ran);
+    const QString said = asked.join(QLatin1String(" | "));
+    QVERIFY2(asked.filter(QStringLiteral("Error #: 61 has occured")).size() == 1, qPrintable(said));
+    QVERIFY2(!asked.isEmpty() && asked.last() == QLatin1String("Code found and 2 replacements have been done!"),
+             qPrintable(said));
+    QCOMPARE(TestSupport::readAll(dir.filePath(QStringLiteral("a-small.htm"))), QByteArray("a longer pin"));
+    QCOMPARE(TestSupport::readAll(dir.filePath(QStringLiteral("b-big.htm"))), big);
+    QCOMPARE(TestSupport::readAll(dir.filePath(QStringLiteral("c-small.htm"))), QByteArray("a longer pin"));
+    const QString before = RunHistory::folder();
+    RunHistory::setFolder(history);
+    const auto restore = qScopeGuard([&] { RunHistory::setFolder(before); });
+    RunHistory::Run run;
+    QVERIFY(RunHistory::findRun(0, run));
+    QStringList listed;
+    for (const RunHistory::FileRecord &file : run.files)
+        listed << QFileInfo(file.path).fileName();
+    listed.sort();
+    QCOMPARE(listed, QStringList({"a-small.htm", "c-small.htm"}));
+    QVERIFY(run.canBeTakenBack());
 }
 
 // A take-back is a run of its own: where its record cannot be kept (the history's disk
