@@ -27,7 +27,7 @@ const QString kOlderThan = QStringLiteral("filters/modifiedBefore");
 
 QString settingsPath()
 {
-    return AppFolder::configFile(QStringLiteral("settings.ini"));
+    return AppFolder::settingsFile();
 }
 
 std::optional<qint64> savedSize(const QSettings &saved, const QString &key)
@@ -112,7 +112,7 @@ void SearchOptions::setExclusions(const QString &patterns, bool gitIgnore)
 {
     m_excludePatterns = patterns.trimmed();
     m_gitIgnore = gitIgnore;
-    QSettings saved(settingsPath(), QSettings::IniFormat);
+    QSettings saved(AppFolder::settingsFileToWrite(), QSettings::IniFormat);
     saved.setValue(kExclude, m_excludePatterns);
     saved.setValue(kGitIgnore, m_gitIgnore);
 }
@@ -129,7 +129,7 @@ void SearchOptions::showExcludeWindow()
 void SearchOptions::setFileFilters(const FileFilters &filters)
 {
     m_fileFilters = filters;
-    QSettings saved(settingsPath(), QSettings::IniFormat);
+    QSettings saved(AppFolder::settingsFileToWrite(), QSettings::IniFormat);
     saveSize(saved, kMinSize, filters.minSize);
     saveSize(saved, kMaxSize, filters.maxSize);
     saveTime(saved, kNewerThan, filters.newerThan);
@@ -203,7 +203,7 @@ void SearchOptions::showReplaceSetWindow()
 
 void SearchOptions::saveMenuChecks() const
 {
-    QSettings saved(settingsPath(), QSettings::IniFormat);
+    QSettings saved(AppFolder::settingsFileToWrite(), QSettings::IniFormat);
     saved.setValue(kRegex, mnuRegex->isChecked());
     saved.setValue(kWholeWords, mnuWholeWords->isChecked());
     saved.setValue(kSkipBinary, mnuSkipBinary->isChecked());

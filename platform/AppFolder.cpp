@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -108,6 +109,23 @@ AppFolder::Situation AppFolder::currentSituation()
 QString AppFolder::configFile(const QString &name)
 {
     return inFolder(g_override.isEmpty() ? currentFolders().config : g_override, name);
+}
+
+QString AppFolder::settingsFile()
+{
+    return configFile(QStringLiteral("settings.ini"));
+}
+
+QString AppFolder::settingsFileToWrite()
+{
+    const QString path = settingsFile();
+    const safewrite::Fd fd(::open(FileNames::nativeName(path).constData(),
+                                  O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600));
+    struct stat st {};
+    if (fd.valid() && ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
+        && (st.st_mode & 07777) != 0600)
+        (void)::fchmod(fd.get(), 0600);
+    return path;
 }
 
 QString AppFolder::dataFile(const QString &name)

@@ -9,6 +9,12 @@ namespace AppFolder {
 
 // Settings and templates (default.def): the config folder when installed.
 QString configFile(const QString &name);
+// settings.ini, for reading.
+QString settingsFile();
+// settings.ini, for a QSettings that writes it: made first as a file only this user may
+// read (0600), and one of ours made so, because QSettings keeps an existing file's mode
+// but makes a new one with the umask's. What cannot be made shows in the QSettings' write.
+QString settingsFileToWrite();
 // What the program records and the user may want back (logfile.txt): the data folder.
 QString dataFile(const QString &name);
 // Pages and copies made only to be shown or read once (webpg.html, tmp*.html, vx.txt,

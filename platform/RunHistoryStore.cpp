@@ -247,7 +247,7 @@ Limits limits()
 {
     // With the other options; a limit set where earlier versions kept it still counts
     // until settings.ini has one.
-    const QSettings settings(AppFolder::configFile(QStringLiteral("settings.ini")), QSettings::IniFormat);
+    const QSettings settings(AppFolder::settingsFile(), QSettings::IniFormat);
     const QSettings earlier;
     const auto value = [&](const QString &key, const QVariant &byDefault) {
         return settings.value(key, earlier.value(key, byDefault));
@@ -266,7 +266,7 @@ bool goesOnWithoutTakeBack()
 
 void setLimits(const Limits &l)
 {
-    QSettings settings(AppFolder::configFile(QStringLiteral("settings.ini")), QSettings::IniFormat);
+    QSettings settings(AppFolder::settingsFileToWrite(), QSettings::IniFormat);
     settings.setValue(QStringLiteral("History/MaxRuns"), l.maxRuns);
     settings.setValue(QStringLiteral("History/MaxBytes"), l.maxBytes);
 }

@@ -2,8 +2,10 @@
 // an installed one, and the scratch folder private to the user.
 
 #include "platform/AppFolder.h"
+#include "platform/RunHistory.h"
 #include "platform/SafeWrite.h"
 #include "platform/WriteJournal.h"
+#include "templates/TemplateFormat.h"
 #include "TestSupport.h"
 
 #include <QCoreApplication>
@@ -24,6 +26,7 @@ private slots:
     void scratchFolderIsPrivate();
     void overridePutsEveryKindInOneFolder();
     void privateWhateverTheUmask();
+    void settingsFileOfOursIsMadePrivate();
 
 private:
     QString at(const QString &relative) const { return m_root.filePath(relative); }
@@ -181,6 +184,12 @@ void TestAppFolder::privateWhateverTheUmask()
     const QString journal = WriteJournal::folder();
     const bool logWritten = appendRecord(folders.data + "/logfile.txt", "record\r\n").ok();
     const bool pageWritten = writeOwnFile(folders.scratch + "/webpg.html", "<p>page</p>").ok();
+    AppFolder::setOverride(folders.config);
+    RunHistory::setLimits(RunHistory::Limits{7, 1000});
+    const bool templateWritten = TemplateFormat::writeFile(TemplateFormat::defaultTemplatePath(), {"a", "b"});
+    AppFolder::setOverride(QString());
+    // A page the user saves is none of the program's own: it gets the umask's mode.
+    const bool savedWritten = writeFileSafely(at("umask0-saved.htm"), QByteArray("<p>saved</p>")).ok();
     WriteJournal::setFolder(QString());
     ::umask(savedMask);
     qputenv("XDG_RUNTIME_DIR", savedRuntime);
@@ -191,9 +200,33 @@ void TestAppFolder::privateWhateverTheUmask()
     for (const QString &folder : {folders.config, top + "/config", folders.data, folders.scratch, top + "/cache",
                                   journal, top + "/journal-data/deeper", top + "/journal-data"})
         QVERIFY2(modeOf(folder) == 0700, qPrintable(folder + QStringLiteral(": %1").arg(modeOf(folder), 0, 8)));
-    QVERIFY(logWritten && pageWritten);
+    QVERIFY(logWritten && pageWritten && templateWritten && savedWritten);
     QCOMPARE(modeOf(folders.data + "/logfile.txt"), 0600);
     QCOMPARE(modeOf(folders.scratch + "/webpg.html"), 0600);
+    QCOMPARE(modeOf(folders.config + "/settings.ini"), 0600);
+    QCOMPARE(modeOf(folders.config + "/default.def"), 0600);
+    QCOMPARE(modeOf(at("umask0-saved.htm")), 0666);
+}
+
+// A settings.ini an earlier version made with the umask's mode is ours: it is made
+// private at its next write and keeps what it held.
+void TestAppFolder::settingsFileOfOursIsMadePrivate()
+{
+    QTemporaryDir own;
+    const QString ini = own.filePath("settings.ini");
+    QFile earlier(ini);
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write("[History]\nMaxRuns=5\n");
+    earlier.close();
+    QCOMPARE(::chmod(QFile::encodeName(ini).constData(), 0666), 0);
+    AppFolder::setOverride(own.path());
+    const int keptRuns = RunHistory::limits().maxRuns;
+    RunHistory::setLimits(RunHistory::Limits{9, 1000});
+    const int newRuns = RunHistory::limits().maxRuns;
+    AppFolder::setOverride(QString());
+    QCOMPARE(keptRuns, 5);
+    QCOMPARE(newRuns, 9);
+    QCOMPARE(modeOf(ini), 0600);
 }
 
 QTEST_GUILESS_MAIN(TestAppFolder)
