@@ -237,31 +237,77 @@ QString restoreFromCopy(int fileFd, const Intent &in)
     return {};
 }
 
-// Brings the file of an in-place record to its old or its new content. Returns why not.
-QString settleInPlace(const Intent &in)
+// The regular file the record names (by its device and inode), opened with `access`; it
+// is looked at before it is opened, never a device, FIFO or socket at its path.
+Fd openRecordedFile(const Intent &in, int access, struct stat &st, QString &why)
 {
-    // Looked at before it is opened to write: only the regular file the record names (by
-    // its device and inode) is, never a device, FIFO or socket at its path.
     Fd looked(::open(in.file.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    struct stat st {};
-    if (!looked.valid() || ::fstat(looked.get(), &st) != 0)
-        return QStringLiteral("cannot open it");
-    if (!S_ISREG(st.st_mode) || quint64(st.st_ino) != in.inode || quint64(st.st_dev) != in.device)
-        return QStringLiteral("another file stands at its path");
+    if (!looked.valid() || ::fstat(looked.get(), &st) != 0) {
+        why = QStringLiteral("cannot open it");
+        return {};
+    }
+    if (!S_ISREG(st.st_mode) || quint64(st.st_ino) != in.inode || quint64(st.st_dev) != in.device) {
+        why = QStringLiteral("another file stands at its path");
+        return {};
+    }
     const QByteArray same = "/proc/self/fd/" + QByteArray::number(looked.get());
-    Fd file(::open(same.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    Fd file(::open(same.constData(), access | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (!file.valid())
-        return QStringLiteral("cannot open it");
+        why = QStringLiteral("cannot open it");
+    return file;
+}
+
+// A record kept by an earlier start whose file has changed since: whatever changed it
+// (another program, a run that found no record of its own) is newer than the old copy.
+QString changedSinceSetAside(const Intent &in)
+{
+    const Beside b = besideTheFile(in.copy, in.file, "old-");
+    struct stat st {};
+    if (b.name.isEmpty() || ::fstatat(b.folder.get(), b.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return {}; // nothing kept that could be put back: the record is done with
+    return QStringLiteral("changed since an earlier start could not set it right; its old content is kept in ")
+           + FileNames::nameFromNative(in.copy) + QStringLiteral(", not put over it");
+}
+
+// Brings the file of an in-place record to its old or its new content. Returns why not.
+// A record set aside by an earlier start puts the old content back only over the file
+// as that start left it.
+QString settleInPlace(const Intent &in, bool setAside)
+{
+    struct stat st {};
+    QString why;
+    Fd file = openRecordedFile(in, O_RDWR, st, why);
+    if (!file.valid())
+        return why;
     quint64 hash = 0;
     if (hashOfFile(file.get(), st.st_size, hash) != 0)
         return QStringLiteral("cannot read it");
     if (matches(st.st_size, hash, in.newSize, in.newHash) || matches(st.st_size, hash, in.oldSize, in.oldHash))
         return {};
+    if (setAside && !matches(st.st_size, hash, in.leftSize, in.leftHash))
+        return changedSinceSetAside(in);
     return restoreFromCopy(file.get(), in);
 }
 
+// Notes in the record how its file stands now, before the record is kept for a later
+// start; a file that cannot be read is noted as not known.
+void noteHowItWasLeft(int recordFd, Intent in)
+{
+    struct stat st {};
+    QString why;
+    const Fd file = openRecordedFile(in, O_RDONLY, st, why);
+    in.leftSize = -1;
+    if (file.valid() && hashOfFile(file.get(), st.st_size, in.leftHash) == 0)
+        in.leftSize = st.st_size;
+    const QByteArray text = encode(in);
+    // Where this fails the record keeps what it said, and a later start puts nothing back.
+    if (safewrite::pwriteAll(recordFd, text.constData(), text.size(), 0) != 0
+        || ::ftruncate(recordFd, off_t(text.size())) != 0 || ::fdatasync(recordFd) != 0)
+        qWarning("The write record of %s could not note how its file was left", in.file.constData());
+}
+
 // Sets the record's write right, then removes the record. Returns why it could not.
-QString settleLocked(int recordFd, int folderFd, const QByteArray &name)
+QString settleLocked(int recordFd, int folderFd, const QByteArray &name, bool setAside)
 {
     QByteArray text;
     char buffer[4096];
@@ -278,8 +324,11 @@ QString settleLocked(int recordFd, int folderFd, const QByteArray &name)
     // existed yet.
     if (decode(text, in)) {
         if (in.kind == Intent::Kind::InPlace)
-            if (const QString why = settleInPlace(in); !why.isEmpty())
+            if (const QString why = settleInPlace(in, setAside); !why.isEmpty()) {
+                if (!setAside)
+                    noteHowItWasLeft(recordFd, in);
                 return FileNames::nameFromNative(in.file) + QLatin1String(": ") + why;
+            }
         removeOurs(in.copy, in.file, "old-");
         removeOurs(in.temporary, in.file, "");
     }
@@ -309,10 +358,11 @@ Handled handle(int folderFd, const QByteArray &name, QString &why)
     struct stat st {};
     if (::fstat(fd, &st) != 0 || st.st_nlink == 0)
         return Handled::NotThere; // finished meanwhile
-    why = settleLocked(fd, folderFd, name);
+    const bool setAside = name.startsWith("unsettled-");
+    why = settleLocked(fd, folderFd, name, setAside);
     if (why.isEmpty())
         return Handled::Settled;
-    if (!name.startsWith("unsettled-")) {
+    if (!setAside) {
         const QByteArray aside = "unsettled-" + randomLetters(6) + '-' + name;
         ::renameat(folderFd, name.constData(), folderFd, aside.constData());
     }
@@ -337,6 +387,8 @@ QByteArray encode(const Intent &in)
         text += "old-size: " + QByteArray::number(in.oldSize) + "\nold-xxh3: " + hex(in.oldHash) + '\n';
     if (in.newSize >= 0)
         text += "new-size: " + QByteArray::number(in.newSize) + "\nnew-xxh3: " + hex(in.newHash) + '\n';
+    if (in.leftSize >= 0)
+        text += "left-size: " + QByteArray::number(in.leftSize) + "\nleft-xxh3: " + hex(in.leftHash) + '\n';
     return text + "end\n";
 }
 
@@ -376,6 +428,10 @@ bool decode(const QByteArray &text, Intent &in)
             in.oldHash = value.toULongLong(&ok, 16);
         } else if (key == "new-xxh3") {
             in.newHash = value.toULongLong(&ok, 16);
+        } else if (key == "left-size") {
+            in.leftSize = value.toLongLong(&ok);
+        } else if (key == "left-xxh3") {
+            in.leftHash = value.toULongLong(&ok, 16);
         } // keys of a later version are passed over
     }
     return ok && hasKind && in.file.startsWith('/');

@@ -31,6 +31,8 @@
 //     old-xxh3: 9f0c2b7e11d4a6c3
 //     new-size: 5098
 //     new-xxh3: 1a2b3c4d5e6f7081
+//     left-size: 4000                         (kept for a later start: the file as found)
+//     left-xxh3: 77aa0c2b7e11d4a6
 //     end
 //
 // An in-place record is synced before the file is touched; a replace record is not (a
@@ -51,6 +53,10 @@ struct Intent
     quint64 oldHash = 0;
     qint64 newSize = -1;
     quint64 newHash = 0;
+    // The file as a start that could not set it right found it ("left-size", "left-xxh3"):
+    // a record kept for a later start puts the old content back only over that.
+    qint64 leftSize = -1;
+    quint64 leftHash = 0;
 };
 
 QByteArray encode(const Intent &intent);

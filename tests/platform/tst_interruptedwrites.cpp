@@ -99,6 +99,24 @@ struct Fixture
     }
 };
 
+// The record an in-place write of the fixture's page leaves when killed, its old content
+// `oldContent`, kept in `copy`, its new content "new".
+WriteJournal::Intent leaveHalfWrittenRecord(const Fixture &fx, const QString &copy, const QByteArray &oldContent)
+{
+    WriteJournal::Intent in;
+    in.kind = WriteJournal::Intent::Kind::InPlace;
+    in.file = QFile::encodeName(fx.page);
+    in.device = deviceOf(fx.page);
+    in.inode = inodeOf(fx.page);
+    in.copy = QFile::encodeName(copy);
+    in.oldSize = oldContent.size();
+    in.oldHash = WriteJournal::hashOf(oldContent.constData(), oldContent.size());
+    in.newSize = 3;
+    in.newHash = WriteJournal::hashOf("new", 3);
+    put(fx.journal.filePath(QStringLiteral("1-1.intent")), WriteJournal::encode(in));
+    return in;
+}
+
 } // namespace
 
 class TestInterruptedWrites : public QObject
@@ -113,6 +131,9 @@ private slots:
     void rewriteSettlesPendingRecordFirst();
     void recoveryRemovesOnlyOurLeftovers();
     void recordOfLiveWriteIsLeftAlone();
+    void recordSetAsideNeverUndoesLaterEdits_data();
+    void recordSetAsideNeverUndoesLaterEdits();
+    void recordSetAsideStillMendsAnUntouchedPage();
     void claimedFileIsNotWrittenByAnother_data();
     void claimedFileIsNotWrittenByAnother();
     void recordFormat_data();
@@ -330,6 +351,76 @@ void TestInterruptedWrites::recordOfLiveWriteIsLeftAlone()
 
 // A run's writers rewrite one record each instead of one per file; a file one process is
 // writing is still refused to the other, whichever way either writes.
+void TestInterruptedWrites::recordSetAsideNeverUndoesLaterEdits_data()
+{
+    QTest::addColumn<bool>("byARun");
+    QTest::newRow("edited in place by another program") << false;
+    QTest::newRow("its hard-linked page rewritten by a run") << true;
+}
+
+// A start that cannot reach a half-written page (its disk not mounted, say) keeps the
+// record for a later start. The page may be edited meanwhile, by another program or by a
+// run that no longer finds the record: a later start must not put the old copy over it.
+void TestInterruptedWrites::recordSetAsideNeverUndoesLaterEdits()
+{
+    QFETCH(bool, byARun);
+    Fixture fx;
+    fx.linked = byARun;
+    const QByteArray oldContent = "the old page";
+    fx.reset("half written", "");
+    const QString copy = fx.dir.filePath(QStringLiteral(".valdrix-tmp-old-abcdefghij"));
+    put(copy, oldContent);
+    const WriteJournal::Intent in = leaveHalfWrittenRecord(fx, copy, oldContent);
+
+    const QString away = fx.scratch.filePath(QStringLiteral("unmounted.htm"));
+    QVERIFY(QFile::rename(fx.page, away));
+    QCOMPARE(WriteJournal::recoverPending().unsettled.size(), 1);
+    QVERIFY(QFile::rename(away, fx.page));
+    const QByteArray edited = "edited since, and kept";
+    if (byARun) {
+        const ReadResult read = readWholeFile(fx.page, 1 << 20);
+        QVERIFY(writeFileSafely(fx.page, edited, read.snapshot).ok());
+    } else {
+        QFile page(fx.page);
+        QVERIFY(page.open(QIODevice::ReadWrite | QIODevice::Truncate));
+        QCOMPARE(page.write(edited), edited.size());
+        page.close();
+    }
+    QCOMPARE(qint64(inodeOf(fx.page)), qint64(in.inode));
+
+    for (int start = 0; start < 2; ++start) {
+        const WriteJournal::Recovery recovery = WriteJournal::recoverPending();
+        QCOMPARE(contentOf(fx.page), edited);
+        QCOMPARE(contentOf(copy), oldContent);
+        QCOMPARE(recovery.settled, 0);
+        QCOMPARE(recovery.unsettled.size(), 1);
+        QVERIFY2(recovery.unsettled.first().contains(copy), qPrintable(recovery.unsettled.first()));
+    }
+}
+
+// The same record, the page this time left as the first start found it: once its copy
+// can be had (here: whole again), a later start puts the old content back.
+void TestInterruptedWrites::recordSetAsideStillMendsAnUntouchedPage()
+{
+    Fixture fx;
+    fx.linked = false;
+    const QByteArray oldContent = "the old page";
+    fx.reset("half written", "");
+    const QString copy = fx.dir.filePath(QStringLiteral(".valdrix-tmp-old-abcdefghij"));
+    put(copy, "the old p");
+    leaveHalfWrittenRecord(fx, copy, oldContent);
+
+    QCOMPARE(WriteJournal::recoverPending().unsettled.size(), 1);
+    QCOMPARE(contentOf(fx.page), QByteArray("half written"));
+    put(copy, oldContent);
+    const WriteJournal::Recovery recovery = WriteJournal::recoverPending();
+    QCOMPARE(recovery.unsettled, QStringList());
+    QCOMPARE(recovery.settled, 1);
+    QCOMPARE(contentOf(fx.page), oldContent);
+    QCOMPARE(fx.records(), QStringList());
+    QCOMPARE(namesBesides(fx.dir.path(), fx.names()), QStringList());
+}
+
 void TestInterruptedWrites::claimedFileIsNotWrittenByAnother_data()
 {
     QTest::addColumn<bool>("holderInSeries");
