@@ -172,6 +172,7 @@ void Form1::buildDocumentFrame(QWidget *client)
     Text1 = place(new QTextEdit(client), "Text1", 5280, 240, 4215, 3615);
     Text1->setToolTip(tr("Text/Code of the highlighted file"));
     Text1->setAcceptRichText(true);
+    Text1->setTabChangesFocus(true); // as in the Find and Replace boxes
     Image1 = enlargeIcon(Frame3, "Image1", tr("Enlarge"), 480, 3960);
     Command11 = button(Frame3, "Command11", tr("View code in browser"), QString(),
                        1320, 3960, 1935, 335);

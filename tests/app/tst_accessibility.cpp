@@ -94,6 +94,8 @@ private slots:
     void namesAndDescriptions();
     void labelsBelongToTheirBoxes();
     void smallestWindowKeepsFontsReadable();
+    void tabLeavesEveryBox_data();
+    void tabLeavesEveryBox();
 
 private:
     std::unique_ptr<TestSupport::FreshProgram> m_program;
@@ -244,6 +246,34 @@ void TestAccessibility::smallestWindowKeepsFontsReadable()
         QVERIFY2(child->font().pointSizeF() >= kSmallestReadablePointSize - 0.05,
                  qPrintable(child->objectName() + QStringLiteral(" at ") + QString::number(child->font().pointSizeF())));
     }
+}
+
+void TestAccessibility::tabLeavesEveryBox_data()
+{
+    QTest::addColumn<QString>("box");
+    for (const char *box : {"Text1", "Text2", "Text3", "Text4"})
+        QTest::newRow(box) << box;
+}
+
+// Tab goes on to the next control from every box of the main window, and types nothing.
+void TestAccessibility::tabLeavesEveryBox()
+{
+    QFETCH(QString, box);
+    auto form = TestSupport::makeForm1();
+    QApplication::setActiveWindow(form.get());
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    auto *widget = form->findChild<QWidget *>(box);
+    QVERIFY(widget);
+    widget->setFocus();
+    QVERIFY(widget->hasFocus());
+    const auto typed = [widget] {
+        const QVariant plain = widget->property("plainText"); // the text boxes; the mask has "text"
+        return plain.isValid() ? plain.toString() : widget->property("text").toString();
+    };
+    const QString before = typed();
+    QTest::keyClick(widget, Qt::Key_Tab);
+    QVERIFY(!widget->hasFocus());
+    QCOMPARE(typed(), before);
 }
 
 QTEST_MAIN(TestAccessibility)
