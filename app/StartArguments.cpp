@@ -27,7 +27,9 @@ void openStartArguments(Form1 &form, const CommandLine::Request &request)
             break;
         }
     }
-    form.ShowListCount();
+    // Until the list first changes the caption stays as designed, without a number.
+    if (!request.files.isEmpty())
+        form.ShowListCount();
     if (!request.folder.isEmpty())
         form.Dir1->setPath(request.folder);
 }

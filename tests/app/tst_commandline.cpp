@@ -26,6 +26,7 @@ private slots:
     void helpAndVersionTexts();
     void namesInMessagesAreQuoted();
     void startArgumentsFillListAndBrowser();
+    void startWithoutFilesKeepsTheDesignCount();
 
 private:
     QString inFixture(const QString &name) const { return QDir::cleanPath(m_fixture.filePath(name)); }
@@ -174,6 +175,17 @@ void TestCommandLine::startArgumentsFillListAndBrowser()
     QCOMPARE(form->List1->item(1)->text(), inFixture("a.htm"));
     QCOMPARE(form->Label4[1]->text(), QStringLiteral("# Files in replace list: 2"));
     QCOMPARE(form->Dir1->path(), inFixture("site"));
+}
+
+// The count caption shows a number only once the list has changed.
+void TestCommandLine::startWithoutFilesKeepsTheDesignCount()
+{
+    TestSupport::FreshProgram program;
+    auto form = TestSupport::makeForm1();
+    openStartArguments(*form, CommandLine::parse({"valdrix", "site"}, m_fixture.path()));
+    QCOMPARE(form->Label4[1]->text(), QStringLiteral("# Files in replace list:"));
+    openStartArguments(*form, CommandLine::parse({"valdrix"}, m_fixture.path()));
+    QCOMPARE(form->Label4[1]->text(), QStringLiteral("# Files in replace list:"));
 }
 
 QTEST_MAIN(TestCommandLine)
