@@ -4,6 +4,7 @@
 #include "gather/BrowserLists.h"
 
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -36,6 +37,8 @@ void nameControls(Form1 &form)
         {form.Image1, QT_TRANSLATE_NOOP("Accessibility", "Enlarge document text")},
         {form.List1, QT_TRANSLATE_NOOP("Accessibility", "Replace list")},
     };
+    // A frame inside a frame would be named after the outer one.
+    form.Frame4->setAccessibleName(form.Frame4->title());
     for (const auto &entry : names) {
         entry.control->setAccessibleName(QCoreApplication::translate("Accessibility", entry.name));
         // Lists and the drive box do not offer their tool tip as a description by themselves.

@@ -144,11 +144,13 @@ void Form1::buildFilesFrame(QWidget *client)
     Label2->setFont(bold);
     Image2 = enlargeIcon(Frame4, "Image2", tr("Enlarge REPLACE text box"), 120, 1920);
 
-    Text2 = place(new QPlainTextEdit(Frame1), "Text2", 480, 3120, 4395, 960);
+    // The boxes belong to their frame (at 2640 twips in Frame1), so that a screen reader
+    // finds them under "Find/Replace Options" and their labels beside them.
+    Text2 = place(new QPlainTextEdit(Frame4), "Text2", 480, 480, 4395, 960);
     Text2->setToolTip(tr("Insert text  to find in your page(s)"));
     Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text2->setTabChangesFocus(true); // as in the text-search dialog: Tab goes on to the next control
-    Text3 = place(new QPlainTextEdit(Frame1), "Text3", 480, 4560, 4395, 960);
+    Text3 = place(new QPlainTextEdit(Frame4), "Text3", 480, 1920, 4395, 960);
     Text3->setToolTip(tr("Insert text  to replace in your page(s)"));
     Text3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text3->setTabChangesFocus(true);

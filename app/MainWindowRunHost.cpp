@@ -178,6 +178,7 @@ void MainWindowRunHost::showDocument(const RunDocument &document, qsizetype sele
                                      qsizetype selectionLength)
 {
     const ShownText shown = shownText(document, selectionStart, selectionLength, kMaxShownChars);
+    m_hitLine = hitLine(document, selectionStart);
     QTextEdit *box = m_form.Text1;
     m_clearHeld = false;
     box->setPlainText(shown.text);
@@ -263,6 +264,7 @@ bool MainWindowRunHost::askConfirmation()
     PointerPause pause(*this);
     Form3 dialog(selected ? selected->text() : QString(), state().heldAnswer, &m_form, m_promptReplacement,
                  m_promptPair);
+    dialog.describeHit(m_hitLine.number, m_hitLine.text);
     Questions::exec(&dialog);
     return !m_form.isClosing();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/HitLine.h"
 #include "engine/RunHost.h"
 #include "platform/EventThrottle.h"
 
@@ -72,4 +73,5 @@ private:
     PendingCount m_replacementsMade;
     std::optional<QString> m_promptReplacement;
     QString m_promptPair;
+    HitLine m_hitLine; // of the hit shown last, for the question's description
 };

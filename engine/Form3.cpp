@@ -71,6 +71,11 @@ Form3::Form3(const QString &selectedEntry, HeldAnswer &heldAnswer, QWidget *pare
     CaptionLook::showPathInLabel(Label1, tr("Found code in: "), selectedEntry);
 }
 
+void Form3::describeHit(qsizetype lineNumber, const QString &lineText)
+{
+    setAccessibleDescription(tr("line %1: %2").arg(lineNumber).arg(lineText.trimmed()));
+}
+
 void Form3::Command1_Click(int index)
 {
     if (index == 0)

@@ -21,6 +21,9 @@ public:
     Form3(const QString &selectedEntry, HeldAnswer &heldAnswer, QWidget *parent = nullptr,
           const std::optional<QString> &replacement = std::nullopt, const QString &pair = QString());
 
+    // Tells a screen reader what was found, and where: "line 2: <p>Hello old world</p>".
+    void describeHit(qsizetype lineNumber, const QString &lineText);
+
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;
     QLabel *Label3 = nullptr; // "→ " + the replacement; only with one

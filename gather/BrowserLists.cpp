@@ -1,6 +1,7 @@
 #include "gather/BrowserLists.h"
 
 #include "gather/FolderReading.h"
+#include "platform/AccessibleRoles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -81,6 +82,7 @@ private:
 
 DriveList::DriveList(QWidget *parent) : QComboBox(parent)
 {
+    AccessibleRoles::nameByAccessibleName("DriveList");
     refresh();
     connect(this, &QComboBox::activated, this,
             [this](int index) { Q_EMIT driveChosen(itemData(index).toString()); });

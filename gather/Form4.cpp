@@ -1,5 +1,6 @@
 #include "gather/Form4.h"
 
+#include "platform/AccessibleRoles.h"
 #include "platform/AppState.h"
 #include "platform/CaptionLook.h"
 #include "platform/CenterWindow.h"
@@ -36,6 +37,7 @@ QPixmap secondColouring(const QPixmap &logo)
 Form4::Form4(QWidget *owner, AppState &state) : QWidget(owner, Qt::Window), m_state(state)
 {
     setObjectName(QStringLiteral("Form4"));
+    AccessibleRoles::tellAsWindow("Form4");
     setWindowTitle(tr("Scan"));
     setFixedSize(Twips::px(2775), Twips::px(1035));
 

@@ -100,6 +100,11 @@ frmHistory::frmHistory(QWidget *parent) : QDialog(parent)
     fileLayout->addWidget(fileNote);
     fileLayout->addWidget(diffView, 1);
 
+    // The lists and the diff have no caption of their own to be named by.
+    runList->setAccessibleName(tr("Runs"));
+    fileList->setAccessibleName(tr("Files of the run"));
+    diffView->setAccessibleName(tr("Changes in the file"));
+
     auto *lower = new QSplitter(Qt::Horizontal, this);
     lower->addWidget(fileList);
     lower->addWidget(filePane);

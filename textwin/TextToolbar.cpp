@@ -4,6 +4,7 @@
 #include "textwin/ToolbarIcons.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QToolBar>
 
@@ -14,7 +15,8 @@ const char *const kPositions[12] = {"New", "Open", "Save", "", "Cut", "Paste", "
 
 QToolBar *TextToolbar::add(QMainWindow *window, const ToolTips &toolTips, Click click)
 {
-    auto *bar = new QToolBar(QStringLiteral("Toolbar1"), window);
+    // The title is what a screen reader calls it; the design's name stays its object name.
+    auto *bar = new QToolBar(QCoreApplication::translate("TextToolbar", "Toolbar"), window);
     bar->setObjectName(QStringLiteral("Toolbar1"));
     bar->setMovable(false);
     bar->setFloatable(false);

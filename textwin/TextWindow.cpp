@@ -42,8 +42,8 @@ TextWindow::TextWindow(QWidget *owner, const Design &design)
     buildMenus(design);
     Toolbar1 = TextToolbar::add(this,
                                 {{QStringLiteral("New"), design.newToolTip},
-                                 {tr("Open"), tr("Open ")},
-                                 {tr("Save"), tr("Save as")},
+                                 {QStringLiteral("Open"), tr("Open ")},
+                                 {QStringLiteral("Save"), tr("Save as")},
                                  {QStringLiteral("Cut"), tr("Cut")},
                                  {QStringLiteral("Paste"), tr("Paste")},
                                  {QStringLiteral("Copy"), tr("Copy")},

@@ -607,6 +607,10 @@
         <source>Codefinder... %1</source>
         <translation>Codesuche... %1</translation>
     </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>Form4</name>
@@ -965,6 +969,13 @@ Fortfahren?</translation>
     <message>
         <source>It was written as UTF-8: the text holds characters that the Latin-1 of the file it came from cannot hold.</source>
         <translation>Sie wurde als UTF-8 geschrieben: Der Text enthält Zeichen, die das Latin-1 der Ursprungsdatei nicht fassen kann.</translation>
+    </message>
+</context>
+<context>
+    <name>TextToolbar</name>
+    <message>
+        <source>Toolbar</source>
+        <translation>Symbolleiste</translation>
     </message>
 </context>
 <context>
@@ -1772,6 +1783,18 @@ Fortfahren?</translation>
     <message>
         <source>What this file held before run %1 was changed by another program after the run: it cannot be taken back.</source>
         <translation>Was diese Datei vor Lauf %1 enthielt, wurde nach dem Lauf von einem anderen Programm geändert: Es kann nicht zurückgenommen werden.</translation>
+    </message>
+    <message>
+        <source>Runs</source>
+        <translation>Läufe</translation>
+    </message>
+    <message>
+        <source>Files of the run</source>
+        <translation>Dateien des Laufs</translation>
+    </message>
+    <message>
+        <source>Changes in the file</source>
+        <translation>Änderungen in der Datei</translation>
     </message>
 </context>
 <context>

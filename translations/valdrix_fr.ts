@@ -607,6 +607,10 @@
         <source>Codefinder... %1</source>
         <translation>Recherche de code... %1</translation>
     </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>ligne %1 : %2</translation>
+    </message>
 </context>
 <context>
     <name>Form4</name>
@@ -965,6 +969,13 @@ Continuer ?</translation>
     <message>
         <source>It was written as UTF-8: the text holds characters that the Latin-1 of the file it came from cannot hold.</source>
         <translation>Il a été écrit en UTF-8 : le texte contient des caractères que le Latin-1 du fichier d’origine ne peut pas contenir.</translation>
+    </message>
+</context>
+<context>
+    <name>TextToolbar</name>
+    <message>
+        <source>Toolbar</source>
+        <translation>Barre d&apos;outils</translation>
     </message>
 </context>
 <context>
@@ -1772,6 +1783,18 @@ Continuer ?</translation>
     <message>
         <source>What this file held before run %1 was changed by another program after the run: it cannot be taken back.</source>
         <translation>Ce que ce fichier contenait avant la passe %1 a été modifié par un autre programme après la passe : ce fichier ne peut pas être annulé.</translation>
+    </message>
+    <message>
+        <source>Runs</source>
+        <translation>Passes</translation>
+    </message>
+    <message>
+        <source>Files of the run</source>
+        <translation>Fichiers de la passe</translation>
+    </message>
+    <message>
+        <source>Changes in the file</source>
+        <translation>Modifications du fichier</translation>
     </message>
 </context>
 <context>

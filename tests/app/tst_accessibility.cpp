@@ -5,11 +5,13 @@
 #include "TestSupport.h"
 
 #include "app/Accessibility.h"
+#include "app/frmExclude.h"
 #include "auxwin/Form2.h"
 #include "auxwin/Form6.h"
 #include "engine/Form3.h"
 #include "gather/Form4.h"
 #include "gather/fileadd.h"
+#include "history/frmHistory.h"
 #include "platform/Translations.h"
 #include "templates/foot.h"
 #include "textwin/EnlargedBoxes.h"
@@ -24,6 +26,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSet>
+#include <QToolBar>
 
 namespace {
 
@@ -40,8 +43,8 @@ QString spokenName(QAccessibleInterface *node)
     return node->text(QAccessible::Name).trimmed();
 }
 
-// "objectName: problem" for each focusable control that a screen reader could not tell
-// apart: no name, or a name that another control of the same window has too.
+// "objectName: problem" for each focusable control or button that a screen reader could
+// not tell apart: no name, or a name that another control of the same window has too.
 QStringList unnamedOrDuplicated(QWidget *window)
 {
     QStringList problems;
@@ -54,18 +57,24 @@ QStringList unnamedOrDuplicated(QWidget *window)
                 pending << child;
         auto *widget = qobject_cast<QWidget *>(node->object());
         const QAccessible::State state = node->state();
-        if (!widget || widget == window || !state.focusable || state.invisible)
+        // Toolbar buttons take no focus, yet a screen reader's user reaches them too.
+        const bool reachable = state.focusable || node->role() == QAccessible::Button;
+        if (!widget || widget == window || !reachable || state.invisible)
             continue;
         const QString name = spokenName(node);
+        // A toolbar's buttons are heard with the toolbar's name: they may repeat a
+        // command of the window, and its name, as a toolbar does.
+        const auto *bar = qobject_cast<const QToolBar *>(widget->parentWidget());
+        const QString key = bar ? bar->windowTitle() + QLatin1Char('\n') + name : name;
         const QString who = widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
                                                            : widget->objectName();
         if (name.isEmpty())
             problems << who + QStringLiteral(": no name");
-        else if (owners.contains(name))
-            problems << who + QStringLiteral(": same name as ") + owners.value(name) + QStringLiteral(", \"")
+        else if (owners.contains(key))
+            problems << who + QStringLiteral(": same name as ") + owners.value(key) + QStringLiteral(", \"")
                             + name + QLatin1Char('"');
         else
-            owners.insert(name, who);
+            owners.insert(key, who);
     }
     return problems;
 }
@@ -93,6 +102,10 @@ private slots:
     void namesAndDescriptions_data();
     void namesAndDescriptions();
     void labelsBelongToTheirBoxes();
+    void namesAndRolesInTheWindows_data();
+    void namesAndRolesInTheWindows();
+    void boxesLabelledByTheirFrame_data();
+    void boxesLabelledByTheirFrame();
     void smallestWindowKeepsFontsReadable();
     void tabLeavesEveryBox_data();
     void tabLeavesEveryBox();
@@ -165,6 +178,8 @@ void TestAccessibility::everyWindowsControlsNamed_data()
         {"frmReplaceBox", [](Form1 &f) -> QWidget * { return new frmReplaceBox(f.Text3); }},
         {"Form2", [](Form1 &f) -> QWidget * { return new Form2(appState().aboutTicks, &f); }},
         {"Form6", [](Form1 &f) -> QWidget * { return new Form6(&f); }},
+        {"frmExclude", [](Form1 &f) -> QWidget * { return new frmExclude(QString(), false, &f); }},
+        {"frmHistory", [](Form1 &f) -> QWidget * { return new frmHistory(&f); }},
     };
     for (const QLocale &locale : kLanguages)
         for (const auto &window : windows)
@@ -230,6 +245,70 @@ void TestAccessibility::labelsBelongToTheirBoxes()
     QCOMPARE(form->Label3->buddy(), form->Text4);
     QCOMPARE(form->Label1->text(), QStringLiteral("Find:"));
     QCOMPARE(form->Label3->text(), QStringLiteral("Ext:"));
+}
+
+void TestAccessibility::namesAndRolesInTheWindows_data()
+{
+    QTest::addColumn<WindowMaker>("make"); // none: the main window
+    QTest::addColumn<QString>("control");  // empty: the window itself
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("role");
+    const WindowMaker mainWindow;
+    const WindowMaker history = [](Form1 &f) -> QWidget * { return new frmHistory(&f); };
+    const WindowMaker scan = [](Form1 &f) -> QWidget * { return new Form4(&f, appState()); };
+    const WindowMaker logViewer = [](Form1 &f) -> QWidget * { return new frmLogView(&f, g_noLog); };
+    QTest::newRow("drive list, not its value") << mainWindow << "Drive1" << "Drives" << int(QAccessible::ComboBox);
+    QTest::newRow("inner frame") << mainWindow << "Frame4" << "Find/Replace Options" << int(QAccessible::Grouping);
+    QTest::newRow("runs") << history << "runList" << "Runs" << int(QAccessible::Tree);
+    QTest::newRow("files of a run") << history << "fileList" << "Files of the run" << int(QAccessible::Tree);
+    QTest::newRow("diff") << history << "diffView" << "Changes in the file" << -1;
+    QTest::newRow("scan window") << scan << "" << "Scan" << int(QAccessible::Window);
+    QTest::newRow("toolbar") << logViewer << "Toolbar1" << "Toolbar" << int(QAccessible::ToolBar);
+}
+
+void TestAccessibility::namesAndRolesInTheWindows()
+{
+    QFETCH(WindowMaker, make);
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QFETCH(int, role);
+    auto form = TestSupport::makeForm1();
+    std::unique_ptr<QWidget> made(make ? make(*form) : nullptr);
+    QWidget *window = made ? made.get() : form.get();
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->show();
+    QWidget *widget = control.isEmpty() ? window : window->findChild<QWidget *>(control);
+    QVERIFY(widget);
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(node);
+    QCOMPARE(node->text(QAccessible::Name), name);
+    if (role >= 0)
+        QCOMPARE(int(node->role()), role);
+}
+
+void TestAccessibility::boxesLabelledByTheirFrame_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QStringList>("labels");
+    QTest::newRow("Find") << "Text2" << QStringList{"Find/Replace Options", "Find:"};
+    QTest::newRow("Replace") << "Text3" << QStringList{"Find/Replace Options", "Replace with:"};
+    QTest::newRow("mask") << "Text4" << QStringList{"Ext:", "Files"};
+}
+
+// What a screen reader reads as a box's labels: its caption and the frame it is in.
+void TestAccessibility::boxesLabelledByTheirFrame()
+{
+    QFETCH(QString, box);
+    QFETCH(QStringList, labels);
+    auto form = TestSupport::makeForm1();
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(form->findChild<QWidget *>(box));
+    QVERIFY(node);
+    QStringList found;
+    for (const auto &relation : node->relations(QAccessible::Label))
+        if (relation.first)
+            found << relation.first->text(QAccessible::Name);
+    found.sort();
+    QCOMPARE(found, labels);
 }
 
 void TestAccessibility::smallestWindowKeepsFontsReadable()

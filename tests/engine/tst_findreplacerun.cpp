@@ -29,6 +29,8 @@ private slots:
     void loggingOffLeavesNoLog();
     void multiLineTextsFollowTheDocumentsLineBreaks();
     void promptShowsTheDocumentWithTheHitSelected();
+    void promptTellsTheHitsLine_data();
+    void promptTellsTheHitsLine();
     void stopEndsAfterTheCurrentFile();
     void pressDuringRunNeverStartsASecondRun();
     void exitDuringRunAbandonsIt();
@@ -245,6 +247,34 @@ void TestFindReplaceRun::promptShowsTheDocumentWithTheHitSelected()
     QCOMPARE(selected, QStringLiteral("needle"));
     QCOMPARE(shown, QString::fromUtf8("line\nx\u2400y needle\n"));
     QVERIFY(f.form->Text1->toPlainText().isEmpty());
+}
+
+void TestFindReplaceRun::promptTellsTheHitsLine_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("CR LF") << QByteArray("<html>\r\n  <p>Hello old world</p>\r\n</html>")
+                           << "line 2: <p>Hello old world</p>";
+    QTest::newRow("LF and lone CR") << QByteArray("a\nb\rold c") << "line 3: old c";
+    QTest::newRow("first line, no break") << QByteArray("old") << "line 1: old";
+}
+
+// What a screen reader says of the question: the line the hit is on, and its number.
+void TestFindReplaceRun::promptTellsTheHitsLine()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QString, description);
+    Fixture f;
+    f.add(QStringLiteral("a.htm"), page);
+    f.boxes(QStringLiteral("old"), QStringLiteral("new"));
+    QString told;
+    QuestionScript s;
+    s.answer(Answer::Yes).answerDialog([&](QDialog *d) {
+        told = d->accessibleDescription();
+        press(Always)(d);
+    });
+    f.run();
+    QCOMPARE(told, description);
 }
 
 void TestFindReplaceRun::stopEndsAfterTheCurrentFile()
