@@ -9,7 +9,9 @@
 #include "platform/LongText.h"
 #include "textwin/TextBoxCommands.h"
 
+#include <QAction>
 #include <QEvent>
+#include <QMenu>
 #include <QFontMetricsF>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -20,6 +22,10 @@ frmLogView::frmLogView(QWidget *owner, LogViewHost &host)
       m_host(host)
 {
     mnuClearDelete = mnuFirst;
+    mnuViewBrowser = new QAction(tr("&View in Browser"), mnuFile);
+    mnuViewBrowser->setObjectName(QStringLiteral("mnuViewBrowser"));
+    mnuFile->insertAction(mnuExit, mnuViewBrowser);
+    connect(mnuViewBrowser, &QAction::triggered, this, [this] { toolbarClick(QStringLiteral("View")); });
     txtUserArea->setAccessibleName(tr("Log"));
     txtUserArea->setLineWrapMode(QPlainTextEdit::NoWrap);
     setTabStops();

@@ -45,6 +45,8 @@ public:
 
     QPushButton *cmdSaveClip = nullptr;
     QAction *mnuClearDelete = nullptr;
+    // The toolbar's "View in Browser" for the keyboard: toolbar buttons take no focus.
+    QAction *mnuViewBrowser = nullptr;
 
 protected:
     void newCommand() override { clearAndDelete(); }

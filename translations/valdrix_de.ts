@@ -1843,6 +1843,10 @@ Fortfahren?</translation>
         <source>The logfile is too large to be shown whole (%1). Only its first %2 are shown here.</source>
         <translation>Die Protokolldatei ist zu groß, um ganz gezeigt zu werden (%1). Hier stehen nur ihre ersten %2.</translation>
     </message>
+    <message>
+        <source>&amp;View in Browser</source>
+        <translation>Im Browser &amp;zeigen</translation>
+    </message>
 </context>
 <context>
     <name>frmReplaceSet</name>

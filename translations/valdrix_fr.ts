@@ -1843,6 +1843,10 @@ Continuer ?</translation>
         <source>The logfile is too large to be shown whole (%1). Only its first %2 are shown here.</source>
         <translation>Le journal est trop volumineux pour être affiché en entier (%1). Seuls ses premiers %2 sont affichés ici.</translation>
     </message>
+    <message>
+        <source>&amp;View in Browser</source>
+        <translation>&amp;Voir dans le navigateur</translation>
+    </message>
 </context>
 <context>
     <name>frmReplaceSet</name>

@@ -1,6 +1,7 @@
 // The log viewer: "&View logfile", Clear/Delete, Close and Exit, saving the log
 // elsewhere, and that no viewer outlives the main window.
 #include "TestSupport.h"
+#include "platform/DesktopShell.h"
 #include "platform/Questions.h"
 #include "platform/LongText.h"
 #include "textwin/frmLogView.h"
@@ -59,6 +60,7 @@ private slots:
     void longLogShowsAtOnceAndSavesWhole();
     void logOverTheLimitShowsItsFirstRecords();
     void noViewerOutlivesTheMainWindow();
+    void viewInBrowserFromTheMenu();
 
 private:
     QString logPath() const { return m_program->appFolder.filePath(QStringLiteral("logfile.txt")); }
@@ -98,7 +100,8 @@ void TestLogView::showsTheLogInItsMakeUp()
             items << item->text();
         menus << menu->text() + ": " + items.join('|');
     }
-    QCOMPARE(menus, (QStringList{"&File: Clear/Delete|Open|Save|Save as|&Exit", "&Edit: &Copy|Cu&t|&Paste"}));
+    QCOMPARE(menus, (QStringList{"&File: Clear/Delete|Open|Save|Save as|&View in Browser|&Exit",
+                                 "&Edit: &Copy|Cu&t|&Paste"}));
     // The main window stays usable.
     QVERIFY(!viewer->isModal());
     QVERIFY(!QApplication::activeModalWidget());
@@ -288,6 +291,27 @@ void TestLogView::noViewerOutlivesTheMainWindow()
     QTRY_VERIFY(document.isNull());
     for (QWidget *w : QApplication::topLevelWidgets())
         QVERIFY2(!w->isVisible() || w == form.get(), qPrintable(w->objectName()));
+}
+
+// The keyboard reaches the toolbar's "View in Browser" through the File menu.
+void TestLogView::viewInBrowserFromTheMenu()
+{
+    auto form = TestSupport::makeForm1();
+    TestSupport::writeAll(logPath(), kRecord);
+    form->mnuViewLog->trigger();
+    auto *viewer = form->findChild<frmLogView *>();
+    QVERIFY(viewer);
+    QList<QUrl> opened;
+    DesktopShell::setOpener([&opened](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    const auto restore = qScopeGuard([] { DesktopShell::setOpener({}); });
+    QVERIFY(viewer->mnuFile->actions().contains(viewer->mnuViewBrowser));
+    viewer->mnuViewBrowser->trigger();
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.first().fileName(), QStringLiteral("tmp.html"));
+    QVERIFY(readAll(opened.first().toLocalFile()).startsWith(kRecord));
 }
 
 QTEST_MAIN(TestLogView)
