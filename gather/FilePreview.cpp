@@ -61,11 +61,17 @@ std::optional<PreviewRead> readForPreview(const QString &path)
     return PreviewRead{std::move(read.bytes), false, read.snapshot};
 }
 
-// The caption of a preview that shows only the start of its file.
-QString cutCaption(const QString &caption)
+// Frame3's caption names the file shown, and says so when only its start is shown.
+struct PreviewCaption
 {
-    return caption
-           + QCoreApplication::translate("FilePreview", " (first %1 MB shown)").arg(kPreviewStartBytes / (1024 * 1024));
+    QString name;
+    bool cut = false;
+};
+
+PreviewCaption cutCaption(PreviewCaption caption)
+{
+    caption.cut = true;
+    return caption;
 }
 
 // The copy of what the replace list's preview read; a failure here stays quiet. It is
@@ -84,10 +90,21 @@ QString previewCopyPath()
     return AppFolder::scratchFile(QStringLiteral("webpg.html"));
 }
 
-// A frame's title reads "&" as an access key; a name shows its own.
-QString previewCaption(const QString &name)
+PreviewCaption previewCaption(const QString &name)
 {
-    return QCoreApplication::translate("FilePreview", "Document text: (%1)").arg(CaptionLook::escapeAccessKeys(name));
+    return PreviewCaption{name};
+}
+
+// A long name loses its middle, so that the caption stays inside the frame; its "&"
+// shows as itself.
+void showCaption(QGroupBox *frame, const PreviewCaption &caption)
+{
+    const QString shape = QCoreApplication::translate("FilePreview", "Document text: (%1)");
+    const qsizetype at = shape.indexOf(QLatin1String("%1"));
+    QString after = shape.mid(at + 2);
+    if (caption.cut)
+        after += QCoreApplication::translate("FilePreview", " (first %1 MB shown)").arg(kPreviewStartBytes / (1024 * 1024));
+    CaptionLook::showPathInFrameTitle(frame, shape.left(at), caption.name, after);
 }
 
 } // namespace
@@ -127,7 +144,7 @@ public:
 
     ~PreviewDisplay() override { waitForCopy(); }
 
-    void previewFile(const QString &caption, const QString &path)
+    void previewFile(const PreviewCaption &caption, const QString &path)
     {
         readPendingEntry(); // an earlier selection in the replace list comes first
         writePendingCopy();
@@ -323,7 +340,7 @@ private:
     void showPendingCaption()
     {
         if (m_pendingCaption) {
-            m_frame->setTitle(*m_pendingCaption);
+            showCaption(m_frame, *m_pendingCaption);
             m_pendingCaption.reset();
         }
     }
@@ -340,7 +357,7 @@ private:
     QTextEdit *m_box;
     QTimer m_timer;
     QElapsedTimer m_lastShown;
-    std::optional<QString> m_pendingCaption;
+    std::optional<PreviewCaption> m_pendingCaption;
     std::optional<QByteArray> m_pendingText;
     std::optional<QString> m_pendingEntry; // selected, not yet read
     std::optional<PiecedBytes> m_pendingCopy; // read, its copy not yet written

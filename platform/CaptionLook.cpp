@@ -1,10 +1,13 @@
 #include "platform/CaptionLook.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 #include <QWidget>
 #include <cmath>
+#include <functional>
 
 namespace CaptionLook {
 
@@ -67,26 +70,86 @@ bool isDark(const QColor &colour)
 
 // The contrast that normal text needs to be read with ease.
 constexpr double kReadableContrast = 4.5;
+
+// The path as it is when it fits, else with the most of its characters that still fit.
+QString fittingPath(const QString &path, const std::function<bool(const QString &shown)> &fits)
+{
+    if (fits(path))
+        return path;
+    qsizetype low = 0;
+    qsizetype high = path.size() - 1;
+    while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        if (fits(keepEnds(path, middle)))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return keepEnds(path, low);
+}
+
+// A frame's caption with a path: its parts, shown again whenever the frame's size or
+// font changes, since the room for the path changes with them.
+class FrameTitle final : public QObject
+{
+public:
+    static constexpr const char *kName = "CaptionLook::FrameTitle";
+
+    explicit FrameTitle(QGroupBox *frame) : QObject(frame), m_frame(frame)
+    {
+        setObjectName(QLatin1String(kName));
+        frame->installEventFilter(this);
+    }
+
+    void set(const QString &before, const QString &path, const QString &after)
+    {
+        m_before = before;
+        m_path = path;
+        m_after = after;
+        show();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_frame && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
+            show();
+        return false;
+    }
+
+private:
+    void show()
+    {
+        // The room a style leaves a caption: the frame less its margins.
+        const int room = m_frame->width() - 16;
+        const QFontMetrics metrics(m_frame->font());
+        const QString shown = fittingPath(m_path, [&](const QString &p) {
+            return metrics.horizontalAdvance(m_before + p + m_after) <= room;
+        });
+        m_frame->setTitle(m_before + escapeAccessKeys(shown) + m_after);
+        m_frame->setToolTip(shown == m_path ? QString() : m_path);
+    }
+
+    QGroupBox *m_frame;
+    QString m_before;
+    QString m_path;
+    QString m_after;
+};
 } // namespace
 
 void showPathInLabel(QLabel *label, const QString &before, const QString &path, const QString &after)
 {
     label->setToolTip(path);
-    QString text = before + path + after;
-    if (!fitsIn(label, text)) {
-        // The most characters of the path that still fit.
-        qsizetype low = 0;
-        qsizetype high = path.size() - 1;
-        while (low < high) {
-            const qsizetype middle = (low + high + 1) / 2;
-            if (fitsIn(label, before + keepEnds(path, middle) + after))
-                low = middle;
-            else
-                high = middle - 1;
-        }
-        text = before + keepEnds(path, low) + after;
-    }
-    label->setText(text);
+    label->setText(before + fittingPath(path, [&](const QString &shown) { return fitsIn(label, before + shown + after); })
+                   + after);
+}
+
+void showPathInFrameTitle(QGroupBox *frame, const QString &before, const QString &path, const QString &after)
+{
+    // Found by name: the class has no meta-object of its own for findChild to tell it by.
+    QObject *found = frame->findChild<QObject *>(QLatin1String(FrameTitle::kName), Qt::FindDirectChildrenOnly);
+    auto *title = found ? static_cast<FrameTitle *>(found) : new FrameTitle(frame);
+    title->set(before, path, after);
 }
 
 void shrinkToFit(QLabel *label, qreal smallestPoints)

@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <QString>
 
+class QGroupBox;
 class QLabel;
 class QWidget;
 
@@ -20,6 +21,10 @@ QString escapeAccessKeys(const QString &name);
 // whole path.
 void showPathInLabel(QLabel *label, const QString &before, const QString &path,
                      const QString &after = QString());
+// The same for a frame's caption, which is shown again as the frame is resized; the
+// path's "&" shows as itself, and the tool tip holds the whole path when it is cut.
+void showPathInFrameTitle(QGroupBox *frame, const QString &before, const QString &path,
+                          const QString &after = QString());
 
 // The design's caption colour (dark blue) where it reads on `palette`'s window colour,
 // that is on a light window; on a dark window the same colour lightened until it reads.

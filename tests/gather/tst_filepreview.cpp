@@ -42,6 +42,7 @@ private slots:
     void unreadableLeavesBoxEmpty();
     void fileTooBigShowsItsStart_data();
     void fileTooBigShowsItsStart();
+    void longPathLosesItsMiddle();
     void rightClickOpensMenuOnly();
     void quietWhileScanBusy();
     void previewsInQuickSuccessionAreCoalesced();
@@ -194,6 +195,37 @@ void TestFilePreview::fileTooBigShowsItsStart_data()
 // A file over the run's size limit: lines of text, then a hole up to past the limit.
 // The box shows the file's start, cut where no character is cut in two, and the
 // caption says so.
+// The caption stays inside its frame at every size of the window, with the whole path
+// in its tool tip; a path that fits is shown whole, without a tip.
+void TestFilePreview::longPathLosesItsMiddle()
+{
+    QString folder = root();
+    for (const char *part : {"customers", "Smith & Sons", "websites", "2026", "summer-campaign", "landing-pages"})
+        folder += QLatin1Char('/') + QLatin1String(part);
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + "/special-offer.htm";
+    TestSupport::writeAll(path, "x");
+    selectEntry(path);
+    QGroupBox *frame = m_form->Frame3;
+    const auto shown = [frame] { return frame->title().replace("&&", "&"); };
+    const auto fits = [frame, &shown] { return frame->fontMetrics().horizontalAdvance(shown()) <= frame->width(); };
+    QVERIFY2(fits(), qPrintable(shown()));
+    QVERIFY(shown().startsWith("Document text: (/"));
+    QVERIFY(shown().endsWith("/special-offer.htm)"));
+    QVERIFY(shown().contains(QChar(0x2026)));
+    QCOMPARE(frame->toolTip(), path);
+    const qsizetype narrow = shown().size();
+    m_form->resize(m_form->width() * 2, m_form->height());
+    QTRY_VERIFY(shown().size() > narrow);
+    QVERIFY2(fits(), qPrintable(shown()));
+
+    const QString near = root() + "/a.htm";
+    TestSupport::writeAll(near, "y");
+    selectEntry(near);
+    QTRY_COMPARE(frame->title(), "Document text: (" + near + ")");
+    QCOMPARE(frame->toolTip(), QString());
+}
+
 void TestFilePreview::fileTooBigShowsItsStart()
 {
     QFETCH(bool, fromReplaceList);
@@ -211,7 +243,12 @@ void TestFilePreview::fileTooBigShowsItsStart()
     else
         clickFile(QStringLiteral("big.htm"));
     const QString name = fromReplaceList ? path : QStringLiteral("BIG.HTM");
-    QCOMPARE(m_form->Frame3->title(), "Document text: (" + name + ") (first 4 MB shown)");
+    // A long path loses its middle, never its file name or the note.
+    const QString title = m_form->Frame3->title();
+    QVERIFY2(title == "Document text: (" + name + ") (first 4 MB shown)"
+                 || (title.startsWith("Document text: (/") && title.endsWith("/big.htm) (first 4 MB shown)")
+                     && m_form->Frame3->toolTip() == name),
+             qPrintable(title));
     const QString shown = m_form->Text1->toPlainText();
     QVERIFY(shown.startsWith(QString::fromUtf8("<p>caf\xC3\xA9 0</p>\n<p>caf\xC3\xA9 1</p>\n")));
     QVERIFY(!shown.contains(QChar(0xC3)) && !shown.contains(QChar(0xFFFD))); // read as UTF-8 to its end
