@@ -3,10 +3,12 @@
 #include "gather/FolderReading.h"
 #include "platform/AccessibleRoles.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPen>
 #include <QStorageInfo>
 #include <QStyledItemDelegate>
 
@@ -43,19 +45,48 @@ bool isAtOrBelow(const QString &path, const QString &root)
 
 } // namespace
 
+// The row that the keyboard is on, in a list that has the focus, framed in the
+// selection's colour: the style's dotted focus line is hard to see, and a list without
+// the focus would otherwise look the same as with it.
+class FocusedRowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        frameIfFocused(painter, option, index);
+    }
+
+protected:
+    // Around the whole row, whatever part of it the row's own drawing takes.
+    static void frameIfFocused(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index)
+    {
+        const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
+        if (!view || !view->hasFocus() || view->currentIndex() != index)
+            return;
+        painter->save();
+        painter->setPen(QPen(option.palette.color(QPalette::Active, QPalette::Highlight), 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
+        painter->restore();
+    }
+};
+
 // Draws each row of the folder list: indented by its depth, with the icon of its kind.
 // Rows hold only their captions, so that a folder of thousands of subfolders fills
 // the list in one insertion.
-class FolderRowDelegate : public QStyledItemDelegate
+class FolderRowDelegate : public FocusedRowDelegate
 {
 public:
-    explicit FolderRowDelegate(FolderList *list) : QStyledItemDelegate(list), m_list(list) {}
+    explicit FolderRowDelegate(FolderList *list) : FocusedRowDelegate(list), m_list(list) {}
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override
     {
         QStyleOptionViewItem indented = option;
         indented.rect.setLeft(option.rect.left() + indent(index));
         QStyledItemDelegate::paint(painter, indented, index);
+        frameIfFocused(painter, option, index);
     }
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -287,6 +318,7 @@ FileList::FileList(QWidget *parent) : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setUniformItemSizes(true);
+    setItemDelegate(new FocusedRowDelegate(this));
 }
 
 void FileList::setFolder(const QString &folder)

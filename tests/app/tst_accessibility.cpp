@@ -9,6 +9,7 @@
 #include "auxwin/Form2.h"
 #include "auxwin/Form6.h"
 #include "engine/Form3.h"
+#include "gather/BrowserLists.h"
 #include "gather/Form4.h"
 #include "gather/fileadd.h"
 #include "history/frmHistory.h"
@@ -26,6 +27,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QToolBar>
 
 namespace {
@@ -108,6 +110,8 @@ private slots:
     void boxesLabelledByTheirFrame();
     void smallestWindowKeepsFontsReadable();
     void tabLeavesEveryBox_data();
+    void focusedRowIsFramed_data();
+    void focusedRowIsFramed();
     void tabLeavesEveryBox();
 
 private:
@@ -353,6 +357,41 @@ void TestAccessibility::tabLeavesEveryBox()
     QTest::keyClick(widget, Qt::Key_Tab);
     QVERIFY(!widget->hasFocus());
     QCOMPARE(typed(), before);
+}
+
+void TestAccessibility::focusedRowIsFramed_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::newRow("folders") << "Dir1";
+    QTest::newRow("files") << "File1";
+}
+
+// The keyboard's row is seen at once in a list with the focus, and the list looks
+// different without it.
+void TestAccessibility::focusedRowIsFramed()
+{
+    QFETCH(QString, list);
+    QTemporaryDir folder;
+    for (const char *name : {"a.htm", "b.htm"})
+        QVERIFY(TestSupport::writeAll(folder.filePath(QLatin1String(name)), "x"));
+    auto form = TestSupport::makeForm1();
+    form->Dir1->setPath(folder.path());
+    QApplication::setActiveWindow(form.get());
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    auto *view = form->findChild<QListWidget *>(list);
+    QVERIFY(view && view->count() > 1);
+    view->setCurrentRow(1, QItemSelectionModel::NoUpdate);
+    view->setFocus();
+    QVERIFY(view->hasFocus());
+    const QRect row = view->visualItemRect(view->item(1));
+    const QImage focused = view->viewport()->grab().toImage();
+    form->Text4->setFocus();
+    QVERIFY(!view->hasFocus());
+    const QImage unfocused = view->viewport()->grab().toImage();
+    QVERIFY(focused != unfocused);
+    const QColor frame = view->palette().color(QPalette::Active, QPalette::Highlight);
+    const qreal ratio = focused.devicePixelRatio();
+    QCOMPARE(focused.pixelColor(QPoint(int((row.left() + 1) * ratio), int(row.center().y() * ratio))), frame);
 }
 
 QTEST_MAIN(TestAccessibility)
