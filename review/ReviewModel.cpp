@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPoint>
 
 namespace {
 
@@ -97,16 +98,20 @@ QVariant ReviewModel::data(const QModelIndex &index, int role) const
     const PageHit &hit = page.hits[size_t(index.row())];
     if (role == Qt::CheckStateRole && index.column() == NameOrLine)
         return page.checked[size_t(index.row())] ? Qt::Checked : Qt::Unchecked;
+    if (role == HitSpanRole && index.column() == FolderOrText) {
+        const HitLine line = lineOfHit(pageIndex, index.row());
+        return QPoint(int(line.hitStart), int(line.hitEnd));
+    }
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole && role != Qt::ToolTipRole)
         return {};
     switch (index.column()) {
     case NameOrLine: return QString::number(hit.line);
-    case FolderOrText: return lineOfHit(pageIndex, index.row());
+    case FolderOrText: return lineOfHit(pageIndex, index.row()).text;
     default: return oneLine(hit.match) + QStringLiteral(" \u2192 ") + oneLine(hit.replacement);
     }
 }
 
-QString ReviewModel::lineOfHit(int pageIndex, int hitIndex) const
+ReviewModel::HitLine ReviewModel::lineOfHit(int pageIndex, int hitIndex) const
 {
     const ReviewedPages::Page &page = m_pages.page(pageIndex);
     if (m_textPage != pageIndex) {
@@ -127,10 +132,14 @@ QString ReviewModel::lineOfHit(int pageIndex, int hitIndex) const
     const bool cutBefore = lineStart > 0 && !isBreak(m_text.at(lineStart - 1));
     const bool cutAfter = lineEnd < m_text.size() && !isBreak(m_text.at(lineEnd));
     const QStringView text(m_text);
-    return (cutBefore ? QStringLiteral("\u2026") : QString()) + oneLine(text.mid(lineStart, start - lineStart).toString())
-        + QStringLiteral("[") + oneLine(hit.match) + QStringLiteral(" \u2192 ") + oneLine(hit.replacement)
-        + QStringLiteral("]") + oneLine(text.mid(end, lineEnd - end).toString())
-        + (cutAfter ? QStringLiteral("\u2026") : QString());
+    HitLine line;
+    line.text = (cutBefore ? QStringLiteral("\u2026") : QString()) + oneLine(text.mid(lineStart, start - lineStart).toString());
+    line.hitStart = line.text.size();
+    line.text += QStringLiteral("[") + oneLine(hit.match) + QStringLiteral(" \u2192 ") + oneLine(hit.replacement)
+        + QStringLiteral("]");
+    line.hitEnd = line.text.size();
+    line.text += oneLine(text.mid(end, lineEnd - end).toString()) + (cutAfter ? QStringLiteral("\u2026") : QString());
+    return line;
 }
 
 bool ReviewModel::setData(const QModelIndex &index, const QVariant &value, int role)

@@ -15,6 +15,8 @@ class ReviewModel : public QAbstractItemModel
     Q_OBJECT
 public:
     enum Column { NameOrLine, FolderOrText, HitsOrChange, ColumnCount };
+    // A hit row's text: where the hit and its change stand in it, as a QPoint (start, end).
+    static constexpr int HitSpanRole = Qt::UserRole + 1;
 
     explicit ReviewModel(ReviewedPages &pages, QObject *parent = nullptr);
 
@@ -36,7 +38,12 @@ signals:
     void checksChanged(int page);
 
 private:
-    QString lineOfHit(int page, int hit) const;
+    struct HitLine
+    {
+        QString text;
+        qsizetype hitStart = 0, hitEnd = 0; // of the bracketed hit and change in text
+    };
+    HitLine lineOfHit(int page, int hit) const;
 
     ReviewedPages &m_pages;
     // The text of the page whose hit rows were shown last, read as the run reads it.

@@ -3,6 +3,7 @@
 #include "engine/ReviewedPages.h"
 #include "history/DiffRows.h"
 #include "history/DiffView.h"
+#include "review/HitLineDelegate.h"
 #include "review/ReviewModel.h"
 
 #include <QFontMetrics>
@@ -30,7 +31,8 @@ frmReview::frmReview(ReviewedPages &pages, QWidget *parent) : QDialog(parent)
     hitTree->setUniformRowHeights(true); // the rows are not measured one by one
     hitTree->setAlternatingRowColors(true);
     hitTree->setSelectionMode(QAbstractItemView::SingleSelection);
-    hitTree->setTextElideMode(Qt::ElideMiddle);
+    hitTree->setTextElideMode(Qt::ElideMiddle); // a folder keeps its start and its end
+    hitTree->setItemDelegateForColumn(ReviewModel::FolderOrText, new HitLineDelegate(hitTree));
     hitTree->header()->setStretchLastSection(false);
     hitTree->header()->setSectionResizeMode(ReviewModel::FolderOrText, QHeaderView::Stretch);
 

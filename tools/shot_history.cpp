@@ -6,6 +6,7 @@
 #include "platform/RunHistory.h"
 #include "platform/SafeWrite.h"
 #include "platform/WriteJournal.h"
+#include "tools/ShotLook.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,43 +41,14 @@ void run(const QStringList &paths, const QByteArray &find, const QByteArray &rep
     }
 }
 
-QPalette darkPalette()
-{
-    QPalette p;
-    p.setColor(QPalette::Window, QColor(45, 45, 48));
-    p.setColor(QPalette::WindowText, QColor(220, 220, 220));
-    p.setColor(QPalette::Base, QColor(30, 30, 30));
-    p.setColor(QPalette::AlternateBase, QColor(40, 40, 44));
-    p.setColor(QPalette::Text, QColor(220, 220, 220));
-    p.setColor(QPalette::Button, QColor(55, 55, 60));
-    p.setColor(QPalette::ButtonText, QColor(220, 220, 220));
-    p.setColor(QPalette::Highlight, QColor(38, 79, 120));
-    p.setColor(QPalette::HighlightedText, Qt::white);
-    p.setColor(QPalette::ToolTipBase, QColor(60, 60, 60));
-    p.setColor(QPalette::ToolTipText, QColor(220, 220, 220));
-    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(120, 120, 120));
-    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 120, 120));
-    return p;
-}
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    Translations::install(QLocale::system()); // LANG=de_DE.UTF-8 shows the German window
-    const QStringList args = app.arguments();
-    if (args.contains(QLatin1String("dark"))) {
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        QApplication::setPalette(darkPalette());
-    }
     QTemporaryDir data;
-    WriteJournal::setFolder(data.filePath(QStringLiteral("journal")));
-    RunHistory::setFolder(data.filePath(QStringLiteral("history")));
-    QString site = data.filePath(QStringLiteral("site"));
-    if (args.contains(QLatin1String("long")))
-        site += QStringLiteral("/customers/old-company-limited/website-archive-2002/www.old-company-example.co.uk"
-                               "/public_html/en/about-us/company-information");
-    QDir().mkpath(site);
+    const QStringList args = app.arguments();
+    const QString site = setUpShot(args, data);
     QStringList pages;
     for (const char *name : {"about.htm", "contact.htm", "index.htm", "news.htm"}) {
         const QString path = site + QLatin1Char('/') + QLatin1String(name);

@@ -6,6 +6,7 @@
 #include "app/SearchOptions.h"
 #include "engine/ReviewedPages.h"
 #include "history/DiffView.h"
+#include "review/HitLineDelegate.h"
 #include "review/ReviewModel.h"
 #include "review/frmReview.h"
 
@@ -35,6 +36,8 @@ private slots:
     void offUntilChosenAndKept();
     void writesTheHitsLeftChecked();
     void cancelWritesNothing();
+    void hitStaysInSightInALongLine_data();
+    void hitStaysInSightInALongLine();
     void everyControlIsNamedAndReached();
 };
 
@@ -128,6 +131,48 @@ void TestReviewWindow::writesTheHitsLeftChecked()
     // The log has it as a run answered so: the unchecked hit skipped.
     QVERIFY(f.log().contains("Position:\t4\r\nAction:\t\tSkipped\r\n"));
     QCOMPARE(f.form->Command1->text(), QStringLiteral("&Find/Replace"));
+}
+
+void TestReviewWindow::hitStaysInSightInALongLine_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    const QByteArray words = "<p>Since 1987 we have served our customers near and far, ";
+    QTest::newRow("hit in the middle") << words + "Old Company Ltd. " + words;
+    QTest::newRow("hit at the start") << "Old Company Ltd. " + words + words;
+    QTest::newRow("hit at the end") << words + words + "Old Company Ltd.";
+}
+
+// A line wider than its column is cut around the hit, never through it.
+void TestReviewWindow::hitStaysInSightInALongLine()
+{
+    QFETCH(QByteArray, page);
+    Fixture f;
+    f.form->searchOptions->mnuReview->setChecked(true);
+    f.add(QStringLiteral("a.htm"), page);
+    f.boxes(QStringLiteral("Old Company Ltd."), QStringLiteral("New Company GmbH"));
+    QStringList shown;
+    QuestionScript s;
+    s.answer(Questions::Answer::Yes).answerDialog([&](QDialog *d) {
+        frmReview *review = asReview(d);
+        review->show();
+        QVERIFY(QTest::qWaitForWindowExposed(review));
+        QTreeView *tree = review->hitTree;
+        const QModelIndex hit = review->model()->index(0, ReviewModel::FolderOrText, review->model()->index(0, 0));
+        QVERIFY(qobject_cast<HitLineDelegate *>(tree->itemDelegateForIndex(hit)));
+        const QFontMetrics metrics = tree->fontMetrics();
+        // Only just wider than the hit itself, and with room for some of the line.
+        const int justTheHit = metrics.horizontalAdvance(QStringLiteral("\u2026[Old Company Ltd. \u2192 New Company GmbH]\u2026"));
+        for (const int width : {justTheHit + 4, justTheHit + 100}) {
+            const QString text = HitLineDelegate::shownText(hit, metrics, width);
+            QVERIFY2(metrics.horizontalAdvance(text) <= width, qPrintable(QString::number(width) + text));
+            shown << text;
+        }
+        review->cmdCancel->click();
+    });
+    f.run();
+    QCOMPARE(shown.size(), 2);
+    for (const QString &text : shown)
+        QVERIFY2(text.contains(QStringLiteral("[Old Company Ltd. \u2192 New Company GmbH]")), qPrintable(text));
 }
 
 void TestReviewWindow::cancelWritesNothing()
