@@ -33,23 +33,38 @@ QString ownerRefusal(const struct stat &st)
     return {};
 }
 
+// An open that failed, told by what stands there where a link (or, for a folder, a
+// file) made it fail, else by the system's reason.
+Opened failedOpen(int err, int folderFd, const char *name, bool wantedFolder)
+{
+    Opened o;
+    o.error = err;
+    if (err == ELOOP || (wantedFolder && err == ENOTDIR))
+        o.refusal = whatStandsThere(folderFd, name);
+    if (o.refusal.isEmpty())
+        o.refusal = QString::fromLocal8Bit(std::strerror(err));
+    return o;
+}
+
+// Looks at what was opened; false, with the reason in o, where even that fails.
+bool lookAt(const Fd &fd, struct stat &st, Opened &o)
+{
+    if (::fstat(fd.get(), &st) == 0)
+        return true;
+    o.error = errno;
+    o.refusal = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+}
+
 // A folder of ours gets 0700 through its descriptor: the folder checked is the one changed.
 Opened checkedFolder(Fd fd, int err, int folderFd, const char *name, bool make)
 {
+    if (!fd.valid())
+        return failedOpen(err, folderFd, name, true);
     Opened o;
-    if (!fd.valid()) {
-        o.error = err;
-        o.refusal = err == ELOOP || err == ENOTDIR ? whatStandsThere(folderFd, name) : QString();
-        if (o.refusal.isEmpty())
-            o.refusal = QString::fromLocal8Bit(std::strerror(err));
-        return o;
-    }
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) {
-        o.error = errno;
-        o.refusal = QString::fromLocal8Bit(std::strerror(errno));
+    if (!lookAt(fd, st, o))
         return o;
-    }
     if (make && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 07777) != 0700
         && ::fchmod(fd.get(), 0700) == 0)
         st.st_mode = (st.st_mode & ~07777) | 0700;
@@ -142,20 +157,11 @@ Opened openFileAt(int folderFd, const QByteArray &name, int flags, const Identit
         if (!fd.valid() && errno != EEXIST)
             break;
     }
-    if (!fd.valid()) {
-        o.error = errno;
-        o.refusal = o.error == ELOOP ? whatStandsThere(folderFd, name.constData())
-                                     : QString::fromLocal8Bit(std::strerror(o.error));
-        if (o.refusal.isEmpty())
-            o.refusal = QString::fromLocal8Bit(std::strerror(o.error));
-        return o;
-    }
+    if (!fd.valid())
+        return failedOpen(errno, folderFd, name.constData(), false);
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) {
-        o.error = errno;
-        o.refusal = QString::fromLocal8Bit(std::strerror(errno));
+    if (!lookAt(fd, st, o))
         return o;
-    }
     o.refusal = fileRefusal(st, alsoOf);
     if (!o.refusal.isEmpty()) {
         o.error = S_ISREG(st.st_mode) ? EPERM : EINVAL;
