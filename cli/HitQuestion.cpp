@@ -1,6 +1,7 @@
 #include "cli/HitQuestion.h"
 
 #include "cli/Console.h"
+#include "document/HitLine.h"
 #include "document/RunDocument.h"
 
 namespace {
@@ -48,17 +49,10 @@ HitQuestion::HitLines HitQuestion::hitLines(const RunDocument &document, qsizety
     start = qBound<qsizetype>(0, start, total);
     const qsizetype end = qBound<qsizetype>(start, start + length, total);
 
-    // The line number needs the text before the hit; the shown part needs only its line.
-    const QString head = document.currentText(0, start);
+    const HitLine head = lineBefore(document, start);
     HitLines lines;
-    for (qsizetype i = 0; i < head.size(); ++i) {
-        if (head.at(i) == u'\n' || (head.at(i) == u'\r' && (i + 1 == head.size() || head.at(i + 1) != u'\n')))
-            ++lines.lineNumber;
-    }
-    qsizetype lineStart = head.size();
-    while (lineStart > 0 && !isLineBreak(head.at(lineStart - 1)))
-        --lineStart;
-    const QString lead = head.mid(lineStart);
+    lines.lineNumber = head.number;
+    const QString &lead = head.text;
 
     // The rest of the line behind the hit, read a piece at a time: lines can be long.
     QString tail;

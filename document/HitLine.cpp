@@ -9,11 +9,10 @@ bool isLineBreak(QChar c)
 }
 } // namespace
 
-HitLine hitLine(const RunDocument &document, qsizetype start, qsizetype maxChars)
+HitLine lineBefore(const RunDocument &document, qsizetype position)
 {
-    const qsizetype total = document.length();
-    start = qBound<qsizetype>(0, start, total);
-    const QString head = document.currentText(0, start);
+    position = qBound<qsizetype>(0, position, document.length());
+    const QString head = document.currentText(0, position);
     HitLine line;
     for (qsizetype i = 0; i < head.size(); ++i)
         if (head.at(i) == u'\n' || (head.at(i) == u'\r' && (i + 1 == head.size() || head.at(i + 1) != u'\n')))
@@ -22,6 +21,14 @@ HitLine hitLine(const RunDocument &document, qsizetype start, qsizetype maxChars
     while (lineStart > 0 && !isLineBreak(head.at(lineStart - 1)))
         --lineStart;
     line.text = head.mid(lineStart);
+    return line;
+}
+
+HitLine hitLine(const RunDocument &document, qsizetype start, qsizetype maxChars)
+{
+    const qsizetype total = document.length();
+    start = qBound<qsizetype>(0, start, total);
+    HitLine line = lineBefore(document, start);
     // The rest of the line, read only as far as it is shown.
     const QString rest = document.currentText(start, qMin(total, start + maxChars));
     qsizetype end = 0;

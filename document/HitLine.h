@@ -13,3 +13,6 @@ struct HitLine
     QString text;
 };
 HitLine hitLine(const RunDocument &document, qsizetype start, qsizetype maxChars = 200);
+
+// The number of the line `position` is on and the part of that line before it.
+HitLine lineBefore(const RunDocument &document, qsizetype position);
