@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -19,6 +20,15 @@ Widget *named(Widget *widget, const char *name, int index)
 {
     widget->setObjectName(QStringLiteral("%1(%2)").arg(QString::fromLatin1(name)).arg(index));
     return widget;
+}
+
+// A check box's caption as a name: no access key, no closing colon.
+QString boundName(const QCheckBox *box)
+{
+    QString text = box->text().remove(QLatin1Char('&')).trimmed();
+    if (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text.trimmed();
 }
 } // namespace
 
@@ -47,6 +57,15 @@ frmFileFilters::frmFileFilters(const FileFilters &filters, QWidget *parent)
         Date1[row]->setCalendarPopup(true);
         Date1[row]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         grid->addWidget(Date1[row], row + 2, 1, 1, 2);
+        // A screen reader names each bound's boxes after the check box of its row.
+        const QString size = boundName(Check1[row]), when = boundName(Check1[row + 2]);
+        Text1[row]->setAccessibleName(tr("%1 size").arg(size));
+        Combo1[row]->setAccessibleName(tr("%1 unit").arg(size));
+        // A reader names a combo box from the label that points at it; this one is not seen.
+        auto *unitLabel = new QLabel(Combo1[row]->accessibleName(), this);
+        unitLabel->setBuddy(Combo1[row]);
+        unitLabel->hide();
+        Date1[row]->setAccessibleName(tr("%1 date").arg(when));
     }
     // A bound is in force once ticked; the window shows the bounds in force.
     if (filters.minSize) {

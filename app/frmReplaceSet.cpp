@@ -46,6 +46,7 @@ frmReplaceSet::frmReplaceSet(const std::optional<ReplaceSet> &set, QWidget *pare
 
     Grid1 = new QTableWidget(0, 2, this);
     Grid1->setObjectName(QStringLiteral("Grid1"));
+    Grid1->setAccessibleName(windowTitle()); // the pairs are the set
     Grid1->setHorizontalHeaderLabels({tr("Find"), tr("Replace with")});
     Grid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -71,6 +72,8 @@ frmReplaceSet::frmReplaceSet(const std::optional<ReplaceSet> &set, QWidget *pare
     Image2->setObjectName(QStringLiteral("Image2"));
     Image1->setToolTip(tr("Enlarge FIND text box"));
     Image2->setToolTip(tr("Enlarge REPLACE text box"));
+    Image1->setAccessibleName(Image1->toolTip());
+    Image2->setAccessibleName(Image2->toolTip());
     for (QToolButton *image : {Image1, Image2}) {
         image->setIcon(Pictures::enlargeIcon());
         image->setAutoRaise(true);

@@ -1601,6 +1601,18 @@ Fortfahren?</translation>
         <source>&amp;Cancel</source>
         <translation>&amp;Abbrechen</translation>
     </message>
+    <message>
+        <source>%1 size</source>
+        <translation>%1: Größe</translation>
+    </message>
+    <message>
+        <source>%1 unit</source>
+        <translation>%1: Einheit</translation>
+    </message>
+    <message>
+        <source>%1 date</source>
+        <translation>%1: Datum</translation>
+    </message>
 </context>
 <context>
     <name>frmHistory</name>

@@ -1601,6 +1601,18 @@ Continuer ?</translation>
         <source>&amp;Cancel</source>
         <translation>&amp;Annuler</translation>
     </message>
+    <message>
+        <source>%1 size</source>
+        <translation>%1 : taille</translation>
+    </message>
+    <message>
+        <source>%1 unit</source>
+        <translation>%1 : unité</translation>
+    </message>
+    <message>
+        <source>%1 date</source>
+        <translation>%1 : date</translation>
+    </message>
 </context>
 <context>
     <name>frmHistory</name>

@@ -6,14 +6,18 @@
 
 #include "app/Accessibility.h"
 #include "app/frmExclude.h"
+#include "app/frmFileFilters.h"
+#include "app/frmReplaceSet.h"
 #include "auxwin/Form2.h"
 #include "auxwin/Form6.h"
 #include "engine/Form3.h"
 #include "gather/BrowserLists.h"
 #include "gather/Form4.h"
 #include "gather/fileadd.h"
+#include "engine/ReviewedPages.h"
 #include "history/frmHistory.h"
 #include "platform/Translations.h"
+#include "review/frmReview.h"
 #include "templates/foot.h"
 #include "textwin/EnlargedBoxes.h"
 #include "textwin/frmDocTxt.h"
@@ -184,6 +188,13 @@ void TestAccessibility::everyWindowsControlsNamed_data()
         {"Form6", [](Form1 &f) -> QWidget * { return new Form6(&f); }},
         {"frmExclude", [](Form1 &f) -> QWidget * { return new frmExclude(QString(), false, &f); }},
         {"frmHistory", [](Form1 &f) -> QWidget * { return new frmHistory(&f); }},
+        {"frmReplaceSet", [](Form1 &f) -> QWidget * { return new frmReplaceSet(std::nullopt, &f); }},
+        {"frmFileFilters", [](Form1 &f) -> QWidget * { return new frmFileFilters(FileFilters(), &f); }},
+        {"frmReview",
+         [](Form1 &f) -> QWidget * {
+             static ReviewedPages none;
+             return new frmReview(none, &f);
+         }},
     };
     for (const QLocale &locale : kLanguages)
         for (const auto &window : windows)

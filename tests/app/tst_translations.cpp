@@ -9,6 +9,10 @@
 #include "gather/Form4.h"
 #include "gather/fileadd.h"
 #include "history/frmHistory.h"
+#include "app/frmFileFilters.h"
+#include "app/frmReplaceSet.h"
+#include "engine/ReviewedPages.h"
+#include "review/frmReview.h"
 #include "platform/Questions.h"
 #include "platform/Translations.h"
 #include "templates/foot.h"
@@ -70,6 +74,13 @@ const QList<QPair<const char *, WindowMaker>> &windows()
         {"frmHistory", [](Form1 &f) -> QWidget * { return new frmHistory(&f); }},
         {"frmFindBox", [](Form1 &f) -> QWidget * { return new frmFindBox(f.Text2); }},
         {"frmReplaceBox", [](Form1 &f) -> QWidget * { return new frmReplaceBox(f.Text3); }},
+        {"frmReplaceSet", [](Form1 &f) -> QWidget * { return new frmReplaceSet(std::nullopt, &f); }},
+        {"frmFileFilters", [](Form1 &f) -> QWidget * { return new frmFileFilters(FileFilters(), &f); }},
+        {"frmReview",
+         [](Form1 &f) -> QWidget * {
+             static ReviewedPages none;
+             return new frmReview(none, &f);
+         }},
     };
     return list;
 }
