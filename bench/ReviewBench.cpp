@@ -23,7 +23,7 @@ namespace {
 
 // The run's window with nothing but the review: every question answered Yes, and the
 // review window opened and timed.
-class ReviewOnlyHost : public RunHost
+class ReviewOnlyHost : public QuietRunHost
 {
 public:
     QStringList entries;
@@ -35,27 +35,10 @@ public:
     QString findBoxText() const override { return QStringLiteral("needle"); }
     QString replaceBoxText() const override { return QStringLiteral("pin"); }
     bool matchCaseChecked() const override { return false; }
-    bool loggingOn() const override { return false; }
     AppState &state() override { return m_record; }
-    void showStopCaption(bool) override {}
-    void enableUndo() override {}
-    void setRunning(bool) override {}
-    void abandonRun() override {}
     int entryCount() const override { return int(entries.size()); }
     QString entry(int index) const override { return entries.value(index); }
-    void selectEntry(int) override {}
-    void showDocument(const RunDocument &, qsizetype, qsizetype) override {}
-    void documentProgress(const RunDocument &) override {}
-    void clearDocument() override {}
-    void setFilesScanned(qint64) override {}
-    void setReplacementsMade(qint64) override {}
-    void repaintWindow() override {}
     bool askConfirmation() override { return false; }
-    bool letEventsThrough() override { return true; }
-    bool confirm(const QString &) override { return true; }
-    void tell(const RunMessage &) override {}
-    void warn(const RunMessage &) override {}
-    bool ending() const override { return false; }
     bool reviewsBeforeWriting() const override { return true; }
     bool reviewChanges(ReviewedPages &pages) override
     {

@@ -9,7 +9,7 @@ namespace {
 
 // One page searched again by the run itself, writing nothing: the window that is
 // asked nothing, with the texts and options the review was searched with.
-class OnePageHost : public RunHost
+class OnePageHost : public QuietRunHost
 {
 public:
     OnePageHost(const ReviewedPages::Search &search, const QString &path) : m_search(search), m_path(path) {}
@@ -17,29 +17,12 @@ public:
     QString findBoxText() const override { return m_search.findText; }
     QString replaceBoxText() const override { return m_search.replaceText; }
     bool matchCaseChecked() const override { return m_search.matchCase; }
-    bool loggingOn() const override { return false; }
     AppState &state() override { return m_record; }
     RunSearchOptions searchOptions() const override { return m_search.options; }
     const ReplaceSet *replaceSet() const override { return m_search.set ? &*m_search.set : nullptr; }
-    void showStopCaption(bool) override {}
-    void enableUndo() override {}
-    void setRunning(bool) override {}
-    void abandonRun() override {}
     int entryCount() const override { return 1; }
     QString entry(int) const override { return m_path; }
-    void selectEntry(int) override {}
-    void showDocument(const RunDocument &, qsizetype, qsizetype) override {}
-    void documentProgress(const RunDocument &) override {}
-    void clearDocument() override {}
-    void setFilesScanned(qint64) override {}
-    void setReplacementsMade(qint64) override {}
-    void repaintWindow() override {}
     bool askConfirmation() override { return true; }
-    bool letEventsThrough() override { return true; }
-    bool confirm(const QString &) override { return true; }
-    void tell(const RunMessage &) override {}
-    void warn(const RunMessage &) override {}
-    bool ending() const override { return false; }
 
 private:
     const ReviewedPages::Search &m_search;

@@ -118,3 +118,28 @@ public:
         return false;
     }
 };
+
+// A host with no window to show anything in: what the run shows and says goes nowhere,
+// every pending event is let through and every question is answered yes. A host made
+// for one purpose (one page searched again, a benchmark) says only what differs.
+class QuietRunHost : public RunHost
+{
+public:
+    bool loggingOn() const override { return false; }
+    void showStopCaption(bool) override {}
+    void enableUndo() override {}
+    void setRunning(bool) override {}
+    void abandonRun() override {}
+    void selectEntry(int) override {}
+    void showDocument(const RunDocument &, qsizetype, qsizetype) override {}
+    void documentProgress(const RunDocument &) override {}
+    void clearDocument() override {}
+    void setFilesScanned(qint64) override {}
+    void setReplacementsMade(qint64) override {}
+    void repaintWindow() override {}
+    bool letEventsThrough() override { return true; }
+    bool confirm(const QString &) override { return true; }
+    void tell(const RunMessage &) override {}
+    void warn(const RunMessage &) override {}
+    bool ending() const override { return false; }
+};
