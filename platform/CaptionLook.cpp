@@ -168,6 +168,11 @@ QColor readableCaptionColour(const QColor &design, const QPalette &palette)
     const QColor window = palette.color(QPalette::Window);
     if (!isDark(window))
         return design;
+    // A dark desktop's own text colour reads best there; a lightened blue, thin and
+    // smoothed at the edges, falls short of the contrast it was chosen for.
+    const QColor text = palette.color(QPalette::WindowText);
+    if (contrastRatio(text, window) >= kReadableContrast)
+        return text;
     // Towards white in small steps: the caption stays recognisably the design's blue.
     for (int step = 1; step <= 10; ++step) {
         const double t = step / 10.0;

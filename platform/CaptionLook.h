@@ -26,14 +26,15 @@ void showPathInLabel(QLabel *label, const QString &before, const QString &path,
 void showPathInFrameTitle(QGroupBox *frame, const QString &before, const QString &path,
                           const QString &after = QString());
 
-// The design's caption colour (dark blue) where it reads on `palette`'s window colour,
-// that is on a light window; on a dark window the same colour lightened until it reads.
 // A one-line caption of fixed size whose text is wider than its box, as a translation
 // or a desktop's stand-in for the design's font can be: its font made smaller in small
 // steps until the text fits, but not below `smallestPoints`. A text that fits keeps the
 // design's font.
 void shrinkToFit(QLabel *label, qreal smallestPoints = 6);
 
+// The design's caption colour (dark blue) where it reads on `palette`'s window colour,
+// that is on a light window; on a dark window the palette's own window-text colour
+// (or, where that does not read either, the design's colour lightened until it does).
 QColor readableCaptionColour(const QColor &design, const QPalette &palette);
 // Gives `widget` that colour as its window-text colour, read against its own palette.
 void setCaptionColour(QWidget *widget, const QColor &design);

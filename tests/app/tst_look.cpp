@@ -106,6 +106,7 @@ private slots:
     void maskBoxShowsItsMask();
     void textReadsOnEveryPalette_data();
     void textReadsOnEveryPalette();
+    void frameCaptionsReadAsDrawnOnADarkDesktop();
 
 private:
     std::unique_ptr<TestSupport::FreshProgram> m_program;
@@ -336,6 +337,31 @@ void TestLook::textReadsOnEveryPalette()
         QVERIFY2(contrast(text, background) >= 4.5, qPrintable(seen));
         if (!dark && design.isValid())
             QCOMPARE(text, design);
+    }
+}
+
+// A desktop's dark scheme (qt6ct's "darker"), drawn: the caption's brightest pixel, with
+// the smoothing a thin font gets, must still read on the window.
+void TestLook::frameCaptionsReadAsDrawnOnADarkDesktop()
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QPalette desktop(QColor(0x42, 0x42, 0x45), QColor(0x22, 0x20, 0x20));
+    desktop.setColor(QPalette::WindowText, Qt::white);
+    desktop.setColor(QPalette::Text, Qt::white);
+    desktop.setColor(QPalette::Base, QColor(0x3d, 0x3d, 0x3d));
+    QApplication::setPalette(desktop);
+    Form1 form;
+    form.show();
+    for (const char *name : {"Frame1", "Frame3"}) {
+        auto *frame = form.findChild<QGroupBox *>(QLatin1String(name));
+        QVERIFY(frame);
+        const QImage drawn = frame->grab().toImage();
+        const QColor window = frame->palette().color(QPalette::Window);
+        double best = 1;
+        for (int y = 0; y < QFontMetrics(frame->font()).height() + 2 && y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                best = std::max(best, contrast(drawn.pixelColor(x, y), window));
+        QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1: %2:1").arg(QLatin1String(name)).arg(best)));
     }
 }
 
