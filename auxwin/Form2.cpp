@@ -55,6 +55,7 @@ Form2::Form2(UnsetNumber &aboutTicks, QWidget *parent)
         setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     }
     Label5->setText(ProgramInfo::versionAndBuild());
+    CaptionLook::shrinkToFit(Label5);
 }
 
 void Form2::buildControls()
@@ -92,6 +93,11 @@ void Form2::buildControls()
     Label2->setFont(link);
     Label2->setCursor(Qt::PointingHandCursor);
     Label2->installEventFilter(this);
+
+    // The boxes are the design's; a desktop's larger font (qt6ct gives 12 points) would
+    // cut "Programming:" and the wrapped "Made by" line.
+    for (QLabel *caption : {Label4, Label3, Label1[0], Label1[1], Label1[2], Label1[3], Label2})
+        CaptionLook::shrinkToFit(caption);
 
     Command1 = Twips::place(new QPushButton(tr("&OK"), this), "Command1", 4920, 3600, 1140, 405);
     Command1->setDefault(true);

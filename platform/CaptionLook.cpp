@@ -36,15 +36,20 @@ QString keepEnds(const QString &path, qsizetype kept)
 }
 
 // Whether the text, wrapped as the label wraps it, lies inside the label's room.
-bool fitsIn(const QLabel *label, const QString &text)
+bool fitsIn(const QLabel *label, const QString &text, const QFont &font)
 {
     const int margin = label->margin();
     const QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
     const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
-    const QRect needed = QFontMetrics(label->font())
+    const QRect needed = QFontMetrics(font)
                              .boundingRect(QRect(0, 0, room.width(), 1 << 20),
                                            flags, text);
     return needed.width() <= room.width() && needed.height() <= room.height();
+}
+
+bool fitsIn(const QLabel *label, const QString &text)
+{
+    return fitsIn(label, text, label->font());
 }
 
 double luminance(const QColor &colour)
@@ -155,10 +160,8 @@ void showPathInFrameTitle(QGroupBox *frame, const QString &before, const QString
 void shrinkToFit(QLabel *label, qreal smallestPoints)
 {
     const QString shown = label->text();
-    const int margin = label->margin();
-    const int room = label->contentsRect().width() - 2 * margin;
     QFont font = label->font();
-    while (QFontMetrics(font).horizontalAdvance(shown) > room && font.pointSizeF() - 0.25 >= smallestPoints)
+    while (!fitsIn(label, shown, font) && font.pointSizeF() - 0.25 >= smallestPoints)
         font.setPointSizeF(font.pointSizeF() - 0.25);
     label->setFont(font);
 }

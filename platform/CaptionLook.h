@@ -26,10 +26,10 @@ void showPathInLabel(QLabel *label, const QString &before, const QString &path,
 void showPathInFrameTitle(QGroupBox *frame, const QString &before, const QString &path,
                           const QString &after = QString());
 
-// A one-line caption of fixed size whose text is wider than its box, as a translation
-// or a desktop's stand-in for the design's font can be: its font made smaller in small
-// steps until the text fits, but not below `smallestPoints`. A text that fits keeps the
-// design's font.
+// A caption of fixed size whose text does not fit its box (on one line, or wrapped where
+// the label wraps), as a translation, a desktop's stand-in for the design's font or a
+// desktop's larger font can make it: its font made smaller in small steps until the text
+// fits, but not below `smallestPoints`. A text that fits keeps its font.
 void shrinkToFit(QLabel *label, qreal smallestPoints = 6);
 
 // The design's caption colour (dark blue) where it reads on `palette`'s window colour,

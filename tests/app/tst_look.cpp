@@ -107,6 +107,7 @@ private slots:
     void textReadsOnEveryPalette_data();
     void textReadsOnEveryPalette();
     void frameCaptionsReadAsDrawnOnADarkDesktop();
+    void aboutFitsADesktopsLargerFont();
 
 private:
     std::unique_ptr<TestSupport::FreshProgram> m_program;
@@ -363,6 +364,30 @@ void TestLook::frameCaptionsReadAsDrawnOnADarkDesktop()
                 best = std::max(best, contrast(drawn.pixelColor(x, y), window));
         QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1: %2:1").arg(QLatin1String(name)).arg(best)));
     }
+}
+
+// qt6ct's own font when the user chose none: 12 points, against the design's 8.
+void TestLook::aboutFitsADesktopsLargerFont()
+{
+    const QFont before = QApplication::font();
+    QApplication::setFont(QFont(QStringLiteral("DejaVu LGC Sans"), 12));
+    Form2 about(appState().aboutTicks);
+    about.show();
+    QStringList cut;
+    for (const QLabel *label : about.findChildren<QLabel *>()) {
+        if (!label->pixmap().isNull() || label->text().isEmpty())
+            continue;
+        const QRect room = label->contentsRect();
+        const QRect needed = label->fontMetrics().boundingRect(
+            QRect(0, 0, room.width(), 1 << 20), int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0),
+            label->text());
+        if (needed.width() > room.width() || (label->wordWrap() && needed.height() > room.height()))
+            cut << QStringLiteral("%1 \"%2\" needs %3x%4 of %5x%6")
+                       .arg(label->objectName(), label->text())
+                       .arg(needed.width()).arg(needed.height()).arg(room.width()).arg(room.height());
+    }
+    QApplication::setFont(before);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
 }
 
 QTEST_MAIN(TestLook)
