@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QMenu>
 
 QAction *menuItem(QMenu *menu, const char *name, const QString &caption)
@@ -22,7 +23,19 @@ QAction *checkItem(QMenu *menu, const char *name, const QString &caption, bool c
 
 QFont codeFont()
 {
-    QFont code = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    return codeFontFrom(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+}
+
+QFont codeFontFrom(const QFont &desktopFixed)
+{
+    QFont code = desktopFixed;
+    // qt6ct, with no font chosen, names a proportional face as the fixed one; the log's
+    // columns and a page's indents need one.
+    if (!QFontInfo(code).fixedPitch()) {
+        code = QFont(QStringLiteral("monospace"));
+        code.setStyleHint(QFont::TypeWriter);
+        code.setFixedPitch(true);
+    }
     code.setPointSizeF(9);
     return code;
 }

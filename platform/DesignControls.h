@@ -27,3 +27,5 @@ QAction *checkItem(QMenu *menu, const char *name, const QString &caption, bool c
 
 // The font of the boxes that show a page's code: the desktop's fixed-width font.
 QFont codeFont();
+// The same from a given desktop fixed font: a monospace face where that one is not.
+QFont codeFontFrom(const QFont &desktopFixed);

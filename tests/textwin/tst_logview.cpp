@@ -1,12 +1,14 @@
 // The log viewer: "&View logfile", Clear/Delete, Close and Exit, saving the log
 // elsewhere, and that no viewer outlives the main window.
 #include "TestSupport.h"
+#include "platform/DesignControls.h"
 #include "platform/DesktopShell.h"
 #include "platform/Questions.h"
 #include "platform/LongText.h"
 #include "textwin/frmLogView.h"
 
 #include <QAction>
+#include <QFontInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -61,6 +63,8 @@ private slots:
     void logOverTheLimitShowsItsFirstRecords();
     void noViewerOutlivesTheMainWindow();
     void viewInBrowserFromTheMenu();
+    void columnsLineUpWhateverTheDesktopsFixedFont_data();
+    void columnsLineUpWhateverTheDesktopsFixedFont();
 
 private:
     QString logPath() const { return m_program->appFolder.filePath(QStringLiteral("logfile.txt")); }
@@ -312,6 +316,33 @@ void TestLogView::viewInBrowserFromTheMenu()
     QCOMPARE(opened.size(), 1);
     QCOMPARE(opened.first().fileName(), QStringLiteral("tmp.html"));
     QVERIFY(readAll(opened.first().toLocalFile()).startsWith(kRecord));
+}
+
+void TestLogView::columnsLineUpWhateverTheDesktopsFixedFont_data()
+{
+    QTest::addColumn<QFont>("desktopFixed");
+    QTest::addColumn<QString>("family");
+    // qt6ct with no font chosen names its proportional default as the fixed font.
+    QTest::newRow("proportional, as qt6ct gives it") << QFont(QStringLiteral("DejaVu LGC Sans"), 12) << QString();
+    QTest::newRow("a fixed face is kept") << QFont(QStringLiteral("DejaVu Sans Mono"), 11)
+                                          << QStringLiteral("DejaVu Sans Mono");
+}
+
+void TestLogView::columnsLineUpWhateverTheDesktopsFixedFont()
+{
+    QFETCH(QFont, desktopFixed);
+    QFETCH(QString, family);
+    const QFont code = codeFontFrom(desktopFixed);
+    QVERIFY(QFontInfo(code).fixedPitch());
+    if (!family.isEmpty())
+        QCOMPARE(QFontInfo(code).family(), family);
+    auto form = TestSupport::makeForm1();
+    TestSupport::writeAll(logPath(), kRecord);
+    form->mnuViewLog->trigger();
+    auto *viewer = form->findChild<frmLogView *>();
+    QVERIFY(viewer);
+    viewer->txtUserArea->setFont(code);
+    QCOMPARE(valueColumns(viewer).size(), 1);
 }
 
 QTEST_MAIN(TestLogView)
