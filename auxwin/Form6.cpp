@@ -4,6 +4,7 @@
 #include "platform/TransferErrors.h"
 #include "auxwin/VersionFile.h"
 #include "platform/AppFolder.h"
+#include "platform/CaptionLook.h"
 #include "platform/DesignControls.h"
 #include "platform/DocumentCodec.h"
 #include "platform/HttpFetch.h"
@@ -76,6 +77,11 @@ Form6::Form6(QWidget *parent) : QDialog(parent)
     Command1 = Twips::place(new QPushButton(tr("Yes"), Frame1), "Command1", 4440, 270, 1080, 375);
     Command2 = Twips::place(new QPushButton(tr("&Cancel"), this), "Command2", 4680, 3960, 1080, 375);
 
+    // The boxes are the design's; a desktop's larger font (qt6ct gives 12 points) would
+    // cut the questions.
+    for (QLabel *caption : {Label1, Label3, Label2, Label4, Label6, Label5})
+        CaptionLook::shrinkToFit(caption);
+
     // Both answers read "Yes"; a screen reader names them by their questions.
     Command3->setAccessibleName(tr("Yes, check for upgrades"));
     Command1->setAccessibleName(tr("Yes, download the latest version"));
@@ -133,6 +139,10 @@ bool Form6::showVersionFile(const QByteArray &document)
         return false;
     Label7->setText(version->onlineVersion());
     Label8->setText(version->message);
+    for (QLabel *answer : {Label7, Label8}) { // a later check may bring a shorter text
+        answer->setFont(Frame2->font());
+        CaptionLook::shrinkToFit(answer);
+    }
     return true;
 }
 

@@ -44,6 +44,7 @@ Form4::Form4(QWidget *owner, AppState &state) : QWidget(owner, Qt::Window), m_st
     // As wide as the room left of the pictures: the dots must not be cut off.
     Label1 = place(new QLabel(tr("Scanning for files........"), this), "Label1", 120, 120, 2175, 255);
     CaptionLook::setCaptionColour(Label1, QColor(0, 0, 0x80));
+    CaptionLook::shrinkToFit(Label1); // a desktop's larger font would cut the dots
     Command1 = place(new QPushButton(tr("&Stop"), this), "Command1", 900, 480, 975, 375);
 
     const QPixmap logo = Pictures::logo(kPictureSize);

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "auxwin/Form2.h"
+#include "auxwin/Form6.h"
 #include "auxwin/frmSplash.h"
 #include "gather/BrowserLists.h"
 #include "engine/Form3.h"
@@ -107,7 +108,8 @@ private slots:
     void textReadsOnEveryPalette_data();
     void textReadsOnEveryPalette();
     void frameCaptionsReadAsDrawnOnADarkDesktop();
-    void aboutFitsADesktopsLargerFont();
+    void captionsFitADesktopsLargerFont_data();
+    void captionsFitADesktopsLargerFont();
 
 private:
     std::unique_ptr<TestSupport::FreshProgram> m_program;
@@ -366,15 +368,30 @@ void TestLook::frameCaptionsReadAsDrawnOnADarkDesktop()
     }
 }
 
-// qt6ct's own font when the user chose none: 12 points, against the design's 8.
-void TestLook::aboutFitsADesktopsLargerFont()
+void TestLook::captionsFitADesktopsLargerFont_data()
 {
+    QTest::addColumn<QString>("window");
+    QTest::newRow("About") << "Form2";
+    QTest::newRow("Check for Upgrades") << "Form6";
+    QTest::newRow("Scan") << "Form4";
+}
+
+// qt6ct's own font when the user chose none: 12 points, against the design's 8.
+void TestLook::captionsFitADesktopsLargerFont()
+{
+    QFETCH(QString, window);
     const QFont before = QApplication::font();
     QApplication::setFont(QFont(QStringLiteral("DejaVu LGC Sans"), 12));
-    Form2 about(appState().aboutTicks);
-    about.show();
+    std::unique_ptr<QWidget> shown;
+    if (window == QLatin1String("Form2"))
+        shown = std::make_unique<Form2>(appState().aboutTicks);
+    else if (window == QLatin1String("Form6"))
+        shown = std::make_unique<Form6>();
+    else
+        shown = std::make_unique<Form4>(nullptr, appState());
+    shown->show();
     QStringList cut;
-    for (const QLabel *label : about.findChildren<QLabel *>()) {
+    for (const QLabel *label : shown->findChildren<QLabel *>()) {
         if (!label->pixmap().isNull() || label->text().isEmpty())
             continue;
         const QRect room = label->contentsRect();
