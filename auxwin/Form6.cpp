@@ -81,6 +81,8 @@ Form6::Form6(QWidget *parent) : QDialog(parent)
     // cut the questions.
     for (QLabel *caption : {Label1, Label3, Label2, Label4, Label6, Label5})
         CaptionLook::shrinkToFit(caption);
+    for (QPushButton *button : {Command3, Command1, Command2})
+        CaptionLook::shrinkToFit(button);
 
     // Both answers read "Yes"; a screen reader names them by their questions.
     Command3->setAccessibleName(tr("Yes, check for upgrades"));

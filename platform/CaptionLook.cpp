@@ -1,5 +1,6 @@
 #include "platform/CaptionLook.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
@@ -164,6 +165,18 @@ void shrinkToFit(QLabel *label, qreal smallestPoints)
     while (!fitsIn(label, shown, font) && font.pointSizeF() - 0.25 >= smallestPoints)
         font.setPointSizeF(font.pointSizeF() - 0.25);
     label->setFont(font);
+}
+
+void shrinkToFit(QAbstractButton *button, qreal smallestPoints)
+{
+    QString shown = button->text();
+    shown.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    // The room a style's frame and margins leave a caption.
+    const int room = button->width() - 8;
+    QFont font = button->font();
+    while (QFontMetrics(font).horizontalAdvance(shown) > room && font.pointSizeF() - 0.25 >= smallestPoints)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    button->setFont(font);
 }
 
 QColor readableCaptionColour(const QColor &design, const QPalette &palette)

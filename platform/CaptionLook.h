@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <QString>
 
+class QAbstractButton;
 class QGroupBox;
 class QLabel;
 class QWidget;
@@ -31,6 +32,8 @@ void showPathInFrameTitle(QGroupBox *frame, const QString &before, const QString
 // desktop's larger font can make it: its font made smaller in small steps until the text
 // fits, but not below `smallestPoints`. A text that fits keeps its font.
 void shrinkToFit(QLabel *label, qreal smallestPoints = 6);
+// The same for a button's one-line caption, inside the room its frame leaves.
+void shrinkToFit(QAbstractButton *button, qreal smallestPoints = 6);
 
 // The design's caption colour (dark blue) where it reads on `palette`'s window colour,
 // that is on a light window; on a dark window the palette's own window-text colour

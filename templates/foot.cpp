@@ -74,6 +74,9 @@ void foot::buildControls(QWidget *client)
         CaptionLook::setCaptionColour(frame, QColor(0, 0, 192));
     Command1 = Twips::place(new QPushButton(tr("Use"), client), "Command1", 3960, 4560, 1200, 390);
     Command2 = Twips::place(new QPushButton(tr("Cancel"), client), "Command2", 5280, 4560, 1200, 390);
+    // A desktop's larger font would cut the German captions.
+    CaptionLook::shrinkToFit(Command1);
+    CaptionLook::shrinkToFit(Command2);
     connect(Command1, &QPushButton::clicked, this, &foot::useTexts);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 }

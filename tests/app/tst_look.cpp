@@ -12,6 +12,7 @@
 #include "gather/Form4.h"
 #include "gather/fileadd.h"
 #include "platform/Questions.h"
+#include "platform/Translations.h"
 #include "platform/Twips.h"
 #include "templates/foot.h"
 
@@ -22,6 +23,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOptionFrame>
 #include <cmath>
@@ -371,15 +373,24 @@ void TestLook::frameCaptionsReadAsDrawnOnADarkDesktop()
 void TestLook::captionsFitADesktopsLargerFont_data()
 {
     QTest::addColumn<QString>("window");
-    QTest::newRow("About") << "Form2";
-    QTest::newRow("Check for Upgrades") << "Form6";
-    QTest::newRow("Scan") << "Form4";
+    QTest::addColumn<QLocale>("language");
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    QTest::newRow("About") << "Form2" << english;
+    QTest::newRow("Check for Upgrades") << "Form6" << english;
+    QTest::newRow("Check for Upgrades, German") << "Form6" << german;
+    QTest::newRow("Scan") << "Form4" << english;
+    QTest::newRow("templates, German") << "foot" << german;
 }
 
 // qt6ct's own font when the user chose none: 12 points, against the design's 8.
 void TestLook::captionsFitADesktopsLargerFont()
 {
     QFETCH(QString, window);
+    QFETCH(QLocale, language);
+    const QLocale languageBefore;
+    QLocale::setDefault(language);
+    Translations::install(QLocale());
     const QFont before = QApplication::font();
     QApplication::setFont(QFont(QStringLiteral("DejaVu LGC Sans"), 12));
     std::unique_ptr<QWidget> shown;
@@ -387,8 +398,10 @@ void TestLook::captionsFitADesktopsLargerFont()
         shown = std::make_unique<Form2>(appState().aboutTicks);
     else if (window == QLatin1String("Form6"))
         shown = std::make_unique<Form6>();
-    else
+    else if (window == QLatin1String("Form4"))
         shown = std::make_unique<Form4>(nullptr, appState());
+    else
+        shown = std::make_unique<foot>();
     shown->show();
     QStringList cut;
     for (const QLabel *label : shown->findChildren<QLabel *>()) {
@@ -403,7 +416,15 @@ void TestLook::captionsFitADesktopsLargerFont()
                        .arg(label->objectName(), label->text())
                        .arg(needed.width()).arg(needed.height()).arg(room.width()).arg(room.height());
     }
+    for (const QPushButton *button : shown->findChildren<QPushButton *>()) {
+        const int needed = button->fontMetrics().horizontalAdvance(shownCaption(button->text())) + 6;
+        if (button->isVisibleTo(shown.get()) && needed > button->width())
+            cut << QStringLiteral("%1 \"%2\" needs %3 of %4")
+                       .arg(button->objectName(), button->text()).arg(needed).arg(button->width());
+    }
     QApplication::setFont(before);
+    QLocale::setDefault(languageBefore);
+    Translations::install(QLocale());
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
 }
 
