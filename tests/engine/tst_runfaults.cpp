@@ -32,6 +32,19 @@ using namespace FaultChildren;
 using Questions::Answer;
 
 namespace {
+
+// The run history kept in another folder for as long as this lives.
+class HistoryIn
+{
+public:
+    explicit HistoryIn(const QString &folder) : m_before(RunHistory::folder()) { RunHistory::setFolder(folder); }
+    ~HistoryIn() { RunHistory::setFolder(m_before); }
+    HistoryIn(const HistoryIn &) = delete;
+    HistoryIn &operator=(const HistoryIn &) = delete;
+
+private:
+    QString m_before;
+};
 const QString kDone1 = QStringLiteral("Code found and 1 replacements have been done!");
 } // namespace
 
@@ -653,9 +666,7 @@ void TestRunFaults::oneRecordThatDoesNotFitLeavesTheOthersWhole()
     FaultFixtures::TmpfsMount fs(256 * 1024);
     if (!fs.ok())
         QSKIP(qPrintable(fs.why()));
-    const QString before = RunHistory::folder();
-    RunHistory::setFolder(fs.file(QStringLiteral("history")));
-    const auto restore = qScopeGuard([&] { RunHistory::setFolder(before); });
+    const HistoryIn historyIn(fs.file(QStringLiteral("history")));
     Fixture f;
     const QByteArray big = "needle " + QByteArray(400 * 1024, 'x');
     f.add(QStringLiteral("a.htm"), "needle");
@@ -715,9 +726,7 @@ void TestRunFaults::recordWrittenWhileAnotherOverfillsTheDiskIsKept()
     QCOMPARE(TestSupport::readAll(dir.filePath(QStringLiteral("a-small.htm"))), QByteArray("a longer pin"));
     QCOMPARE(TestSupport::readAll(dir.filePath(QStringLiteral("b-big.htm"))), big);
     QCOMPARE(TestSupport::readAll(dir.filePath(QStringLiteral("c-small.htm"))), QByteArray("a longer pin"));
-    const QString before = RunHistory::folder();
-    RunHistory::setFolder(history);
-    const auto restore = qScopeGuard([&] { RunHistory::setFolder(before); });
+    const HistoryIn historyIn(history);
     RunHistory::Run run;
     QVERIFY(RunHistory::findRun(0, run));
     QStringList listed;
@@ -735,9 +744,7 @@ void TestRunFaults::takeBackThatCannotBeRecordedIsNotWritten()
     FaultFixtures::TmpfsMount fs(256 * 1024);
     if (!fs.ok())
         QSKIP(qPrintable(fs.why()));
-    const QString before = RunHistory::folder();
-    RunHistory::setFolder(fs.file(QStringLiteral("history")));
-    const auto restore = qScopeGuard([&] { RunHistory::setFolder(before); });
+    const HistoryIn historyIn(fs.file(QStringLiteral("history")));
     Fixture f;
     f.add(QStringLiteral("a.htm"), "needle");
     f.boxes(QStringLiteral("needle"), QStringLiteral("pin"));
@@ -763,9 +770,7 @@ void TestRunFaults::chosenToGoOnWithoutTakeBack()
     FaultFixtures::TmpfsMount fs(256 * 1024);
     if (!fs.ok())
         QSKIP(qPrintable(fs.why()));
-    const QString before = RunHistory::folder();
-    RunHistory::setFolder(fs.file(QStringLiteral("history")));
-    const auto restore = qScopeGuard([&] { RunHistory::setFolder(before); });
+    const HistoryIn historyIn(fs.file(QStringLiteral("history")));
     Fixture f;
     QSettings(AppFolder::configFile(QStringLiteral("settings.ini")), QSettings::IniFormat)
         .setValue(QStringLiteral("History/GoOnWithoutTakeBack"), true);
