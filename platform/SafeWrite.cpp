@@ -311,11 +311,12 @@ FileResult replaceThroughTemporary(const Target &t, int folderFd, const PiecedBy
                 return changedOnDisk(path);
             }
         }
-        if (const int err = copyOwnerAndMode(t.st, tmp.fd()))
-            return fail(err, "keeping owner and mode");
+        if (const int err = copyOwner(t.st, tmp.fd()))
+            return fail(err, "keeping the owner");
         if (const int err = copyExtendedAttributes(original.get(), t.path.constData(), tmp.fd()))
             return fail(err, "keeping extended attributes");
-        // The owner may have changed the set-id bits back off; mode last.
+        // Mode last: a change of owner clears set-id bits, and copying an access list
+        // rewrites the group bits.
         if (const int err = setModeBits(tmp.fd(), t.st.st_mode & 07777))
             return fail(err, "keeping the mode");
     } else if (const int err = setModeBits(tmp.fd(), t.ownFile ? mode_t(0600) : newFileMode())) {

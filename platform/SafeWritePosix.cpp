@@ -330,7 +330,7 @@ int copyExtendedAttributes(int sourceFd, const char *sourcePath, int destination
     return 0;
 }
 
-int copyOwnerAndMode(const struct stat &source, int destinationFd)
+int copyOwner(const struct stat &source, int destinationFd)
 {
     struct stat now {};
     if (::fstat(destinationFd, &now) != 0)
@@ -351,7 +351,7 @@ int copyOwnerAndMode(const struct stat &source, int destinationFd)
             }
         }
     }
-    return setModeBits(destinationFd, source.st_mode & 07777);
+    return 0;
 }
 
 int setModeBits(int fd, mode_t mode)

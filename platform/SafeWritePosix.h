@@ -81,9 +81,9 @@ int copyRange(int fromFd, qint64 fromOffset, int toFd, qint64 toOffset, qint64 s
 // may not set are left to the system's default.
 int copyExtendedAttributes(int sourceFd, const char *sourcePath, int destinationFd);
 
-// Gives the destination the source's owner and group where the process may, then its
-// exact mode bits (after the owner, which clears set-id bits).
-int copyOwnerAndMode(const struct stat &source, int destinationFd);
+// Gives the destination the source's owner and group where the process may. The mode is
+// the caller's to set afterwards (a change of owner clears set-id bits).
+int copyOwner(const struct stat &source, int destinationFd);
 
 // Sets a file's mode bits. On a volume that keeps no modes of its own (FAT, exFAT, NTFS,
 // SMB: every file shows the mode the mount gives) a refusal is no failure: the file keeps
