@@ -45,6 +45,16 @@ public:
 private:
     QString m_before;
 };
+
+// The names of a run's files, sorted.
+QStringList namesOf(const RunHistory::Run &run)
+{
+    QStringList names;
+    for (const RunHistory::FileRecord &file : run.files)
+        names << QFileInfo(file.path).fileName();
+    names.sort();
+    return names;
+}
 const QString kDone1 = QStringLiteral("Code found and 1 replacements have been done!");
 } // namespace
 
@@ -681,10 +691,7 @@ void TestRunFaults::oneRecordThatDoesNotFitLeavesTheOthersWhole()
     QCOMPARE(f.content(QStringLiteral("b.htm")), big);
     RunHistory::Run run;
     QVERIFY(RunHistory::findRun(0, run));
-    QStringList listed;
-    for (const RunHistory::FileRecord &file : run.files)
-        listed << QFileInfo(file.path).fileName();
-    listed.sort();
+    const QStringList listed = namesOf(run);
     QCOMPARE(listed, QStringList({"a.htm", "c.htm"}));
     QVERIFY(run.canBeTakenBack());
     QVERIFY(RunHistory::takeBack(run).allTakenBack());
@@ -729,10 +736,7 @@ void TestRunFaults::recordWrittenWhileAnotherOverfillsTheDiskIsKept()
     const HistoryIn historyIn(history);
     RunHistory::Run run;
     QVERIFY(RunHistory::findRun(0, run));
-    QStringList listed;
-    for (const RunHistory::FileRecord &file : run.files)
-        listed << QFileInfo(file.path).fileName();
-    listed.sort();
+    const QStringList listed = namesOf(run);
     QCOMPARE(listed, QStringList({"a-small.htm", "c-small.htm"}));
     QVERIFY(run.canBeTakenBack());
 }
