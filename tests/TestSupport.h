@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGroupBox>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -54,6 +55,26 @@ struct FreshProgram
         QCoreApplication::exec();
     }
 };
+
+// A frame's caption as it reads where its path fits: a path too long for the frame loses
+// its middle, and the frame's tool tip then holds the whole path. A test's folder has a
+// random name under whatever TMPDIR is, so whether its path fits is left to chance.
+inline QString titleInFull(const QGroupBox *frame)
+{
+    const QString title = frame->title();
+    const qsizetype cut = title.indexOf(QChar(0x2026));
+    if (cut < 0 || frame->toolTip().isEmpty())
+        return title;
+    QString path = frame->toolTip();
+    path.replace(QLatin1Char('&'), QLatin1String("&&")); // as the caption shows it
+    qsizetype start = 0;
+    while (start < cut && !path.startsWith(title.mid(start, cut - start)))
+        ++start;
+    qsizetype kept = title.size() - cut - 1;
+    while (kept > 0 && !path.endsWith(title.mid(cut + 1, kept)))
+        --kept;
+    return title.left(start) + path + title.mid(cut + 1 + kept);
+}
 
 // The main window as the program shows it, without the splash.
 inline std::unique_ptr<Form1> makeForm1()

@@ -203,7 +203,7 @@ void TestLook::ampersandInANameShowsAsItself()
         QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(found.first()).center());
     }
     QTRY_VERIFY(form->Frame3->title() != QStringLiteral("Document text:"));
-    const QString title = form->Frame3->title();
+    const QString title = TestSupport::titleInFull(form->Frame3);
     QCOMPARE(shownCaption(title), "Document text: (" + shownName + ")");
     QVERIFY2(QKeySequence::mnemonic(title).isEmpty(), qPrintable(title));
 }

@@ -93,7 +93,7 @@ void TestRunReporting::failedWriteIsShownBesideItsFile()
     QuestionScript s;
     s.watch([&](const Questions::Asked &asked) {
         const QListWidgetItem *item = form->List1->currentItem();
-        seen << asked.text + " | " + (item ? item->text() : QString()) + " | " + form->Frame3->title();
+        seen << asked.text + " | " + (item ? item->text() : QString()) + " | " + TestSupport::titleInFull(form->Frame3);
     });
     QString namedByForm3;
     s.answer(Answer::Yes).answerDialog(pressAfterSaving(Change, failing)).answerDialog(press(Change))

@@ -19,7 +19,7 @@ QString windowState(Form1 *form)
     return QStringLiteral("%1 %2 | %3 | %4 | %5 | %6")
         .arg(list->currentRow())
         .arg(shown ? QStringLiteral("shown") : QStringLiteral("hidden"))
-        .arg(form->Label4[4]->text(), form->Label4[2]->text(), form->Frame3->title(),
+        .arg(form->Label4[4]->text(), form->Label4[2]->text(), TestSupport::titleInFull(form->Frame3),
              form->Text1->document()->isEmpty() ? QStringLiteral("no page") : QStringLiteral("a page"));
 }
 } // namespace

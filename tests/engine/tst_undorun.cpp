@@ -136,7 +136,7 @@ void TestUndoRun::documentBoxIsEmptyAfterTheUndo()
     QCOMPARE(s.askedTexts().last(), QStringLiteral("Code found and 2 replacements have been done!"));
     QTest::qWait(500); // longer than the previews wait between two showings
     QVERIFY2(f.form->Text1->toPlainText().isEmpty(), qPrintable(f.form->Text1->toPlainText()));
-    QCOMPARE(f.form->Frame3->title(), QStringLiteral("Document text: (") + last + QLatin1Char(')'));
+    QCOMPARE(TestSupport::titleInFull(f.form->Frame3), QStringLiteral("Document text: (") + last + QLatin1Char(')'));
     QCOMPARE(f.content(QStringLiteral("b.htm")), QByteArray("hello there"));
 }
 

@@ -113,7 +113,7 @@ void TestFilePreview::replaceListShowsFileAsItStands()
     const QString path = root() + "/Page One.htm";
     TestSupport::writeAll(path, bytes);
     selectEntry(path);
-    QCOMPARE(m_form->Frame3->title(), "Document text: (" + path + ")");
+    QCOMPARE(TestSupport::titleInFull(m_form->Frame3), "Document text: (" + path + ")");
     QCOMPARE(m_form->Text1->toPlainText(), shown);
     QCOMPARE(TestSupport::readAll(webpg()), bytes + "\r\n"); // the bytes read, byte for byte
 }
@@ -178,7 +178,7 @@ void TestFilePreview::unreadableLeavesBoxEmpty()
     TestSupport::writeAll(webpg(), "earlier copy");
     QuestionScript script; // nothing may be asked
     selectEntry(path);
-    QCOMPARE(m_form->Frame3->title(), "Document text: (" + path + ")");
+    QCOMPARE(TestSupport::titleInFull(m_form->Frame3), "Document text: (" + path + ")");
     QVERIFY(m_form->Text1->toPlainText().isEmpty());
     QVERIFY(QFile::exists(webpg()));
     QCOMPARE(QFileInfo(webpg()).size(), 0);
@@ -222,7 +222,7 @@ void TestFilePreview::longPathLosesItsMiddle()
     const QString near = root() + "/a.htm";
     TestSupport::writeAll(near, "y");
     selectEntry(near);
-    QTRY_COMPARE(frame->title(), "Document text: (" + near + ")");
+    QTRY_COMPARE(TestSupport::titleInFull(frame), "Document text: (" + near + ")");
     QCOMPARE(frame->toolTip(), QString());
 }
 
@@ -260,12 +260,13 @@ void TestFilePreview::fileTooBigShowsItsStart()
     QVERIFY(script.asked().isEmpty());
 
     // A file of normal size after it has its caption as designed again.
-    if (fromReplaceList)
+    if (fromReplaceList) {
         selectEntry(root() + "/small.htm");
-    else
+        QTRY_COMPARE(TestSupport::titleInFull(m_form->Frame3), "Document text: (" + root() + "/small.htm)");
+    } else {
         clickFile(QStringLiteral("small.htm"));
-    QTRY_COMPARE(m_form->Frame3->title(),
-                 "Document text: (" + (fromReplaceList ? root() + "/small.htm" : "SMALL.HTM") + ")");
+        QTRY_COMPARE(m_form->Frame3->title(), QStringLiteral("Document text: (SMALL.HTM)"));
+    }
 }
 
 void TestFilePreview::rightClickOpensMenuOnly()
@@ -322,7 +323,7 @@ void TestFilePreview::previewsInQuickSuccessionAreCoalesced()
     QTRY_COMPARE_WITH_TIMEOUT(TestSupport::readAll(webpg()), QByteArray("page 19\r\n"), 5000);
     QCOMPARE(fills, 0);
     QVERIFY(m_form->Text1->toPlainText().isEmpty());
-    QCOMPARE(m_form->Frame3->title(), "Document text: (" + paths.last() + ")");
+    QCOMPARE(TestSupport::titleInFull(m_form->Frame3), "Document text: (" + paths.last() + ")");
 
     // A preview waiting when the run shows its own document: the text is dropped, the
     // caption comes with the run's document; a reader of the box finds the copy written.
@@ -330,7 +331,7 @@ void TestFilePreview::previewsInQuickSuccessionAreCoalesced()
     m_form->List1->setCurrentRow(3);
     TestSupport::writeAll(paths.at(3), "rewritten");
     m_form->Text1->setPlainText("the run's document");
-    QCOMPARE(m_form->Frame3->title(), "Document text: (" + paths.at(3) + ")");
+    QCOMPARE(TestSupport::titleInFull(m_form->Frame3), "Document text: (" + paths.at(3) + ")");
     m_form->findChild<FilePreview *>()->documentText(); // as a prompt reads it
     QCOMPARE(TestSupport::readAll(webpg()), QByteArray("page 3 again\r\n"));
     QTest::qWait(300);
@@ -360,7 +361,7 @@ void TestFilePreview::selectionsWithoutEventsPreviewOnlyTheLast()
     QCoreApplication::processEvents();
     QCOMPARE(TestSupport::readAll(webpg()), QByteArray("walked 4\r\n"));
     QCOMPARE(m_form->Text1->toPlainText(), QStringLiteral("walked 4"));
-    QCOMPARE(m_form->Frame3->title(), "Document text: (" + paths.last() + ")");
+    QCOMPARE(TestSupport::titleInFull(m_form->Frame3), "Document text: (" + paths.last() + ")");
 }
 
 // Two quick clicks leave the second text waiting; every command that reads the box

@@ -360,6 +360,9 @@ void TestFolderScan::unreadableFolderIsSkipped()
         // Root reads any folder: this case runs again in a process of the user nobody.
         QProcess child;
         child.setWorkingDirectory(QDir::tempPath());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("TMPDIR")); // root's may be closed to nobody
+        child.setProcessEnvironment(env);
         child.start(QStringLiteral("setpriv"),
                     {"--reuid=65534", "--regid=65534", "--clear-groups", "--",
                      QCoreApplication::applicationFilePath(), "unreadableFolderIsSkipped"});
