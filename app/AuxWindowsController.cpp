@@ -1,7 +1,7 @@
 #include "app/Controllers.h"
 
 #include "app/Form1.h"
-#include "app/ProgramState.h"
+#include "session/ProgramState.h"
 #include "app/ShowSingle.h"
 #include "auxwin/Form2.h"
 #include "auxwin/Form6.h"

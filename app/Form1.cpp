@@ -2,7 +2,7 @@
 
 #include "app/Accessibility.h"
 #include "app/DesignLook.h"
-#include "app/ProgramState.h"
+#include "session/ProgramState.h"
 #include "app/SearchOptions.h"
 #include "app/Controllers.h"
 #include "gather/BrowserLists.h"

@@ -1,7 +1,7 @@
 #include "app/MainWindowRunHost.h"
 
 #include "app/Form1.h"
-#include "app/ProgramState.h"
+#include "session/ProgramState.h"
 #include "app/SearchOptions.h"
 #include "document/DocumentLimits.h"
 #include "document/RunDocument.h"

@@ -1,7 +1,7 @@
 #include "app/Controllers.h"
 
 #include "app/Form1.h"
-#include "app/ProgramState.h"
+#include "session/ProgramState.h"
 #include "app/SearchOptions.h"
 #include "gather/BrowserLists.h"
 #include "gather/FilePreview.h"

@@ -3,7 +3,7 @@
 #include "app/Form1.h"
 #include "gather/BrowserLists.h"
 #include "gather/ReplaceList.h"
-#include "platform/FileNames.h"
+#include "storage/FileNames.h"
 
 #include <QCoreApplication>
 #include <QListWidget>

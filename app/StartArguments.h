@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CommandLine.h"
+#include "session/CommandLine.h"
 
 class Form1;
 

@@ -1,7 +1,7 @@
 #include "app/Controllers.h"
 
 #include "app/Form1.h"
-#include "app/ProgramState.h"
+#include "session/ProgramState.h"
 #include "app/ShowSingle.h"
 #include "engine/RunLog.h"
 #include "gather/FilePreview.h"

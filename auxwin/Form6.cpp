@@ -11,7 +11,7 @@
 #include "platform/OpenWithShell.h"
 #include "platform/Pictures.h"
 #include "platform/Questions.h"
-#include "platform/SafeWrite.h"
+#include "storage/SafeWrite.h"
 #include "platform/Twips.h"
 
 #include <QCloseEvent>

@@ -6,7 +6,7 @@
 //   vx-run-bench DIR [--mask '*.htm'] [--ignore-case] [--log] [--regex] [--find T] [--replace T]
 
 #include "app/Form1.h"
-#include "app/ProgramState.h"
+#include "session/ProgramState.h"
 #include "app/SearchOptions.h"
 #include "bench/BenchWindow.h"
 #include "platform/AppFolder.h"

@@ -1,6 +1,6 @@
 #include "cli/Commands.h"
 
-#include "app/ProgramState.h"
+#include "session/ProgramState.h"
 #include "cli/Console.h"
 #include "cli/HelpText.h"
 #include "cli/HistoryCommands.h"

@@ -1,6 +1,6 @@
 #include "cli/Console.h"
 
-#include "platform/FileNames.h"
+#include "storage/FileNames.h"
 
 #include <QByteArray>
 #include <QDateTime>

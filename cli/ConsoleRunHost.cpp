@@ -1,6 +1,6 @@
 #include "cli/ConsoleRunHost.h"
 
-#include "app/ProgramState.h"
+#include "session/ProgramState.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
 #include "cli/HitQuestion.h"

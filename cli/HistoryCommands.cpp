@@ -4,8 +4,8 @@
 #include "cli/Console.h"
 #include "cli/RunReport.h"
 #include "cli/HelpText.h"
-#include "platform/LineDiff.h"
-#include "platform/RunHistory.h"
+#include "history/LineDiff.h"
+#include "history/RunHistory.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "cli/NameList.h"
 
 #include "cli/Console.h"
-#include "platform/FileNames.h"
+#include "storage/FileNames.h"
 
 #include <QDir>
 

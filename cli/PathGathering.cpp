@@ -1,12 +1,12 @@
 #include "cli/PathGathering.h"
 
 #include "cli/Console.h"
-#include "platform/FileNames.h"
+#include "storage/FileNames.h"
 #include "gather/FolderReading.h"
 #include "gather/FolderWalk.h"
 #include "gather/ReplaceEntry.h"
 #include "platform/AppState.h"
-#include "platform/SafeWrite.h"
+#include "storage/SafeWrite.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -5,8 +5,8 @@
 #include "cli/NameList.h"
 #include "engine/RunMessages.h"
 #include "platform/BoxText.h"
-#include "platform/FileNames.h"
-#include "platform/SafeWrite.h"
+#include "storage/FileNames.h"
+#include "storage/SafeWrite.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "cli/RunReport.h"
 
 #include "cli/Console.h"
-#include "platform/LineDiff.h"
+#include "history/LineDiff.h"
 
 #include <QDir>
 

@@ -1,6 +1,8 @@
 # Run by the build (see LayerRule.cmake): fails when a file of a library includes a
 # header of a library above it or beside it, or one that belongs to no library, and when
-# a library links (directly or through others) one kept for other libraries.
+# a library links (directly or through others) one kept for other libraries, and when
+# two folders include each other's headers (a folder may hold a library and its windows,
+# and each may keep the rule while the folders still lean on each other).
 cmake_policy(SET CMP0057 NEW) # IN_LIST
 include(${LAYERS_FILE})
 
@@ -30,10 +32,26 @@ foreach(layer IN LISTS VX_LAYERS)
         continue()
       endif()
       set(owner ${owner_of_${included}})
+      get_filename_component(from_folder ${file} DIRECTORY)
+      get_filename_component(from_folder ${from_folder} NAME)
+      string(REGEX REPLACE "/.*" "" to_folder "${included}")
+      if(NOT from_folder STREQUAL to_folder)
+        list(APPEND folder_uses_${from_folder} ${to_folder})
+        list(APPEND folders ${from_folder})
+      endif()
       if(NOT owner IN_LIST VX_REACH_${layer})
         list(APPEND faults "${file} (${layer}): includes ${included} of ${owner}, which ${layer} does not link")
       endif()
     endforeach()
+  endforeach()
+endforeach()
+
+list(REMOVE_DUPLICATES folders)
+foreach(folder IN LISTS folders)
+  foreach(used IN LISTS folder_uses_${folder})
+    if(folder STRLESS used AND folder IN_LIST folder_uses_${used})
+      list(APPEND faults "folders ${folder}/ and ${used}/ include each other")
+    endif()
   endforeach()
 endforeach()
 

@@ -1,6 +1,6 @@
 #include "document/BinaryContent.h"
 
-#include "platform/FileNames.h"
+#include "storage/FileNames.h"
 
 #include <QFile>
 

@@ -3,7 +3,7 @@
 #include "document/BytePattern.h"
 #include "document/FindPattern.h"
 #include "platform/DocumentCodec.h"
-#include "platform/PiecedBytes.h"
+#include "storage/PiecedBytes.h"
 
 #include <QByteArray>
 #include <QString>

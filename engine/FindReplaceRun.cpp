@@ -7,7 +7,7 @@
 #include "engine/RunMessages.h"
 #include "engine/WriteBackQueue.h"
 #include "platform/AppState.h"
-#include "platform/SafeWrite.h"
+#include "storage/SafeWrite.h"
 
 #include <QScopeGuard>
 

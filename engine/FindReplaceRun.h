@@ -5,7 +5,7 @@
 #include "engine/RunLog.h"
 #include "engine/ReplaceSet.h"
 #include "engine/RunWatcher.h"
-#include "platform/SafeWrite.h"
+#include "storage/SafeWrite.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "document/FindPattern.h"
 #include "engine/RunMessages.h"
-#include "platform/SafeWrite.h"
+#include "storage/SafeWrite.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "engine/RunLog.h"
 
 #include "platform/AppFolder.h"
-#include "platform/FileNames.h"
+#include "storage/FileNames.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/SafeWrite.h"
+#include "storage/SafeWrite.h"
 
 #include <QByteArray>
 #include <QString>

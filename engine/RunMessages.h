@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ErrorNumber.h"
-#include "platform/SafeWrite.h"
+#include "storage/ErrorNumber.h"
+#include "storage/SafeWrite.h"
 
 #include <QString>
 

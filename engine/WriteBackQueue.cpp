@@ -1,6 +1,6 @@
 #include "engine/WriteBackQueue.h"
 
-#include "platform/WriteJournal.h"
+#include "storage/WriteJournal.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/PendingLog.h"
-#include "platform/PiecedBytes.h"
-#include "platform/RunHistory.h"
-#include "platform/SafeWrite.h"
+#include "history/PendingLog.h"
+#include "storage/PiecedBytes.h"
+#include "history/RunHistory.h"
+#include "storage/SafeWrite.h"
 
 #include <QByteArray>
 #include <QString>

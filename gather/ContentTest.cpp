@@ -4,7 +4,7 @@
 #include "document/DocumentLimits.h"
 #include "document/FindText.h"
 #include "platform/DocumentCodec.h"
-#include "platform/FileBlocks.h"
+#include "storage/FileBlocks.h"
 
 #include <QStringMatcher>
 

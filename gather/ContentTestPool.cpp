@@ -3,8 +3,8 @@
 #include "gather/FolderReadAhead.h"
 #include "gather/FolderReading.h"
 #include "gather/ReplaceEntry.h"
-#include "platform/SafeWrite.h"
-#include "platform/FileNames.h"
+#include "storage/SafeWrite.h"
+#include "storage/FileNames.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #include "gather/FileFilters.h"
 
-#include "platform/FileNames.h"
+#include "storage/FileNames.h"
 
 #include <QFile>
 #include <QRegularExpression>

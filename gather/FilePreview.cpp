@@ -10,10 +10,10 @@
 #include "platform/AppState.h"
 #include "platform/CaptionLook.h"
 #include "platform/DocumentCodec.h"
-#include "platform/FileBlocks.h"
+#include "storage/FileBlocks.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfTextDocument.h"
-#include "platform/SafeWrite.h"
+#include "storage/SafeWrite.h"
 #include "platform/EditBoxText.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
 #include "gather/FolderReading.h"
-#include "platform/FileNames.h"
+#include "storage/FileNames.h"
 
 #include <QFile>
 #include <QHash>

@@ -3,8 +3,8 @@
 #include "gather/ReplaceEntry.h"
 #include "gather/WalkFilter.h"
 #include "platform/AppState.h"
-#include "platform/FileNames.h"
-#include "platform/SafeWrite.h"
+#include "storage/FileNames.h"
+#include "storage/SafeWrite.h"
 
 #include <QFileInfo>
 #include <QStringList>

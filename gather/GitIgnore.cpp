@@ -1,8 +1,8 @@
 #include "gather/GitIgnore.h"
 
 #include "gather/PathGlob.h"
-#include "platform/FileNames.h"
-#include "platform/SafeWrite.h"
+#include "storage/FileNames.h"
+#include "storage/SafeWrite.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "history/DiffRows.h"
 
 #include "platform/DocumentCodec.h"
-#include "platform/LineDiff.h"
+#include "history/LineDiff.h"
 
 #include <algorithm>
 

@@ -3,10 +3,10 @@
 #include "history/DiffRows.h"
 #include "history/DiffView.h"
 #include "platform/DocumentCodec.h"
-#include "platform/LineDiff.h"
+#include "history/LineDiff.h"
 #include "platform/Questions.h"
-#include "platform/SafeWrite.h"
-#include "platform/WriteJournal.h"
+#include "storage/SafeWrite.h"
+#include "storage/WriteJournal.h"
 
 #include <QDir>
 #include <QFileInfo>

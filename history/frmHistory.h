@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/RunHistory.h"
+#include "history/RunHistory.h"
 
 #include <QDialog>
 

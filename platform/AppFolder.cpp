@@ -1,8 +1,8 @@
 #include "platform/AppFolder.h"
 
 #include "platform/BuildConfig.h"
-#include "platform/PrivateFolder.h"
-#include "platform/FileNames.h"
+#include "storage/PrivateFolder.h"
+#include "storage/FileNames.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -23,7 +23,7 @@ private:
 enum class HeldAnswer { None, Change, Skip, Always };
 
 // The record of application state that all windows share. Created zeroed at program
-// start and never saved; the program's own instance is in app/ProgramState.h, and every
+// start and never saved; the program's own instance is in session/ProgramState.h, and every
 // subsystem is handed it.
 struct AppState
 {

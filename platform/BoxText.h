@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/DocumentCodec.h"
-#include "platform/ErrorNumber.h"
+#include "storage/ErrorNumber.h"
 
 #include <QByteArray>
 #include <QString>

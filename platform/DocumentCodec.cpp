@@ -1,6 +1,6 @@
 #include "platform/DocumentCodec.h"
 
-#include "platform/LargeBuffer.h"
+#include "storage/LargeBuffer.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

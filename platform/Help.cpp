@@ -2,7 +2,7 @@
 
 #include "platform/AppFolder.h"
 #include "platform/DesktopShell.h"
-#include "platform/SafeWrite.h"
+#include "storage/SafeWrite.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ErrorNumber.h"
+#include "storage/ErrorNumber.h"
 
 #include <QString>
 

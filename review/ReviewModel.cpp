@@ -3,7 +3,7 @@
 #include "document/DocumentLimits.h"
 #include "engine/ReviewedPages.h"
 #include "platform/DocumentCodec.h"
-#include "platform/SafeWrite.h"
+#include "storage/SafeWrite.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #include "platform/AppFolder.h"
 #include "platform/BoxText.h"
 #include "platform/DocumentCodec.h"
-#include "platform/SafeWrite.h"
+#include "storage/SafeWrite.h"
 
 #include <QFileInfo>
 

@@ -5,7 +5,7 @@
 // for the real modal windows.
 
 #include "app/Form1.h"
-#include "app/ProgramState.h"
+#include "session/ProgramState.h"
 #include "platform/AppFolder.h"
 #include "textwin/EditClipboard.h"
 

@@ -4,7 +4,7 @@
 #include "platform/BoxText.h"
 #include "platform/OpenWithShell.h"
 #include "platform/Questions.h"
-#include "platform/SafeWrite.h"
+#include "storage/SafeWrite.h"
 
 #include <QCoreApplication>
 

@@ -5,7 +5,7 @@
 #include "platform/EditBoxText.h"
 #include "platform/LongText.h"
 #include "platform/Questions.h"
-#include "platform/SafeWrite.h"
+#include "storage/SafeWrite.h"
 #include "textwin/EditClipboard.h"
 
 #include <QFileInfo>

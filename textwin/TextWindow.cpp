@@ -6,7 +6,7 @@
 #include "platform/Pictures.h"
 #include "platform/ProportionalResizer.h"
 #include "platform/Questions.h"
-#include "platform/SafeWrite.h"
+#include "storage/SafeWrite.h"
 #include "platform/Twips.h"
 #include "textwin/BrowserPreview.h"
 #include "textwin/TextBoxCommands.h"

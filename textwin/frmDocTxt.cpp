@@ -3,7 +3,7 @@
 #include "platform/AppFolder.h"
 #include "platform/EditBoxText.h"
 #include "platform/Questions.h"
-#include "platform/SafeWrite.h"
+#include "storage/SafeWrite.h"
 #include "textwin/BrowserPreview.h"
 #include "platform/LongText.h"
 #include "textwin/TextBoxCommands.h"

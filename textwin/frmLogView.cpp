@@ -3,9 +3,9 @@
 #include "document/DocumentLimits.h"
 #include "platform/BoxText.h"
 #include "platform/EditBoxText.h"
-#include "platform/FileBlocks.h"
+#include "storage/FileBlocks.h"
 #include "platform/Questions.h"
-#include "platform/SafeWrite.h"
+#include "storage/SafeWrite.h"
 #include "platform/LongText.h"
 #include "textwin/TextBoxCommands.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 // What the screenshot tools share: the German windows, a dark palette to look for dim
 // text, the program's files in a temporary folder, and a site folder, deep with "long".
-#include "platform/RunHistory.h"
+#include "history/RunHistory.h"
 #include "platform/Translations.h"
-#include "platform/WriteJournal.h"
+#include "storage/WriteJournal.h"
 
 #include <QApplication>
 #include <QDir>

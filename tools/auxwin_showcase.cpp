@@ -8,7 +8,7 @@
 
 #include "app/Form1.h"
 #include "app/Controllers.h"
-#include "app/ProgramState.h"
+#include "session/ProgramState.h"
 #include "app/SearchOptions.h"
 #include "app/frmExclude.h"
 #include "app/frmFileFilters.h"

@@ -3,9 +3,9 @@
 // Usage: shot_history [dark] [long]   dark: a dark palette; long: deep folders
 #include "platform/Translations.h"
 #include "history/frmHistory.h"
-#include "platform/RunHistory.h"
-#include "platform/SafeWrite.h"
-#include "platform/WriteJournal.h"
+#include "history/RunHistory.h"
+#include "storage/SafeWrite.h"
+#include "storage/WriteJournal.h"
 #include "tools/ShotLook.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "app/CommandLine.h"
+#include "session/CommandLine.h"
 #include "app/StartArguments.h"
 #include "gather/BrowserLists.h"
 

@@ -1,16 +1,16 @@
 // The terminal's host tells a failure, the log's failure and the closing count by the
 // kind of the run's message, so that it still does when the texts are translated.
 // Without windows: only the libraries the command line links.
-#include "app/ProgramState.h"
+#include "session/ProgramState.h"
 #include "cli/Console.h"
 #include "cli/ConsoleRunHost.h"
 #include "cli/PathGathering.h"
 #include "engine/FindReplaceRun.h"
 #include "engine/RunLog.h"
 #include "platform/AppFolder.h"
-#include "platform/FileNames.h"
-#include "platform/RunHistory.h"
-#include "platform/WriteJournal.h"
+#include "storage/FileNames.h"
+#include "history/RunHistory.h"
+#include "storage/WriteJournal.h"
 
 #include <QCoreApplication>
 #include <QDir>

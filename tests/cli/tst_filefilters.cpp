@@ -4,7 +4,7 @@
 #include "CliProcess.h"
 #include "gather/ScanFixtures.h"
 
-#include "app/ProgramState.h"
+#include "session/ProgramState.h"
 #include "app/SearchOptions.h"
 #include "app/frmFileFilters.h"
 #include "gather/BrowserLists.h"

@@ -3,9 +3,9 @@
 #include "CliProcess.h"
 #include "engine/RunFixture.h"
 #include "gather/ScanFixtures.h"
-#include "platform/FaultFixtures.h"
+#include "storage/FaultFixtures.h"
 
-#include "app/ProgramState.h"
+#include "session/ProgramState.h"
 #include "gather/BrowserLists.h"
 #include "gather/FolderWalk.h"
 

@@ -5,7 +5,7 @@
 #include "engine/RunFixture.h"
 #include "gather/ScanFixtures.h"
 
-#include "app/ProgramState.h"
+#include "session/ProgramState.h"
 #include "app/SearchOptions.h"
 #include "gather/BrowserLists.h"
 

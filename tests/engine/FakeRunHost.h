@@ -10,8 +10,8 @@
 #include "engine/RunLog.h"
 #include "platform/AppFolder.h"
 #include "platform/AppState.h"
-#include "platform/RunHistory.h"
-#include "platform/WriteJournal.h"
+#include "history/RunHistory.h"
+#include "storage/WriteJournal.h"
 
 #include <QFile>
 #include <QList>

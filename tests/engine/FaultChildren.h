@@ -6,10 +6,10 @@
 
 #include "RunFixture.h"
 
-#include "../platform/FaultFixtures.h"
+#include "../storage/FaultFixtures.h"
 
-#include "platform/RunHistory.h"
-#include "platform/WriteJournal.h"
+#include "history/RunHistory.h"
+#include "storage/WriteJournal.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 // on, what the held answers do, line breaks and codecs, refusals and failures.
 #include "FakeRunHost.h"
 
-#include "../platform/FaultFixtures.h"
+#include "../storage/FaultFixtures.h"
 
 #include <QDir>
 #include <QTest>

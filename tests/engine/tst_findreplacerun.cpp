@@ -4,7 +4,7 @@
 // window in tst_findreplacecore.
 #include "RunFixture.h"
 
-#include "app/ProgramState.h"
+#include "session/ProgramState.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 // boxes and the real Form3.
 #include "RunFixture.h"
 
-#include "app/ProgramState.h"
+#include "session/ProgramState.h"
 #include "engine/Form3.h"
 
 #include <QMessageBox>

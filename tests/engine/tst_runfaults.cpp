@@ -2,14 +2,14 @@
 // the failure is reported with its message, and the run goes on (or ends) as it should.
 #include "FaultChildren.h"
 
-#include "../platform/FaultFixtures.h"
+#include "../storage/FaultFixtures.h"
 
 #include "document/DocumentLimits.h"
 #include "engine/WriteBackQueue.h"
 #include "platform/AppFolder.h"
-#include "platform/RunHistory.h"
-#include "platform/SafeWrite.h"
-#include "platform/WriteJournal.h"
+#include "history/RunHistory.h"
+#include "storage/SafeWrite.h"
+#include "storage/WriteJournal.h"
 
 #include <limits>
 #include <QProcess>

@@ -1,10 +1,11 @@
 // The run history: what a run's write-backs record, taking a run back, the limits, and
 // kills during a run or a take-back.
 #include "engine/WriteBackQueue.h"
+#include "program/StartupRecovery.h"
 #include "platform/AppFolder.h"
-#include "platform/FaultFixtures.h"
-#include "platform/RunHistory.h"
-#include "platform/WriteJournal.h"
+#include "storage/FaultFixtures.h"
+#include "history/RunHistory.h"
+#include "storage/WriteJournal.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -543,7 +544,7 @@ private slots:
         QVERIFY(held >= 0);
         if (beingMade)
             QCOMPARE(::flock(held, LOCK_EX), 0);
-        WriteJournal::recoverPending();
+        recoverFromKill();
         ::close(held);
         QCOMPARE(QFileInfo::exists(cut), beingMade);
         QCOMPARE(int(RunHistory::runs().size()), 1);
@@ -588,7 +589,7 @@ private slots:
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
         const int code = FaultFixtures::runInChild([&] {
             ::alarm(20); // a hang fails the test
-            WriteJournal::recoverPending();
+            recoverFromKill();
             (void)RunHistory::runs();
             RunHistory::Run run;
             if (RunHistory::findRun(0, run))
@@ -639,7 +640,7 @@ private slots:
             ::kill(child, SIGKILL);
             int status = 0;
             QCOMPARE(::waitpid(child, &status, 0), child);
-            WriteJournal::recoverPending();
+            recoverFromKill();
             const QByteArray wrote = duringTakeBack ? oldPage : newPage;
             QStringList holdingWhatWasWritten;
             for (const QString &path : paths) {

@@ -3,7 +3,8 @@
 #include "FaultChildren.h"
 
 #include "engine/WriteBackQueue.h"
-#include "platform/SafeWrite.h"
+#include "program/StartupRecovery.h"
+#include "storage/SafeWrite.h"
 
 #include <optional>
 
@@ -182,7 +183,7 @@ void TestRunRecords::hardLinkedPageWhosePutBackFails()
     const QByteArray now = TestSupport::readAll(page);
     QVERIFY2(mixed ? now != "needle" && now != "a longer pin" : now == "needle", now.constData());
     // The next start.
-    WriteJournal::recoverPending();
+    recoverFromKill();
     QCOMPARE(TestSupport::readAll(page), QByteArray("needle"));
     QCOMPARE(TestSupport::readAll(otherName), QByteArray("needle"));
     QCOMPARE(FaultFixtures::namesBesides(dir.path(), {"a.htm", "other"}), QStringList());
@@ -229,7 +230,7 @@ void TestRunRecords::killedRunLogsExactlyThePagesThatChanged()
                  qPrintable(point));
         // The next start.
         AppFolder::setOverride(program.path());
-        WriteJournal::recoverPending();
+        recoverFromKill();
         AppFolder::setOverride(QString());
         QStringList changed;
         for (const QString &page : pages)
@@ -273,7 +274,7 @@ void TestRunRecords::runLogRecordsOfAnotherUserAreNotUsed()
     QCOMPARE(::chown(QFile::encodeName(planted).constData(), who.uid, who.gid), 0);
     QVERIFY(QFile::link(planted, QDir(WriteJournal::folder()).filePath(QStringLiteral("run-link.runlog"))));
     AppFolder::setOverride(program.path());
-    WriteJournal::recoverPending();
+    recoverFromKill();
     AppFolder::setOverride(QString());
     QCOMPARE(TestSupport::readAll(QDir(program.path()).filePath(QStringLiteral("logfile.txt"))), QByteArray());
     QVERIFY(QFile::remove(planted));

@@ -1,6 +1,6 @@
 // The write-back queue's workers: as many as the machine and the disk call for.
 #include "engine/WriteBackQueue.h"
-#include "platform/FaultFixtures.h"
+#include "storage/FaultFixtures.h"
 
 #include <QTemporaryDir>
 #include <QTest>

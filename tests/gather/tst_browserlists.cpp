@@ -1,8 +1,8 @@
 #include "BrowserFixture.h"
 
 #include "gather/FolderReading.h"
-#include "platform/FileNames.h"
-#include "platform/SafeWrite.h"
+#include "storage/FileNames.h"
+#include "storage/SafeWrite.h"
 #include "platform/Questions.h"
 
 #include <QDir>

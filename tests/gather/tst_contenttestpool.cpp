@@ -1,6 +1,6 @@
 // The content tests run ahead on worker threads: each answer is the one the test on
 // the walking thread gives, whatever order the answers are asked in.
-#include "app/ProgramState.h"
+#include "session/ProgramState.h"
 #include "gather/ContentTest.h"
 #include "gather/ContentTestPool.h"
 #include "gather/FolderReading.h"

@@ -1,7 +1,7 @@
 // The scans' walk against a host of its own, without windows: the order the walk
 // takes, and the stop, the content filter and the end of the program as the record
 // the host hands it says, not the program's shared one.
-#include "app/ProgramState.h"
+#include "session/ProgramState.h"
 #include "gather/FolderReading.h"
 #include "gather/FolderWalk.h"
 #include "gather/ReplaceEntry.h"

@@ -6,8 +6,8 @@
 #include "history/DiffView.h"
 #include "history/frmHistory.h"
 #include "platform/Questions.h"
-#include "platform/RunHistory.h"
-#include "platform/WriteJournal.h"
+#include "history/RunHistory.h"
+#include "storage/WriteJournal.h"
 
 #include <QAction>
 #include <QLabel>

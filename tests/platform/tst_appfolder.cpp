@@ -2,9 +2,9 @@
 // an installed one, and the scratch folder private to the user.
 
 #include "platform/AppFolder.h"
-#include "platform/RunHistory.h"
-#include "platform/SafeWrite.h"
-#include "platform/WriteJournal.h"
+#include "history/RunHistory.h"
+#include "storage/SafeWrite.h"
+#include "storage/WriteJournal.h"
 #include "templates/TemplateFormat.h"
 #include "TestSupport.h"
 

@@ -3,7 +3,7 @@
 // folders, or one program's start-up recovery and history would take up another's write
 // records, and a setting one changes would change under the other.
 
-#include "platform/WriteJournal.h"
+#include "storage/WriteJournal.h"
 
 #include <QCoreApplication>
 #include <QDir>
