@@ -286,6 +286,28 @@ qsizetype BytePattern::vectorIndexIn(const uchar *s, qsizetype n, qsizetype &fro
 }
 #endif
 
+BytePieceSearch::BytePieceSearch(const BytePattern *pattern)
+    : m_pattern(pattern), m_overlap(pattern ? pattern->longestHitBytes() - 1 : 0)
+{}
+
+// A hit begins at a character (ASCII or a lead byte), so a tail that begins inside one
+// gives no false hit.
+void BytePieceSearch::add(QByteArrayView piece)
+{
+    if (m_found || !m_pattern || piece.isEmpty())
+        return;
+    if (!m_tail.isEmpty()) {
+        QByteArray across = m_tail;
+        across.append(piece.first(qMin(piece.size(), m_overlap)));
+        m_found = m_pattern->indexIn(across, 0) >= 0;
+    }
+    m_found = m_found || m_pattern->indexIn(piece, 0) >= 0;
+    if (piece.size() >= m_overlap)
+        m_tail = piece.last(m_overlap).toByteArray();
+    else
+        m_tail = m_tail.append(piece).right(m_overlap);
+}
+
 qsizetype utf16UnitsIn(QByteArrayView bytes, DocumentText::Codec codec)
 {
     if (codec == DocumentText::Codec::Latin1)

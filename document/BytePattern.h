@@ -2,6 +2,7 @@
 
 #include "platform/DocumentCodec.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -33,6 +34,9 @@ public:
     // `from` is the start of a character.
     qsizetype indexIn(QByteArrayView bytes, qsizetype from) const;
     qsizetype unitLength() const { return m_units; }
+    // The most bytes a hit can take: a folded UTF-8 character's forms differ in length,
+    // up to three bytes for each UTF-16 unit.
+    qsizetype longestHitBytes() const { return m_bytewise ? qsizetype(m_target.size()) : 3 * m_units; }
 
 private:
     BytePattern() = default;
@@ -58,6 +62,24 @@ private:
     std::array<uchar, 4> m_secondBytes{};
     qsizetype m_secondOffset = 0;
     bool m_vectorScan = false;
+};
+
+// A search for a BytePattern in a page whose bytes come in pieces, in order: each piece
+// is searched behind the end of the one before, so that a hit across two is found.
+class BytePieceSearch
+{
+public:
+    // No pattern: the search finds nothing.
+    explicit BytePieceSearch(const BytePattern *pattern);
+    // Searches the next piece, which begins and ends at a character.
+    void add(QByteArrayView piece);
+    bool found() const { return m_found; }
+
+private:
+    const BytePattern *m_pattern;
+    qsizetype m_overlap = 0; // the bytes of a piece that can begin a hit ending in the next
+    QByteArray m_tail;       // the last of them
+    bool m_found = false;
 };
 
 // UTF-16 units in a piece of a document's bytes that begins and ends at a character:

@@ -68,18 +68,3 @@ QString foldedCase(QStringView text)
     foldCaseInPlace(folded);
     return folded;
 }
-
-qsizetype Find(qsizetype start, QStringView text, QStringView pattern, int compareMode)
-{
-    if (pattern.isEmpty())
-        return 0;
-    const qsizetype from = start < 1 ? 0 : start - 1;
-    if (from >= text.size())
-        return 0;
-    qsizetype hit = -1;
-    if (compareMode == 1)
-        hit = QStringView(foldedCase(text)).indexOf(foldedCase(pattern), from);
-    else
-        hit = text.indexOf(pattern, from);
-    return hit < 0 ? 0 : hit + 1;
-}

@@ -7,7 +7,8 @@
 
 void RunDocument::load(const QByteArray &bytes)
 {
-    loadAs(bytes, documentCodec(bytes), bytes.contains('\n') && !bytes.contains("\r\n"));
+    const PageReading reading = PageReading::of(bytes);
+    loadAs(bytes, reading.codec, reading.lfOnly);
     m_changed = false;
     m_replacements = 0;
 }
@@ -183,8 +184,7 @@ std::optional<RunDocument::Place> RunDocument::sourcePlace(qsizetype unit) const
 
 bool RunDocument::replace(qsizetype position, qsizetype patternLength, const QString &replacement)
 {
-    const DocumentText::Codec segmentCodec =
-        m_codec == DocumentText::Codec::Latin1 ? DocumentText::Codec::Latin1 : DocumentText::Codec::Utf8;
+    const DocumentText::Codec segmentCodec = PageReading::textCodec(m_codec);
     if (!m_lastEncoded || replacement != m_lastReplacement) {
         m_lastEncoded = encodeDocument(replacement, segmentCodec);
         m_lastReplacement = replacement;

@@ -2,6 +2,7 @@
 
 #include "document/BytePattern.h"
 #include "document/FindPattern.h"
+#include "document/PageReading.h"
 #include "platform/DocumentCodec.h"
 #include "storage/PiecedBytes.h"
 
@@ -26,7 +27,7 @@ class RunDocument
 public:
     void load(const QByteArray &bytes);
 
-    // The codec the file was read in, and is written back in.
+    // The codec the file was read in, and is written back in (PageReading).
     DocumentText::Codec codec() const { return m_codec; }
     // Lines end in LF alone (there is an LF and no CR LF).
     bool lfOnly() const { return m_lfOnly; }
@@ -95,7 +96,7 @@ private:
     // The byte offset `units` UTF-16 units after byte offset `from` in bytes.
     qsizetype advance(const QByteArray &bytes, qsizetype from, qsizetype units) const;
     QString decodeSlice(const QByteArray &bytes, qsizetype from, qsizetype to) const;
-    qsizetype bomLength() const { return m_codec == DocumentText::Codec::Utf8Bom ? 3 : 0; }
+    qsizetype bomLength() const { return PageReading::textStart(m_codec); }
 
     QByteArray m_bytes;                // as read (or as flattened)
     DocumentText::Codec m_codec = DocumentText::Codec::Utf8;

@@ -2,6 +2,7 @@
 
 #include "document/BinaryContent.h"
 #include "document/DocumentLimits.h"
+#include "document/PageReading.h"
 #include "document/RunDocument.h"
 #include "engine/RunHost.h"
 #include "engine/RunMessages.h"
@@ -21,9 +22,7 @@ ErrorNumber FindReplaceRun::errorNumberOf(const FileResult &result)
 
 QString FindReplaceRun::forDocument(QString boxText, const RunDocument &document)
 {
-    if (document.lfOnly())
-        boxText.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return boxText;
+    return PageReading::linesAsInPage(std::move(boxText), QLatin1StringView("\r\n"), document.lfOnly());
 }
 
 QString FindReplaceRun::findText() const

@@ -34,7 +34,7 @@ struct RunSearchOptions
 // afresh at each call, as the user may change it while a run lets events through.
 //
 // For hosts written before the libraries were split: the runs live in vx_engine_core
-// (linking vx_document and vx_platform_core, no widgets); RunDocument, FindText and
+// (linking vx_document and vx_platform_core, no widgets); RunDocument and
 // ShownText moved to document/, AppState to platform/. The runs no longer read the
 // AppState global: they read and set the record state() returns (safeMode,
 // compareMode, heldAnswer, stopRun), which askConfirmation() also answers into.

@@ -1,8 +1,8 @@
 #include "gather/ContentMatch.h"
 
 #include "document/FindText.h"
+#include "document/PageReading.h"
 #include "document/RunDocument.h"
-#include "platform/DocumentCodec.h"
 
 namespace {
 
@@ -33,9 +33,9 @@ const FoldedToAscii &foldedToAscii()
 ContentMatcher::ContentMatcher(const QString &filterText, bool fold)
     : m_filter(filterText), m_fold(fold), m_hasLineBreak(filterText.contains(QLatin1Char('\n')))
 {
-    QString crlf = filterText;
-    crlf.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    m_forms = {makeForm(filterText), makeForm(crlf)};
+    const auto ending = QLatin1StringView("\n");
+    m_forms = {makeForm(PageReading::linesAsInPage(filterText, ending, true)),
+               makeForm(PageReading::linesAsInPage(filterText, ending, false))};
 }
 
 ContentMatcher::Form ContentMatcher::makeForm(const QString &text) const
@@ -63,18 +63,24 @@ bool ContentMatcher::matches(QByteArrayView bytes) const
         return false;
     if (m_filter.isEmpty())
         return true;
-    // The filter's lines end as the file's do: in LF only if it has LF and no CR LF.
-    bool lfOnly = false;
-    if (m_hasLineBreak)
-        lfOnly = bytes.contains('\n') && !bytes.contains(QByteArrayView("\r\n"));
-    const Form &form = m_forms[m_hasLineBreak && !lfOnly ? 1 : 0];
+    // The filter's lines end as the file's do; the file is looked through for its line
+    // breaks, and for its codec, only when the answer depends on them.
+    const Form &form = m_forms[m_hasLineBreak && !PageReading::lfOnlyIn(bytes) ? 1 : 0];
     if (form.codecFree)
         return search(form.latin1, bytes, bytes, form.text);
-    const bool bom = bytes.startsWith("\xEF\xBB\xBF");
-    const QByteArrayView body = bytes.sliced(bom ? 3 : 0);
-    if (isValidUtf8(body))
-        return search(form.utf8, body, bytes, form.text);
-    return search(form.latin1, bytes, bytes, form.text); // a Latin-1 file: a BOM-like start is text
+    const DocumentText::Codec codec = PageReading::codecOf(bytes);
+    return search(pattern(form, codec), bytes.sliced(PageReading::textStart(codec)), bytes, form.text);
+}
+
+const std::optional<BytePattern> &ContentMatcher::pattern(const Form &form, DocumentText::Codec codec)
+{
+    return form.codecFree || PageReading::textCodec(codec) == DocumentText::Codec::Latin1 ? form.latin1 : form.utf8;
+}
+
+const BytePattern *ContentMatcher::textPattern(bool lfOnly, DocumentText::Codec codec) const
+{
+    const std::optional<BytePattern> &found = pattern(m_forms[m_hasLineBreak && !lfOnly ? 1 : 0], codec);
+    return found ? &*found : nullptr;
 }
 
 // `bytes` searched with the pattern, or else the whole file decoded and searched as a

@@ -9,8 +9,8 @@
 #include <optional>
 
 // The content test's search in a file's bytes. The answer is the one the run's document
-// gives (the codec decodeDocument chooses, letter case folded as foldCaseInPlace folds
-// it, the filter's line breaks taken in the file's own style), but the file is not
+// gives (the file read as PageReading reads it, letter case folded as foldCaseInPlace
+// folds it, the filter's line breaks taken in the file's own style), but the file is not
 // decoded: the run's own byte search (BytePattern) looks for the filter. A filter of
 // ASCII letters that no other character folds to is the same in UTF-8 and Latin-1, so
 // for it the codec is not even decided.
@@ -25,6 +25,13 @@ public:
     // empty filter is in every other file.
     bool matches(QByteArrayView bytes) const;
 
+    // Whether the filter has lines, so that its hits count only in a file of their style.
+    bool hasLineBreak() const { return m_hasLineBreak; }
+    // The byte search for the filter's text in a file of the given line-break style and
+    // codec; nothing when the filter is not searched in the bytes (then it holds half a
+    // pair of surrogates, which no file read as a run reads it holds alone).
+    const BytePattern *textPattern(bool lfOnly, DocumentText::Codec codec) const;
+
 private:
     // The filter in one line-break style, made once for all pages. A codec without a
     // pattern is searched in the decoded text.
@@ -36,6 +43,7 @@ private:
         std::optional<BytePattern> utf8;
     };
     Form makeForm(const QString &text) const;
+    static const std::optional<BytePattern> &pattern(const Form &form, DocumentText::Codec codec);
     bool search(const std::optional<BytePattern> &pattern, QByteArrayView bytes, QByteArrayView whole,
                 const QString &text) const;
 

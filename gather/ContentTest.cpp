@@ -2,13 +2,8 @@
 
 #include "document/BinaryContent.h"
 #include "document/DocumentLimits.h"
-#include "document/FindText.h"
-#include "platform/DocumentCodec.h"
+#include "document/PageReading.h"
 #include "storage/FileBlocks.h"
-
-#include <QStringMatcher>
-
-#include <array>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -21,118 +16,50 @@ constexpr qint64 kBlockBytes = qint64(8) * 1024 * 1024;
 // A worker keeps its read buffer for the next file up to this size.
 constexpr qsizetype kKeptBufferBytes = qsizetype(4) * 1024 * 1024;
 
-// The filter in both line-break styles, searched for in a text that comes in pieces:
-// each piece is searched behind the end of the one before, so a hit across two
-// pieces is found. Which style counts is known only at the end of the file: CR LF
-// unless the file has LF and no CR LF (RunDocument::lfOnly).
-class PieceSearch
-{
-public:
-    enum Style { Lf, CrLf };
-
-    PieceSearch(const QString &filterText, bool fold) : m_fold(fold)
-    {
-        QString crlf = filterText;
-        crlf.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-        m_patterns = {filterText, crlf};
-        for (int s : {Lf, CrLf}) {
-            m_matchers[s].setPattern(fold ? foldedCase(m_patterns[s]) : m_patterns[s]);
-            m_overlap = qMax(m_overlap, m_patterns[s].size() - 1);
-        }
-    }
-
-    void add(QString piece)
-    {
-        if (m_fold)
-            foldCaseInPlace(piece);
-        const QString window = m_tail + piece;
-        for (int s : {Lf, CrLf})
-            if (!m_hit[s])
-                m_hit[s] = contains(window, s);
-        m_tail = window.right(m_overlap);
-    }
-
-    bool hit(Style style) const { return m_hit[style]; }
-
-private:
-    // A hit that would cut a surrogate pair is no hit, as in RunDocument::find.
-    bool contains(const QString &window, int s) const
-    {
-        const qsizetype length = m_patterns[s].size();
-        for (qsizetype from = 0;;) {
-            const qsizetype at = m_matchers[s].indexIn(window, from);
-            if (at < 0)
-                return false;
-            if (!QChar::isLowSurrogate(window.at(at).unicode())
-                && !QChar::isHighSurrogate(window.at(at + length - 1).unicode()))
-                return true;
-            from = at + 1;
-        }
-    }
-
-    bool m_fold;
-    std::array<QString, 2> m_patterns;
-    std::array<QStringMatcher, 2> m_matchers;
-    std::array<bool, 2> m_hit{false, false};
-    qsizetype m_overlap = 0;
-    QString m_tail;
-};
-
 enum class Pass { Passes, Fails, NotUtf8 };
 
-// One pass over the file in blocks, decoding it with `codec`. The UTF-8 pass checks
-// that the whole file is UTF-8 and gives up (NotUtf8) at the first fault, since the
-// file is then read as Latin-1 from its first byte, as decodeDocument reads it.
-Pass searchInBlocks(const QString &path, const QString &filterText, bool fold, DocumentText::Codec codec,
-                    qint64 blockBytes)
+// One pass over the file in blocks, read as a run reads it on the guess of `codec`
+// (PageInBlocks), the filter searched for in its bytes in both line-break styles. The
+// UTF-8 pass gives up (NotUtf8) at the first byte that is not UTF-8, since the file is
+// then read as Latin-1 from its first byte.
+Pass searchInBlocks(const QString &path, const ContentMatcher &matcher, DocumentText::Codec codec, qint64 blockBytes)
 {
     const bool latin1 = codec == DocumentText::Codec::Latin1;
     FileBlockReader reader(path);
-    PieceSearch search(filterText, fold);
-    bool hasLf = false;
-    bool hasCrLf = false;
-    char previous = 0;
-    QByteArray block; // bytes not yet decoded: an unfinished UTF-8 sequence, then a new block
+    PageInBlocks page(codec);
+    // Without a line break in the filter both styles are the same search.
+    const bool twoStyles = matcher.hasLineBreak();
+    BytePieceSearch lfSearch(matcher.textPattern(true, codec));
+    BytePieceSearch crlfSearch(twoStyles ? matcher.textPattern(false, codec) : nullptr);
+    // A hit with CR LF means the file has CR LF, so that style counts: the answer is
+    // known. The UTF-8 pass still has to see that the rest is UTF-8.
+    const auto known = [&] { return twoStyles ? crlfSearch.found() : lfSearch.found(); };
+    QByteArray block; // bytes not yet taken: an unfinished UTF-8 sequence, then a new block
     bool more = true;
     const auto read = [&](qsizetype atLeast) {
         while (more && block.size() < atLeast)
             more = reader.readInto(block, blockBytes);
         return reader.ok();
     };
-    if (!read(3)) // the first three bytes at least: a BOM is told whole
-        return Pass::Fails;
-    if (!latin1 && block.startsWith("\xEF\xBB\xBF"))
-        block.remove(0, 3); // a BOM is not text
     for (;;) {
-        const qsizetype usable = latin1 || !more ? block.size() : completeUtf8Length(block);
-        const QByteArrayView bytes(block.constData(), usable);
-        if (!latin1 && !isValidUtf8(bytes))
+        if (!read(block.size() + 1))
+            return Pass::Fails;
+        const std::optional<QByteArrayView> text = page.nextText(block, !more);
+        if (!text)
             return Pass::NotUtf8;
-        // A hit with CR LF means the file has CR LF, so that style counts: the answer
-        // is known. The UTF-8 pass still has to see that the rest is UTF-8.
-        const bool known = search.hit(PieceSearch::CrLf);
-        if (!known) {
-            for (const char c : bytes) {
-                if (c == '\n') {
-                    hasLf = true;
-                    hasCrLf = hasCrLf || previous == '\r';
-                }
-                previous = c;
-            }
-            search.add(decodeText(bytes, codec));
+        if (!known()) {
+            lfSearch.add(*text);
+            crlfSearch.add(*text);
         }
-        block.remove(0, usable);
-        if (latin1 && search.hit(PieceSearch::CrLf))
+        block.remove(0, text->size());
+        if (latin1 && known())
             return Pass::Passes;
         if (!more)
             break;
-        if (!read(block.size() + 1))
-            return Pass::Fails;
     }
-    if (search.hit(PieceSearch::CrLf))
+    if (known())
         return Pass::Passes;
-    const bool lfOnly = hasLf && !hasCrLf;
-    return lfOnly && search.hit(PieceSearch::Lf) ? Pass::Passes : Pass::Fails;
+    return page.lfOnly() && lfSearch.found() ? Pass::Passes : Pass::Fails;
 }
 
 } // namespace
@@ -230,9 +157,9 @@ bool ContentTest::passesInBlocks(const QString &path, qint64 blockBytes) const
         return false;
     if (m_filterText.isEmpty())
         return FileBlockReader(path).ok();
-    Pass pass = searchInBlocks(path, m_filterText, m_fold, DocumentText::Codec::Utf8, blockBytes);
+    Pass pass = searchInBlocks(path, m_matcher, DocumentText::Codec::Utf8, blockBytes);
     if (pass == Pass::NotUtf8)
-        pass = searchInBlocks(path, m_filterText, m_fold, DocumentText::Codec::Latin1, blockBytes);
+        pass = searchInBlocks(path, m_matcher, DocumentText::Codec::Latin1, blockBytes);
     return pass == Pass::Passes;
 }
 

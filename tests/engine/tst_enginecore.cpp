@@ -1,4 +1,4 @@
-// The find primitive, the run's byte-exact document buffer, what the document box is
+// The run's plain search, its byte-exact document buffer, what the document box is
 // given of it, and the log records, without any window.
 #include "document/FindText.h"
 #include "document/RunDocument.h"
@@ -31,20 +31,20 @@ void TestEngineCore::find_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<int>("start");
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("fold");
     QTest::addColumn<int>("expected");
-    QTest::newRow("first") << "abab" << "ab" << 1 << 0 << 1;
-    QTest::newRow("from start") << "abab" << "ab" << 2 << 0 << 3;
-    QTest::newRow("start at hit") << "abab" << "ab" << 3 << 0 << 3;
-    QTest::newRow("past end") << "abab" << "ab" << 9 << 0 << 0;
-    QTest::newRow("start below one") << "abab" << "ab" << 0 << 0 << 1;
-    QTest::newRow("exact misses case") << "ABC" << "abc" << 1 << 0 << 0;
-    QTest::newRow("folded ascii") << "xABC" << "abc" << 1 << 1 << 2;
-    QTest::newRow("folded latin-1") << QString::fromUtf8("caf\u00C9 \u00C0") << QString::fromUtf8("\u00E9 \u00E0") << 1 << 1 << 4;
-    QTest::newRow("folded latin-1 exact") << QString::fromUtf8("caf\u00C9") << QString::fromUtf8("\u00E9") << 1 << 0 << 0;
-    QTest::newRow("empty pattern") << "abc" << "" << 1 << 0 << 0;
-    QTest::newRow("empty pattern folded") << "abc" << "" << 1 << 1 << 0;
-    QTest::newRow("empty text") << "" << "a" << 1 << 0 << 0;
+    QTest::newRow("first") << "abab" << "ab" << 1 << false << 1;
+    QTest::newRow("from start") << "abab" << "ab" << 2 << false << 3;
+    QTest::newRow("start at hit") << "abab" << "ab" << 3 << false << 3;
+    QTest::newRow("past end") << "abab" << "ab" << 9 << false << 0;
+    QTest::newRow("start below one") << "abab" << "ab" << 0 << false << 1;
+    QTest::newRow("exact misses case") << "ABC" << "abc" << 1 << false << 0;
+    QTest::newRow("folded ascii") << "xABC" << "abc" << 1 << true << 2;
+    QTest::newRow("folded latin-1") << QString::fromUtf8("caf\u00C9 \u00C0") << QString::fromUtf8("\u00E9 \u00E0") << 1 << true << 4;
+    QTest::newRow("folded latin-1 exact") << QString::fromUtf8("caf\u00C9") << QString::fromUtf8("\u00E9") << 1 << false << 0;
+    QTest::newRow("empty pattern") << "abc" << "" << 1 << false << 0;
+    QTest::newRow("empty pattern folded") << "abc" << "" << 1 << true << 0;
+    QTest::newRow("empty text") << "" << "a" << 1 << false << 0;
 }
 
 void TestEngineCore::find()
@@ -52,9 +52,14 @@ void TestEngineCore::find()
     QFETCH(QString, text);
     QFETCH(QString, pattern);
     QFETCH(int, start);
-    QFETCH(int, mode);
+    QFETCH(bool, fold);
     QFETCH(int, expected);
-    QCOMPARE(Find(start, text, pattern, mode), qsizetype(expected));
+    // The same hits on a UTF-8 page and on a Latin-1 one.
+    for (const QByteArray &page : {text.toUtf8(), text.toLatin1()}) {
+        RunDocument doc;
+        doc.load(page);
+        QCOMPARE(doc.find(start, pattern, fold), qsizetype(expected));
+    }
 }
 
 void TestEngineCore::foldingKeepsPositions()
@@ -63,7 +68,7 @@ void TestEngineCore::foldingKeepsPositions()
     const QString text = QString::fromUtf8("\u212A \u017F \u00DF \u00C5 end");
     const QString folded = foldedCase(text);
     QCOMPARE(folded.size(), text.size());
-    QCOMPARE(Find(1, text, QStringLiteral("END"), 1), qsizetype(text.size() - 2));
+    QCOMPARE(folded.indexOf(QStringLiteral("end")) + 1, qsizetype(text.size() - 2));
 
     RunDocument doc;
     doc.load(text.toUtf8());
