@@ -37,6 +37,12 @@ struct PageReading
         return codec == DocumentText::Codec::Latin1 ? DocumentText::Codec::Latin1 : DocumentText::Codec::Utf8;
     }
 
+    // The text of a page read in `codec`, its BOM aside.
+    static QString textOf(QByteArrayView bytes, DocumentText::Codec codec)
+    {
+        return decodeText(bytes.sliced(textStart(codec)), codec);
+    }
+
     // A text whose lines end in `ending` ("\r\n" in the boxes, "\n" in the filter), with
     // its lines ended as the page's are.
     static QString linesAsInPage(QString text, QLatin1StringView ending, bool lfOnly);

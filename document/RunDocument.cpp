@@ -34,8 +34,7 @@ void RunDocument::loadAs(const QByteArray &bytes, DocumentText::Codec codec, boo
 
 void RunDocument::buildSearchText(bool fold)
 {
-    const qsizetype bom = bomLength();
-    m_search = decodeText(QByteArrayView(m_bytes).sliced(bom), m_codec);
+    m_search = PageReading::textOf(m_bytes, m_codec);
     if (fold)
         foldCaseInPlace(m_search);
     m_folded = fold;

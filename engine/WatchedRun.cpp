@@ -1,9 +1,9 @@
 #include "engine/FindReplaceRun.h"
 
+#include "document/PageReading.h"
 #include "engine/ReviewedPages.h"
 #include "engine/WriteBackQueue.h"
 #include "platform/AppState.h"
-#include "platform/DocumentCodec.h"
 
 // What a run tells its watcher, and the run that is reviewed before it writes.
 
@@ -34,7 +34,7 @@ PageHit FindReplaceRun::describeHit(FileWork &work, RunDocument::Found found, co
     // set's later pair searches the text the pair before left, which the document now
     // holds as read.
     if (work.linesPair != m_pair) {
-        work.readText = m_pair == 0 ? decodeDocument(work.readBytes).text
+        work.readText = m_pair == 0 ? PageReading::textOf(work.readBytes, work.document.codec())
                                     : work.document.currentText(0, work.document.length());
         work.linesPair = m_pair;
         work.lineAt = 0;
