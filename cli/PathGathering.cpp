@@ -167,7 +167,7 @@ FileStream::FileStream(const QStringList &paths, const QString &workingFolder, c
         return;
     }
     const bool overlapping = anyOverlap(taken);
-    m_walker = std::thread([=, this] { walk(taken, mask, recursive, leaveOut, overlapping); });
+    m_walker.start([=, this] { walk(taken, mask, recursive, leaveOut, overlapping); });
 }
 
 FileStream::~FileStream()
@@ -177,8 +177,7 @@ FileStream::~FileStream()
         m_stopping = true;
     }
     m_changed.notify_all();
-    if (m_walker.joinable())
-        m_walker.join();
+    m_walker.waitForDone();
 }
 
 void FileStream::walk(const QStringList &paths, const QString &mask, bool recursive, const WalkOptions &leaveOut,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gather/WalkFilter.h"
+#include "platform/WorkerPool.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,7 +9,6 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <thread>
 
 // The files a command runs over, from the paths it was given, in their order: a file
 // as named; a folder's own files that match the mask, in the file list's order; with
@@ -67,5 +67,5 @@ private:
     qsizetype m_wanted = 0; // the newest index asked for
     bool m_ended = false;
     bool m_stopping = false;
-    std::thread m_walker;
+    WorkerPool m_walker;
 };

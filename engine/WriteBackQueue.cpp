@@ -3,6 +3,7 @@
 #include "storage/WriteJournal.h"
 
 #include <algorithm>
+#include <thread>
 
 #include <sched.h>
 
@@ -34,8 +35,7 @@ int WriteBackQueue::sharedSyncThreads()
 
 int WriteBackQueue::workerCount()
 {
-    std::lock_guard lock(m_mutex);
-    return int(m_threads.size());
+    return m_workers.threadCount();
 }
 
 WriteBackQueue::~WriteBackQueue()
@@ -46,8 +46,7 @@ WriteBackQueue::~WriteBackQueue()
         m_stopping = true;
     }
     m_wake.notify_all();
-    for (std::thread &t : m_threads)
-        t.join();
+    m_workers.waitForDone();
     m_folderSyncs.sync(); // durable whether or not anyone waited
 }
 
@@ -87,8 +86,8 @@ WriteBackQueue::Ticket WriteBackQueue::submit(Job job)
     m_inFlight.push_back({ticket, job.snapshot});
     m_jobs.emplace_back(ticket, std::move(job));
     const int limit = m_commits.anyRefused() ? m_maxThreads : m_sharedLimit;
-    if (m_idle < int(m_jobs.size()) && int(m_threads.size()) < limit)
-        m_threads.emplace_back([this] { work(); });
+    if (m_idle < int(m_jobs.size()) && m_workers.threadCount() < limit)
+        m_workers.start([this] { work(); });
     m_wake.notify_one();
     return ticket;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "history/PendingLog.h"
-#include "storage/PiecedBytes.h"
 #include "history/RunHistory.h"
+#include "platform/WorkerPool.h"
+#include "storage/PiecedBytes.h"
 #include "storage/SafeWrite.h"
 
 #include <QByteArray>
@@ -12,7 +13,6 @@
 #include <deque>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -119,5 +119,6 @@ private:
     int m_maxThreads = kMaxThreads;
     int m_sharedLimit = kMaxThreads;
     int m_idle = 0; // workers waiting for a job
-    std::vector<std::thread> m_threads;
+    // Each worker is a loop of its own (work()) on a thread of the pool, till the end.
+    WorkerPool m_workers{kMaxThreads};
 };

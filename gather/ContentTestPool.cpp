@@ -7,6 +7,7 @@
 #include "storage/FileNames.h"
 
 #include <QFile>
+#include <QThread>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -21,14 +22,12 @@ ContentTestPool::ContentTestPool(const QString &filterText, Qt::CaseSensitivity 
 }
 
 ContentTestPool::ContentTestPool(const ContentTest &test)
-    : m_test(std::make_shared<const ContentTest>(test)),
-      m_window(qMax(256, 64 * QThread::idealThreadCount()))
-{
-    // A test is mostly the system's work of opening and reading a small file; a few
-    // workers keep ahead of the walk, and more only make them and the walk wait on
-    // each other in the system.
-    m_pool.setMaxThreadCount(qBound(2, QThread::idealThreadCount() / 4, 4));
-}
+    : m_test(std::make_shared<const ContentTest>(test)), m_window(qMax(256, 64 * QThread::idealThreadCount())),
+      // A test is mostly the system's work of opening and reading a small file; a few
+      // workers keep ahead of the walk, and more only make them and the walk wait on
+      // each other in the system.
+      m_pool(qBound(2, QThread::idealThreadCount() / 4, 4))
+{}
 
 ContentTestPool::~ContentTestPool()
 {
@@ -37,8 +36,8 @@ ContentTestPool::~ContentTestPool()
         m_ending = true;
     }
     m_room.notify_all();
-    if (m_ahead.joinable()) {
-        m_ahead.join();
+    if (m_lookingAhead) {
+        m_ahead.waitForDone();
         endReadingAhead();
     }
     m_pool.clear(); // tests not yet begun are not needed any more
@@ -151,7 +150,7 @@ int ContentTestPool::aheadAnswer(const QString &path)
 
 bool ContentTestPool::passes(const QString &path)
 {
-    const int ahead = m_ahead.joinable() ? aheadAnswer(path) : -1;
+    const int ahead = m_lookingAhead ? aheadAnswer(path) : -1;
     if (ahead >= 0)
         return ahead == 1;
     std::shared_future<bool> answer;
@@ -169,18 +168,19 @@ bool ContentTestPool::passes(const QString &path)
 
 void ContentTestPool::lookAhead(const QString &start, const QString &mask, const WalkOptions &options)
 {
-    if (m_ahead.joinable())
+    if (m_lookingAhead)
         return;
     // Binary files are judged by the tests themselves, on the workers.
     WalkOptions withoutContent = options;
     const bool anyFilter = options.leavesOutAnything();
     withoutContent.skipBinary = false;
-    m_ahead = std::thread([this, start, mask, withoutContent, anyFilter] {
+    m_ahead.start([this, start, mask, withoutContent, anyFilter] {
         std::optional<WalkFilter> filter;
         if (anyFilter)
             filter.emplace(withoutContent, start);
         walkAhead(start, NameMask(mask), filter ? &*filter : nullptr);
     });
+    m_lookingAhead = true;
 }
 
 // A full window is refilled once half of it is taken, not at every answer: the walk

@@ -3,11 +3,11 @@
 #include "gather/ContentTest.h"
 #include "gather/FolderReading.h"
 #include "gather/WalkFilter.h"
+#include "platform/WorkerPool.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
-#include <QThreadPool>
 
 #include <array>
 #include <atomic>
@@ -16,7 +16,6 @@
 #include <future>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 // The filtered scan's content tests, run ahead on worker threads while the walk keeps
 // its own order: the walk asks for the answers one by one, each waiting only for its
@@ -70,7 +69,7 @@ private:
 
     const std::shared_ptr<const ContentTest> m_test;
     const qsizetype m_window;
-    QThreadPool m_pool;
+    WorkerPool m_pool;
     mutable std::mutex m_mutex;
     std::condition_variable m_room;
     QHash<QString, std::shared_future<bool>> m_started; // by start()
@@ -80,5 +79,6 @@ private:
     // The asker's own: batches taken from m_aheadShared, and how far into the first.
     std::deque<std::shared_ptr<AheadBatch>> m_aheadTaken;
     int m_takenAt = 0;
-    std::thread m_ahead;
+    bool m_lookingAhead = false;
+    WorkerPool m_ahead; // the walk ahead
 };

@@ -10,11 +10,12 @@
 #include "platform/AppState.h"
 #include "platform/CaptionLook.h"
 #include "platform/DocumentCodec.h"
-#include "storage/FileBlocks.h"
+#include "platform/EditBoxText.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfTextDocument.h"
+#include "platform/WorkerPool.h"
+#include "storage/FileBlocks.h"
 #include "storage/SafeWrite.h"
-#include "platform/EditBoxText.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -28,7 +29,6 @@
 #include <QTimer>
 
 #include <system_error>
-#include <thread>
 #include <utility>
 
 namespace {
@@ -303,17 +303,13 @@ private:
         waitForCopy();
         PiecedBytes bytes = std::move(*std::exchange(m_pendingCopy, std::nullopt));
         try {
-            m_copyWriter = std::thread([path = previewCopyPath(), bytes] { writePreviewCopyTo(path, bytes); });
+            m_copyWriter.start([path = previewCopyPath(), bytes] { writePreviewCopyTo(path, bytes); });
         } catch (const std::system_error &) { // no thread to be had: written here
             writePreviewCopyTo(previewCopyPath(), bytes);
         }
     }
 
-    void waitForCopy()
-    {
-        if (m_copyWriter.joinable())
-            m_copyWriter.join();
-    }
+    void waitForCopy() { m_copyWriter.waitForDone(); }
 
     void scheduleDisplay()
     {
@@ -361,7 +357,7 @@ private:
     std::optional<QByteArray> m_pendingText;
     std::optional<QString> m_pendingEntry; // selected, not yet read
     std::optional<PiecedBytes> m_pendingCopy; // read, its copy not yet written
-    std::thread m_copyWriter;                 // a large page's copy being written
+    WorkerPool m_copyWriter;                  // a large page's copy being written
     // The page read for the last selection during a long command, for the command.
     struct EntryRead
     {

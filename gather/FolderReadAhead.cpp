@@ -33,7 +33,7 @@ FolderReadAhead::FolderReadAhead(const QString &start, const QString &mask, cons
     WalkOptions folderOptions = options;
     folderOptions.skipBinary = false;
     folderOptions.fileFilters = FileFilters();
-    m_thread = std::thread([this, start, mask, folderOptions] {
+    m_reader.start([this, start, mask, folderOptions] {
         std::optional<WalkFilter> filter;
         if (folderOptions.leavesOutAnything())
             filter.emplace(folderOptions, start);
@@ -47,6 +47,6 @@ FolderReadAhead::~FolderReadAhead()
 {
     m_stop = true;
     wakeReadingAhead();
-    m_thread.join();
+    m_reader.waitForDone();
     endReadingAhead();
 }

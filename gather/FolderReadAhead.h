@@ -1,12 +1,12 @@
 #pragma once
 
 #include "gather/FolderReading.h"
+#include "platform/WorkerPool.h"
 
 #include <QString>
 
 #include <atomic>
 #include <functional>
-#include <thread>
 
 class WalkFilter;
 struct WalkOptions;
@@ -33,5 +33,5 @@ public:
 
 private:
     std::atomic<bool> m_stop{false};
-    std::thread m_thread;
+    WorkerPool m_reader;
 };

@@ -137,8 +137,7 @@ const char kDroppedPrefix[] = ".dropped-";
 DroppedEntries::~DroppedEntries()
 {
     std::lock_guard removing(m_removing);
-    if (m_removal.joinable())
-        m_removal.join();
+    m_removal.waitForDone();
 }
 
 void DroppedEntries::dropLater(const QStringList &names)
@@ -161,15 +160,14 @@ void DroppedEntries::removeWaiting()
 {
     std::lock_guard removing(m_removing);
     // The removal an earlier run started has long ended as a rule.
-    if (m_removal.joinable())
-        m_removal.join();
+    m_removal.waitForDone();
     std::vector<QByteArray> dirs;
     {
         std::lock_guard lock(m_mutex);
         dirs.swap(m_waiting);
     }
     if (!dirs.empty())
-        m_removal = std::thread([dirs = std::move(dirs)] {
+        m_removal.start([dirs = std::move(dirs)] {
             for (const QByteArray &dir : dirs)
                 removeEntryFiles(dir);
         });

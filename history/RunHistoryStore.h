@@ -3,6 +3,7 @@
 // Where the run history's entries are, which of them are in use, and the dropping of the
 // oldest. Internal to the history's own files.
 
+#include "platform/WorkerPool.h"
 #include "storage/PrivateFolder.h"
 #include "storage/SafeWrite.h"
 #include "storage/SafeWritePosix.h"
@@ -14,7 +15,6 @@
 #include <QStringList>
 
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace RunHistory::detail {
@@ -57,7 +57,7 @@ private:
     std::mutex m_mutex; // the waiting ones
     std::vector<QByteArray> m_waiting;
     std::mutex m_removing; // the removal thread
-    std::thread m_removal;
+    WorkerPool m_removal;
 };
 DroppedEntries &droppedEntries();
 
