@@ -286,7 +286,7 @@ void Form1::wireOptions()
         state.compareMode = checked ? Qt::CaseSensitive : Qt::CaseInsensitive;
         mnuCaseSens->setChecked(checked);
         // Preserve Case works only while case is ignored; its check is kept meanwhile.
-        searchOptions->mnuPreserveCase->setEnabled(!checked);
+        searchOptions->item(&RunSearchOptions::preserveCase)->setEnabled(!checked);
     });
     // The menu twin's check mark is toggled by Qt before the handler sees it.
     connect(mnuCaseSens, &QAction::triggered, this, [this, &state](bool checked) {

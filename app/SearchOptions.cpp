@@ -8,15 +8,12 @@
 #include "platform/Questions.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSettings>
 
 namespace {
-const QString kRegex = QStringLiteral("search/regularExpressions");
-const QString kWholeWords = QStringLiteral("search/wholeWords");
-const QString kSkipBinary = QStringLiteral("search/skipBinaryFiles");
-const QString kPreserveCase = QStringLiteral("search/preserveCase");
 const QString kExclude = QStringLiteral("search/exclude");
 const QString kGitIgnore = QStringLiteral("search/respectGitignore");
 const QString kReview = QStringLiteral("run/reviewBeforeWriting");
@@ -67,11 +64,7 @@ SearchOptions::SearchOptions(QMenu *options, QWidget *window) : QObject(window),
 {
     const QSettings saved(settingsPath(), QSettings::IniFormat);
     options->addSeparator();
-    mnuRegex = checkItem(options, "mnuRegex", tr("&Regular Expressions"), saved.value(kRegex).toBool());
-    mnuWholeWords = checkItem(options, "mnuWholeWords", tr("&Whole Words"), saved.value(kWholeWords).toBool());
-    mnuSkipBinary = checkItem(options, "mnuSkipBinary", tr("Skip &Binary Files"), saved.value(kSkipBinary).toBool());
-    mnuPreserveCase =
-        checkItem(options, "mnuPreserveCase", tr("&Preserve Case"), saved.value(kPreserveCase).toBool());
+    addSearchItems(options, SearchOptionTable::load(saved));
     mnuExclude = options->addAction(tr("E&xclude..."));
     mnuExclude->setObjectName(QStringLiteral("mnuExclude"));
     mnuFileFilters = options->addAction(tr("File &Filters..."));
@@ -83,8 +76,6 @@ SearchOptions::SearchOptions(QMenu *options, QWidget *window) : QObject(window),
     m_fileFilters.newerThan = QDateTime::fromString(saved.value(kNewerThan).toString(), Qt::ISODate);
     m_fileFilters.olderThan = QDateTime::fromString(saved.value(kOlderThan).toString(), Qt::ISODate);
 
-    for (QAction *item : {mnuRegex, mnuWholeWords, mnuSkipBinary, mnuPreserveCase})
-        connect(item, &QAction::toggled, this, [this] { saveMenuChecks(); });
     connect(mnuExclude, &QAction::triggered, this, [this] { showExcludeWindow(); });
     connect(mnuFileFilters, &QAction::triggered, this, [this] { showFileFiltersWindow(); });
     options->addSeparator();
@@ -97,15 +88,39 @@ SearchOptions::SearchOptions(QMenu *options, QWidget *window) : QObject(window),
     connect(mnuClearSet, &QAction::triggered, this, [this] { clearSet(); });
 }
 
+// One check item a row of the table, checked as saved; each toggle saves them all.
+void SearchOptions::addSearchItems(QMenu *options, const RunSearchOptions &saved)
+{
+    for (const SearchOptionTable::Row &row : SearchOptionTable::rows()) {
+        QAction *action = checkItem(options, row.menuItem, QCoreApplication::translate("SearchOptions", row.caption),
+                                    saved.*row.field);
+        connect(action, &QAction::toggled, this, [this] {
+            QSettings toSave(AppFolder::settingsFileToWrite(), QSettings::IniFormat);
+            SearchOptionTable::save(toSave, runOptions());
+        });
+        m_searchItems.push_back({row.field, action});
+    }
+}
+
+QAction *SearchOptions::item(bool RunSearchOptions::*field) const
+{
+    for (const SearchItem &searchItem : m_searchItems)
+        if (searchItem.field == field)
+            return searchItem.action;
+    return nullptr;
+}
+
 RunSearchOptions SearchOptions::runOptions() const
 {
-    return {mnuRegex->isChecked(), mnuWholeWords->isChecked(), mnuSkipBinary->isChecked(),
-            mnuPreserveCase->isChecked()};
+    RunSearchOptions options;
+    for (const SearchItem &searchItem : m_searchItems)
+        options.*searchItem.field = searchItem.action->isChecked();
+    return options;
 }
 
 WalkOptions SearchOptions::walkOptions() const
 {
-    return {m_excludePatterns, m_gitIgnore, mnuSkipBinary->isChecked(), m_fileFilters};
+    return {m_excludePatterns, m_gitIgnore, runOptions().skipBinary, m_fileFilters};
 }
 
 void SearchOptions::setExclusions(const QString &patterns, bool gitIgnore)
@@ -199,13 +214,4 @@ void SearchOptions::showReplaceSetWindow()
     frmReplaceSet dialog(m_set, m_window);
     if (Questions::exec(&dialog) == QDialog::Accepted)
         useSet(dialog.set());
-}
-
-void SearchOptions::saveMenuChecks() const
-{
-    QSettings saved(AppFolder::settingsFileToWrite(), QSettings::IniFormat);
-    saved.setValue(kRegex, mnuRegex->isChecked());
-    saved.setValue(kWholeWords, mnuWholeWords->isChecked());
-    saved.setValue(kSkipBinary, mnuSkipBinary->isChecked());
-    saved.setValue(kPreserveCase, mnuPreserveCase->isChecked());
 }

@@ -7,16 +7,18 @@
 #include <QObject>
 #include <QString>
 
+#include <vector>
+
 class QAction;
 class QMenu;
 class QPlainTextEdit;
 class QWidget;
 
-// The search options of the Options menu, after the design's two items: regular
-// expressions, whole words, skipping binary files, preserving case, and what scans
-// leave out. All are
-// off until the user turns them on; unlike the design's own options they are kept in
-// the settings file between starts of the program.
+// The search options of the Options menu, after the design's two items: a check item
+// for each row of engine/SearchOptionTable (regular expressions, whole words, skipping
+// binary files, preserving case), and what scans leave out. All are off until the user
+// turns them on; unlike the design's own options they are kept in the settings file
+// between starts of the program.
 class SearchOptions : public QObject
 {
     Q_OBJECT
@@ -24,10 +26,9 @@ public:
     // Adds a separator and the items to the menu, checked as last saved.
     SearchOptions(QMenu *options, QWidget *window);
 
-    QAction *mnuRegex = nullptr;
-    QAction *mnuWholeWords = nullptr;
-    QAction *mnuSkipBinary = nullptr;
-    QAction *mnuPreserveCase = nullptr;
+    // The check item of a search option (engine/SearchOptionTable), such as
+    // item(&RunSearchOptions::regex) for "&Regular Expressions".
+    QAction *item(bool RunSearchOptions::*field) const;
     QAction *mnuExclude = nullptr;
     QAction *mnuFileFilters = nullptr;
     // Mode menu: "Re&view Before Writing", after the two run modes.
@@ -62,7 +63,14 @@ public:
     void showReplaceSetWindow();
 
 private:
-    void saveMenuChecks() const;
+    void addSearchItems(QMenu *options, const RunSearchOptions &saved);
+
+    struct SearchItem
+    {
+        bool RunSearchOptions::*field;
+        QAction *action;
+    };
+    std::vector<SearchItem> m_searchItems;
 
     QWidget *m_window = nullptr;
     QString m_excludePatterns;

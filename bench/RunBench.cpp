@@ -118,7 +118,7 @@ int main(int argc, char *argv[])
     form.Check1->setChecked(!ignoreCase);
     if (form.mnuLog->isChecked() != log)
         form.mnuLog->trigger();
-    form.searchOptions->mnuRegex->setChecked(regex);
+    form.searchOptions->item(&RunSearchOptions::regex)->setChecked(regex);
     QCoreApplication::processEvents();
     if (qEnvironmentVariableIsSet("VX_BENCH_NO_PREVIEW")) // measurement aid: the preview stays quiet
         appState().scanBusy = true;

@@ -22,12 +22,13 @@ struct OptionRow
     const char *name;
     const char *valueName; // nullptr: a switch
     const char *description;
-    void (*apply)(RunSettings &settings, const QString &value, QString &error);
+    void (*apply)(RunSettings &settings, const QString &value, QString &error); // nullptr: a search option
     // Which commands offer it. An option the undo cannot take is still read there, out
     // of its help, so that the undo refuses it with the window's words.
     enum class Takers { RunAndUndo, RunOnly };
     Takers takers = Takers::RunAndUndo;
-    const char *shortName = nullptr; // such as "q" for -q
+    const char *shortName = nullptr;                // such as "q" for -q
+    bool RunSearchOptions::*searchOption = nullptr; // a switch of the window's search options, turned on
 };
 
 // Where the bytes stop being UTF-8, for a message; empty when they are UTF-8.
@@ -91,7 +92,8 @@ void takeWhen(QDateTime &bound, const char *option, const QString &value, QStrin
                     .arg(QString::fromLatin1(option), value);
 }
 
-const OptionRow kOptions[] = {
+// What to change and how to answer; the search options follow.
+const OptionRow kTextOptions[] = {
     {"find", "TEXT", "The text to find.",
      [](RunSettings &s, const QString &v, QString &e) { s.findText = argumentText("find", v, e); }},
     {"find-file", "FILE", "The text to find, read from FILE (UTF-8, several lines).",
@@ -129,14 +131,10 @@ const OptionRow kOptions[] = {
      [](RunSettings &s, const QString &, QString &) { s.answers = RunSettings::Answers::Always; }},
     {"ask", nullptr, "Asks Change, Skip or Always Change at each hit (the default).",
      [](RunSettings &s, const QString &, QString &) { s.answers = RunSettings::Answers::Ask; }},
-    {"regex", nullptr,
-     "The find text is a regular expression, as perl writes them; the replace text may use $1 to $9, ${name} "
-     "and $$.",
-     [](RunSettings &s, const QString &, QString &) { s.regex = true; }, OptionRow::Takers::RunOnly},
-    {"word", nullptr, "Whole words: a hit must start and end at a word boundary.",
-     [](RunSettings &s, const QString &, QString &) { s.wholeWords = true; }},
-    {"preserve-case", nullptr, "Without --match-case: each hit's case carries over to its replacement.",
-     [](RunSettings &s, const QString &, QString &) { s.preserveCase = true; }},
+};
+
+// What the folders' walk leaves out, and what is printed.
+const OptionRow kWalkOptions[] = {
     {"exclude", "PATTERNS",
      "Leaves out of the folders the folders and files that match, such as '.git;node_modules;*.min.js' (globs "
      "separated by ;; one with / matches the path below the folder).",
@@ -152,8 +150,6 @@ const OptionRow kOptions[] = {
      [](RunSettings &s, const QString &v, QString &e) { takeWhen(s.fileFilters.newerThan, "newer-than", v, e); }},
     {"older-than", "WHEN", "Takes from the folders only files modified before WHEN.",
      [](RunSettings &s, const QString &v, QString &e) { takeWhen(s.fileFilters.olderThan, "older-than", v, e); }},
-    {"skip-binary", nullptr, "Leaves binary files alone: a NUL byte, or no text, in their first 8 KiB.",
-     [](RunSettings &s, const QString &, QString &) { s.skipBinary = true; }},
     {"files-from", "FILE",
      "Takes the files and folders named in FILE too, one a line ('-': standard input), such as find or git "
      "ls-files print them.",
@@ -184,6 +180,29 @@ const OptionRow kOptions[] = {
      },
      OptionRow::Takers::RunOnly},
 };
+
+// Every option, in the order of --help: the search options as the Options menu lists them.
+const std::vector<OptionRow> &allOptions()
+{
+    static const std::vector<OptionRow> options = [] {
+        std::vector<OptionRow> all(std::begin(kTextOptions), std::end(kTextOptions));
+        for (const SearchOptionTable::Row &row : SearchOptionTable::rows()) {
+            const auto takers = row.undoTakes ? OptionRow::Takers::RunAndUndo : OptionRow::Takers::RunOnly;
+            all.push_back({row.flag, nullptr, row.flagHelp, nullptr, takers, nullptr, row.field});
+        }
+        all.insert(all.end(), std::begin(kWalkOptions), std::end(kWalkOptions));
+        return all;
+    }();
+    return options;
+}
+
+void apply(const OptionRow &row, RunSettings &settings, const QString &value, QString &error)
+{
+    if (row.searchOption)
+        settings.search.*row.searchOption = true;
+    else
+        row.apply(settings, value, error);
+}
 
 // Options that say the same thing two ways, or the opposite.
 const char *const kExclusive[][2] = {{"find", "find-file"}, {"replace", "replace-file"}, {"yes", "ask"},
@@ -217,7 +236,7 @@ QString helpText(const QString &command, const QString &summary)
 {
     const bool undo = command == QLatin1String("undo");
     std::vector<HelpText::Option> shown{{QStringLiteral("-h, --help"), QStringLiteral("Shows this help.")}};
-    for (const OptionRow &row : kOptions) {
+    for (const OptionRow &row : allOptions()) {
         if (undo && row.takers == OptionRow::Takers::RunOnly)
             continue;
         QString names = QStringLiteral("--") + QString::fromLatin1(row.name);
@@ -242,7 +261,7 @@ RunOptions::Parsed RunOptions::parse(const QString &command, const QString &summ
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
     parser.addOption(help);
     std::vector<QCommandLineOption> options;
-    for (const OptionRow &row : kOptions) {
+    for (const OptionRow &row : allOptions()) {
         QStringList names{QString::fromLatin1(row.name)};
         if (row.shortName)
             names.prepend(QString::fromLatin1(row.shortName));
@@ -271,15 +290,16 @@ RunOptions::Parsed RunOptions::parse(const QString &command, const QString &summ
     settings.workingFolder = workingFolder;
     for (size_t i = 0; i < options.size(); ++i) {
         const QStringList values = parser.values(options[i]);
-        const bool given = kOptions[i].valueName ? !values.isEmpty() : parser.isSet(options[i]);
+        const OptionRow &row = allOptions()[i];
+        const bool given = row.valueName ? !values.isEmpty() : parser.isSet(options[i]);
         if (!given)
             continue;
         if (values.size() > 1) {
-            parsed.error = QStringLiteral("--%1 is given more than once.").arg(QString::fromLatin1(kOptions[i].name));
+            parsed.error = QStringLiteral("--%1 is given more than once.").arg(QString::fromLatin1(row.name));
             return parsed;
         }
         QString error;
-        kOptions[i].apply(settings, values.value(0), error);
+        apply(row, settings, values.value(0), error);
         if (!error.isEmpty()) {
             parsed.error = error;
             return parsed;

@@ -22,25 +22,21 @@ struct RunSettings
     bool safe = false;
     bool log = false;
     Answers answers = Answers::Ask;
-    // The Options menu's search options, all off as there by default.
-    bool regex = false;
-    bool wholeWords = false;
-    bool skipBinary = false;
-    bool preserveCase = false;
+    RunSearchOptions search; // the Options menu's search options, all off as there by default
     QString excludePatterns; // as the Exclude window's line; empty: nothing
     bool gitIgnore = false;
-    FileFilters fileFilters; // of the File Filters window
-    QString filesFrom;         // --files-from: a file of names ("-": standard input); empty: none
-    bool nulSeparated = false; // its names are separated by NUL bytes, not line breaks
-    bool quiet = false;        // only failures are printed
-    bool verbose = false;      // each file is named as it is done, terminal or not
-    bool preview = false;      // nothing is written: the diff of what would be is printed
-    bool json = false;         // the hits as JSON Lines on standard output
+    FileFilters fileFilters;      // of the File Filters window
+    QString filesFrom;            // --files-from: a file of names ("-": standard input); empty: none
+    bool nulSeparated = false;    // its names are separated by NUL bytes, not line breaks
+    bool quiet = false;           // only failures are printed
+    bool verbose = false;         // each file is named as it is done, terminal or not
+    bool preview = false;         // nothing is written: the diff of what would be is printed
+    bool json = false;            // the hits as JSON Lines on standard output
     Colour colour = Colour::Auto; // of the preview's diff; auto: on a terminal
-    QStringList paths;     // as given, then those of --files-from
-    QString workingFolder; // relative paths are taken from here
+    QStringList paths;            // as given, then those of --files-from
+    QString workingFolder;        // relative paths are taken from here
 
     // The same options as the window hands them to its runs and its folder walks.
-    RunSearchOptions searchOptions() const { return {regex, wholeWords, skipBinary, preserveCase}; }
-    WalkOptions walkOptions() const { return {excludePatterns, gitIgnore, skipBinary, fileFilters}; }
+    RunSearchOptions searchOptions() const { return search; }
+    WalkOptions walkOptions() const { return {excludePatterns, gitIgnore, search.skipBinary, fileFilters}; }
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "document/FindPattern.h"
 #include "engine/RunMessages.h"
+#include "engine/SearchOptionTable.h"
 #include "storage/SafeWrite.h"
 
 #include <QString>
@@ -12,22 +12,6 @@ struct AppState;
 class ReviewedPages;
 struct ReplaceSet;
 class RunDocument;
-
-// How a run searches beyond the design's options, all off by default; read when the
-// run starts.
-struct RunSearchOptions
-{
-    bool regex = false;      // the Find text is a regular expression, the Replace text its template
-    bool wholeWords = false; // hits may not cut into words
-    bool skipBinary = false; // binary files are left alone
-    bool preserveCase = false; // with case ignored: each hit's case carries over to its replacement
-
-    FindOptions findOptions(Qt::CaseSensitivity compareMode) const
-    {
-        const bool ignoreCase = compareMode == Qt::CaseInsensitive;
-        return {regex, wholeWords, ignoreCase, preserveCase && ignoreCase};
-    }
-};
 
 // What the runs need from their window. The main window provides it (app/
 // MainWindowRunHost), the terminal another (cli/ConsoleRunHost); everything is read

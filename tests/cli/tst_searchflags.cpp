@@ -7,12 +7,15 @@
 
 #include "session/ProgramState.h"
 #include "app/SearchOptions.h"
+#include "cli/RunOptions.h"
 #include "gather/BrowserLists.h"
+#include "platform/AppFolder.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QSettings>
 
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -29,10 +32,10 @@ namespace {
 // The Options menu set as the flags say; --exclude takes the next argument.
 void chooseAsFlags(SearchOptions &options, const QStringList &flags)
 {
-    options.mnuRegex->setChecked(flags.contains(QLatin1String("--regex")));
-    options.mnuWholeWords->setChecked(flags.contains(QLatin1String("--word")));
-    options.mnuSkipBinary->setChecked(flags.contains(QLatin1String("--skip-binary")));
-    options.mnuPreserveCase->setChecked(flags.contains(QLatin1String("--preserve-case")));
+    options.item(&RunSearchOptions::regex)->setChecked(flags.contains(QLatin1String("--regex")));
+    options.item(&RunSearchOptions::wholeWords)->setChecked(flags.contains(QLatin1String("--word")));
+    options.item(&RunSearchOptions::skipBinary)->setChecked(flags.contains(QLatin1String("--skip-binary")));
+    options.item(&RunSearchOptions::preserveCase)->setChecked(flags.contains(QLatin1String("--preserve-case")));
     const qsizetype exclude = flags.indexOf(QLatin1String("--exclude"));
     options.setExclusions(exclude >= 0 ? flags.value(exclude + 1) : QString(),
                           flags.contains(QLatin1String("--gitignore")));
@@ -85,6 +88,8 @@ private slots:
     void walkLeavesOutWhatAddAllLeavesOut();
     void folderOwnFilesAreFilteredToo();
     void helpListsTheFlags();
+    void eachOptionByItsKeyItemAndFlag_data();
+    void eachOptionByItsKeyItemAndFlag();
 
 private:
     Program m_program;
@@ -376,6 +381,46 @@ void TestSearchFlags::helpListsTheFlags()
         // The undo refuses a pattern, so it does not offer one.
         QCOMPARE(help.out.contains("--regex"), qstrcmp(command, "run") == 0);
     }
+}
+
+// The names users and their files know each option by: a settings.ini an earlier version
+// wrote turns on its item and nothing else, the item's toggle writes that key, and the
+// flag asks the terminal's run for what the item asks of the window's.
+void TestSearchFlags::eachOptionByItsKeyItemAndFlag_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("flag");
+    QTest::newRow("regular expressions") << "search/regularExpressions" << "mnuRegex" << "--regex";
+    QTest::newRow("whole words") << "search/wholeWords" << "mnuWholeWords" << "--word";
+    QTest::newRow("binary files") << "search/skipBinaryFiles" << "mnuSkipBinary" << "--skip-binary";
+    QTest::newRow("preserve case") << "search/preserveCase" << "mnuPreserveCase" << "--preserve-case";
+}
+
+void TestSearchFlags::eachOptionByItsKeyItemAndFlag()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, item);
+    QFETCH(QString, flag);
+    TestSupport::FreshProgram program;
+    QSettings(AppFolder::settingsFile(), QSettings::IniFormat).setValue(key, true);
+    RunSearchOptions chosen;
+    {
+        auto form = TestSupport::makeForm1();
+        auto *action = form->findChild<QAction *>(item);
+        QVERIFY(action && action->isChecked());
+        chosen = form->searchOptions->runOptions();
+        QCOMPARE(int(chosen.regex) + int(chosen.wholeWords) + int(chosen.skipBinary) + int(chosen.preserveCase), 1);
+        action->trigger();
+    }
+    QCOMPARE(QSettings(AppFolder::settingsFile(), QSettings::IniFormat).value(key), QVariant(false));
+    QVERIFY(!TestSupport::makeForm1()->findChild<QAction *>(item)->isChecked());
+
+    const RunOptions::Parsed parsed =
+        RunOptions::parse(QStringLiteral("run"), QString(),
+                          {"valdrix", "run", "--find", "a", "--replace", "b", flag, "a.htm"}, program.appFolder.path());
+    QVERIFY2(parsed.settings, qPrintable(parsed.error));
+    QVERIFY(parsed.settings->searchOptions() == chosen);
 }
 
 QTEST_MAIN(TestSearchFlags)

@@ -77,7 +77,7 @@ void TestRunPreview::largePageRunFromTheBytesItsCopyWasMadeOf()
 void TestRunPreview::pageRunAsItStandsAtItsTurn()
 {
     Fixture f;
-    f.form->searchOptions->mnuSkipBinary->setChecked(true);
+    f.form->searchOptions->item(&RunSearchOptions::skipBinary)->setChecked(true);
     const QString page = f.add(QStringLiteral("p.htm"), QByteArray("\x1a\x1a binary"));
     f.boxes(QStringLiteral("needle"), QStringLiteral("pin"));
     {

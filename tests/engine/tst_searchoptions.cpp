@@ -16,9 +16,9 @@ using Questions::Answer;
 namespace {
 void choose(Fixture &f, bool regex, bool wholeWords = false, bool skipBinary = false)
 {
-    f.form->searchOptions->mnuRegex->setChecked(regex);
-    f.form->searchOptions->mnuWholeWords->setChecked(wholeWords);
-    f.form->searchOptions->mnuSkipBinary->setChecked(skipBinary);
+    f.form->searchOptions->item(&RunSearchOptions::regex)->setChecked(regex);
+    f.form->searchOptions->item(&RunSearchOptions::wholeWords)->setChecked(wholeWords);
+    f.form->searchOptions->item(&RunSearchOptions::skipBinary)->setChecked(skipBinary);
 }
 
 const QByteArray kBinary("\x89PNG\r\n\x1A\n\0\0\0\rIHDR cat", 20);
@@ -219,9 +219,9 @@ void TestSearchOptions::optionsAreOffAndKeptBetweenStarts()
         QCOMPARE(options.walkOptions().leavesOutAnything(), false);
         const RunSearchOptions run = options.runOptions();
         QVERIFY(!run.regex && !run.wholeWords && !run.skipBinary && !run.preserveCase);
-        options.mnuRegex->trigger();
-        options.mnuSkipBinary->trigger();
-        options.mnuPreserveCase->trigger();
+        options.item(&RunSearchOptions::regex)->trigger();
+        options.item(&RunSearchOptions::skipBinary)->trigger();
+        options.item(&RunSearchOptions::preserveCase)->trigger();
         // The Exclude window offers the usual folders first; OK puts them in force.
         QString offered;
         QuestionScript s;
@@ -237,20 +237,20 @@ void TestSearchOptions::optionsAreOffAndKeptBetweenStarts()
     }
     auto form = TestSupport::makeForm1();
     const SearchOptions &options = *form->searchOptions;
-    QVERIFY(options.mnuRegex->isChecked());
-    QVERIFY(!options.mnuWholeWords->isChecked());
-    QVERIFY(options.mnuSkipBinary->isChecked());
+    QVERIFY(options.item(&RunSearchOptions::regex)->isChecked());
+    QVERIFY(!options.item(&RunSearchOptions::wholeWords)->isChecked());
+    QVERIFY(options.item(&RunSearchOptions::skipBinary)->isChecked());
     QVERIFY(options.runOptions().preserveCase);
     const WalkOptions walk = options.walkOptions();
     QCOMPARE(walk.excludePatterns, QStringLiteral("node_modules; old/"));
     QVERIFY(walk.gitIgnore);
     QVERIFY(walk.skipBinary);
     // Preserve Case is for searches that ignore case: Match Case greys it out, keeping it.
-    QVERIFY(options.mnuPreserveCase->isEnabled());
+    QVERIFY(options.item(&RunSearchOptions::preserveCase)->isEnabled());
     form->Check1->setChecked(true);
-    QVERIFY(!options.mnuPreserveCase->isEnabled() && options.mnuPreserveCase->isChecked());
+    QVERIFY(!options.item(&RunSearchOptions::preserveCase)->isEnabled() && options.item(&RunSearchOptions::preserveCase)->isChecked());
     form->mnuCaseSens->trigger();
-    QVERIFY(options.mnuPreserveCase->isEnabled());
+    QVERIFY(options.item(&RunSearchOptions::preserveCase)->isEnabled());
     // The design's own options start as designed all the same.
     QVERIFY(!form->mnuCaseSens->isChecked());
     QVERIFY(form->mnuReplaceMode->isChecked());

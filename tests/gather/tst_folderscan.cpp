@@ -629,13 +629,13 @@ void TestFolderScan::filteredScanSkipsBinaryFiles()
         dialog->Command1[0]->click();
     };
     script.answerDialog(answer);
-    m_form->searchOptions->mnuSkipBinary->setChecked(true);
+    m_form->searchOptions->item(&RunSearchOptions::skipBinary)->setChecked(true);
     m_form->Command8->click();
     // A control byte after the first 8 KiB does not make a file binary.
     QCOMPARE(entries(m_form->List1), QStringList({root() + "/sub/late.htm", root() + "/text.htm"}));
 
     m_form->List1->clear();
-    m_form->searchOptions->mnuSkipBinary->setChecked(false);
+    m_form->searchOptions->item(&RunSearchOptions::skipBinary)->setChecked(false);
     script.answerDialog(answer);
     m_form->Command8->click();
     QCOMPARE(entries(m_form->List1),
@@ -661,7 +661,7 @@ void TestFolderScan::addAllSkipsBinaryFilesInTheWalksOrder()
     makeTree(root(), files);
     startIn(root());
     QuestionScript script;
-    m_form->searchOptions->mnuSkipBinary->setChecked(true);
+    m_form->searchOptions->item(&RunSearchOptions::skipBinary)->setChecked(true);
     m_form->Command6->click();
     QCOMPARE(entries(m_form->List1), expected); // an empty file is no binary one
 }
