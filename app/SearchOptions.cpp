@@ -163,7 +163,7 @@ void SearchOptions::addReviewItem(QMenu *mode)
     const QSettings saved(settingsPath(), QSettings::IniFormat);
     mnuReview = checkItem(mode, "mnuReview", tr("Re&view Before Writing"), saved.value(kReview).toBool());
     connect(mnuReview, &QAction::toggled, this, [](bool checked) {
-        QSettings(settingsPath(), QSettings::IniFormat).setValue(kReview, checked);
+        QSettings(AppFolder::settingsFileToWrite(), QSettings::IniFormat).setValue(kReview, checked);
     });
 }
 

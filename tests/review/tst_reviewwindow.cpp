@@ -15,6 +15,8 @@
 #include <QSettings>
 #include <QTreeView>
 
+#include <sys/stat.h>
+
 using namespace RunTest;
 
 namespace {
@@ -52,7 +54,12 @@ void TestReviewWindow::offUntilChosenAndKept()
         // After the two run modes in the Mode menu.
         const QList<QAction *> items = f.form->mnuMode->actions();
         QCOMPARE(items.indexOf(item), items.indexOf(f.form->mnuReplaceMode) + 1);
+        QVERIFY(!QFile::exists(AppFolder::settingsFile()));
         item->setChecked(true);
+        // The first setting written makes settings.ini private, as any other does.
+        struct stat saved {};
+        QCOMPARE(::stat(QFile::encodeName(AppFolder::settingsFile()).constData(), &saved), 0);
+        QCOMPARE(saved.st_mode & 07777, 0600u);
         // Without a review the run asks at each hit as ever: this one asks nothing.
         f.add(QStringLiteral("a.htm"), "ab");
         f.boxes(QStringLiteral("ab"), QStringLiteral("x"));
