@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what Valdrix needs from Debian's packages when it is missing.
 # As root it installs directly; otherwise it prints the sudo line and stops.
-# Usage: scripts/deps.sh build|test|bench|package
+# Usage: scripts/deps.sh build|test|bench|package|lint
 set -euo pipefail
 
 build_pkgs=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev qt6-qpa-plugins fonts-dejavu-core
@@ -20,12 +20,16 @@ bench_pkgs=(perl python3 sed findutils grep ripgrep sd time xvfb xauth)
 # cpack -G DEB reads the binary's library needs with dpkg-shlibdeps (and file); the
 # package is checked with lintian.
 package_pkgs=(dpkg-dev file lintian)
+# scripts/lint.sh: clang-tidy (with run-clang-tidy) and clang-format; git names the
+# changed lines, python3 picks the sources out of the build's compile_commands.json.
+lint_pkgs=(clang-tidy clang-format git python3)
 
 want=("${build_pkgs[@]}")
 case "${1:-build}" in
   test) want+=("${test_pkgs[@]}") ;;
   bench) want+=("${test_pkgs[@]}" "${bench_pkgs[@]}") ;;
   package) want+=("${package_pkgs[@]}") ;;
+  lint) want+=("${lint_pkgs[@]}") ;;
 esac
 
 missing=()
