@@ -15,7 +15,7 @@
 //   Latin-1 for the whole page, a BOM-like start included (documentCodec).
 // - A UTF-8 page's BOM is not text; a second one behind it is.
 // - The line breaks: a Find text's lines end in LF alone on a page that has an LF and no
-//   CR LF, else in CR LF. A lone CR ends no line.
+//   CR LF, else in CR LF; a lone CR counts for neither.
 struct PageReading
 {
     DocumentText::Codec codec = DocumentText::Codec::Utf8;
