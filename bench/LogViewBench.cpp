@@ -8,9 +8,10 @@
 // take events while the rest went in.
 
 #include "app/Form1.h"
+#include "engine/RunLog.h"
 #include "platform/AppFolder.h"
-#include "platform/Questions.h"
 #include "platform/LongText.h"
+#include "platform/Questions.h"
 #include "textwin/frmLogView.h"
 
 #include <QAction>
@@ -28,11 +29,10 @@ QByteArray logOf(qint64 bytes)
     QByteArray log;
     log.reserve(bytes + 4096);
     for (int i = 0; log.size() < bytes; ++i) {
-        log += "*************************** Valdrix Logfile Begins **************************\r\n"
-               "File:\t\t/home/user/site/pages/page" + QByteArray::number(i) + ".htm\r\n"
-               "Find:\t\tneedle\r\nReplace:\t\tpin\r\n";
+        log += RunLog::fileRecord(QStringLiteral("/home/user/site/pages/page%1.htm").arg(i), QStringLiteral("needle"),
+                                  QStringLiteral("pin"));
         for (int hit = 0; hit < 4; ++hit)
-            log += "Position:\t" + QByteArray::number(100 + hit * 37) + "\r\nAction:\t\tReplaced\r\n";
+            log += RunLog::hitRecord(100 + hit * 37, RunLog::HitAction::Replaced);
     }
     return log;
 }
@@ -45,7 +45,7 @@ int main(int argc, char *argv[])
     const qint64 megabytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 100;
     QTemporaryDir appFolder;
     AppFolder::setOverride(appFolder.path());
-    QFile log(AppFolder::dataFile(QStringLiteral("logfile.txt")));
+    QFile log(RunLog::path());
     if (!log.open(QIODevice::WriteOnly) || log.write(logOf(megabytes * 1000 * 1000)) < 0)
         return 1;
     log.close();

@@ -9,6 +9,7 @@
 #include "session/ProgramState.h"
 #include "app/SearchOptions.h"
 #include "bench/BenchWindow.h"
+#include "engine/RunLog.h"
 #include "platform/AppFolder.h"
 #include "platform/Questions.h"
 
@@ -139,8 +140,8 @@ int main(int argc, char *argv[])
     const QStringList asked = script.askedTexts();
     std::printf("files=%lld seconds=%.4f rss_kb=%lld message=%s\n", qlonglong(files.size()), seconds,
                 peakResidentKb(), qPrintable(asked.isEmpty() ? QString() : asked.last()));
-    if (QFile::exists(AppFolder::dataFile(QStringLiteral("logfile.txt"))))
-        std::printf("log_bytes=%lld\n", qlonglong(QFile(AppFolder::dataFile(QStringLiteral("logfile.txt"))).size()));
+    if (QFile::exists(RunLog::path()))
+        std::printf("log_bytes=%lld\n", qlonglong(QFile(RunLog::path()).size()));
     AppFolder::setOverride(QString());
     return 0;
 }

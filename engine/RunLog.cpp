@@ -8,7 +8,11 @@
 namespace RunLog {
 
 namespace {
-const QByteArray kHeader("*************************** Valdrix Logfile Begins **************************\r\n");
+// Appends one line: a label, its value and the line end.
+void addLine(QByteArray &to, const char *label, QByteArrayView value = {})
+{
+    to.append(label).append(value).append(Format::kLineEnd);
+}
 } // namespace
 
 QString path()
@@ -18,12 +22,18 @@ QString path()
 
 QByteArray fileLines(const QString &file)
 {
-    return kHeader + "File:\t\t" + FileNames::nativeName(file) + "\r\n";
+    QByteArray lines;
+    addLine(lines, Format::kHeader);
+    addLine(lines, Format::kFile, FileNames::nativeName(file));
+    return lines;
 }
 
 QByteArray textLines(const QString &findText, const QString &replaceText)
 {
-    return "Find:\t\t" + findText.toUtf8() + "\r\nReplace:\t\t" + replaceText.toUtf8() + "\r\n";
+    QByteArray lines;
+    addLine(lines, Format::kFind, findText.toUtf8());
+    addLine(lines, Format::kReplace, replaceText.toUtf8());
+    return lines;
 }
 
 QByteArray fileRecord(const QString &file, const QString &findText, const QString &replaceText)
@@ -33,21 +43,22 @@ QByteArray fileRecord(const QString &file, const QString &findText, const QStrin
 
 QByteArray hitRecord(qsizetype position, HitAction action, const std::optional<QString> &replacement)
 {
-    QByteArray record = "Position:\t" + QByteArray::number(position) + "\r\n";
+    QByteArray record;
+    record.reserve(40);
+    addLine(record, Format::kPosition, QByteArray::number(position));
     if (action == HitAction::Replaced)
-        record += "Action:\t\tReplaced\r\n";
+        addLine(record, Format::kAction, Format::kReplaced);
     else if (action == HitAction::Skipped)
-        record += "Action:\t\tSkipped\r\n";
+        addLine(record, Format::kAction, Format::kSkippedHit);
     if (action == HitAction::Replaced && replacement)
-        record += "Replacement:\t" + replacement->toUtf8() + "\r\n";
+        addLine(record, Format::kReplacement, replacement->toUtf8());
     return record;
 }
 
 QByteArray skippedRecord(const QString &file, const QString &reason)
 {
-    QByteArray record = kHeader;
-    record += "File:\t\t" + FileNames::nativeName(file) + "\r\n";
-    record += "Skipped:\t" + reason.toUtf8() + "\r\n";
+    QByteArray record = fileLines(file);
+    addLine(record, Format::kSkipped, reason.toUtf8());
     return record;
 }
 

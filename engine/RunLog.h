@@ -16,6 +16,23 @@ namespace RunLog {
 
 enum class HitAction { None, Replaced, Skipped };
 
+// The records' fixed words, spelled here once: the writer below is made of them, and
+// whoever reads a log back reads it by them. A label is followed by its value and CR LF.
+namespace Format {
+inline constexpr char kLineEnd[] = "\r\n";
+inline constexpr char kHeader[] = "*************************** Valdrix Logfile Begins **************************";
+inline constexpr char kFile[] = "File:\t\t";
+inline constexpr char kFind[] = "Find:\t\t";
+inline constexpr char kReplace[] = "Replace:\t\t";
+inline constexpr char kPosition[] = "Position:\t";
+inline constexpr char kAction[] = "Action:\t\t";
+inline constexpr char kReplacement[] = "Replacement:\t";
+inline constexpr char kSkipped[] = "Skipped:\t";
+// The values of an "Action:" line.
+inline constexpr char kReplaced[] = "Replaced";
+inline constexpr char kSkippedHit[] = "Skipped";
+} // namespace Format
+
 // Where the log lives (the log viewer reads it from here).
 QString path();
 

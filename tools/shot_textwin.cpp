@@ -1,6 +1,7 @@
 // Not a test: draws each text window with sample content and saves it as a PNG, so
 // that a person can look at them. Usage: shot_textwin OUTPUT_FOLDER
 #include "app/Form1.h"
+#include "engine/RunLog.h"
 #include "platform/AppFolder.h"
 #include "platform/Translations.h"
 #include "textwin/EnlargedBoxes.h"
@@ -39,13 +40,10 @@ int main(int argc, char *argv[])
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     QTemporaryDir folder;
     AppFolder::setOverride(folder.path());
-    QFile log(AppFolder::dataFile(QStringLiteral("logfile.txt")));
-    log.open(QIODevice::WriteOnly);
     for (const char *file : {"/home/web/site/index.htm", "/home/web/site/news.htm"})
-        log.write(QByteArray("*************************** Valdrix Logfile Begins **************************\r\n"
-                             "File:\t\t") + file + "\r\nFind:\t\tCopyright 2002\r\nReplace:\t\tCopyright 2003\r\n"
-                             "Position:\t412\r\nAction:\t\tReplaced\r\n");
-    log.close();
+        RunLog::append(RunLog::fileRecord(QString::fromLatin1(file), QStringLiteral("Copyright 2002"),
+                                          QStringLiteral("Copyright 2003"))
+                       + RunLog::hitRecord(412, RunLog::HitAction::Replaced));
 
     // The drawn toolbar pictures side by side, large.
     QPixmap sheet(7 * 56, 56);

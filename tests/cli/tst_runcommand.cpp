@@ -652,7 +652,8 @@ void TestRunCommand::namesThatAreNotUtf8AreTakenAsTheyAre()
     // Printed escaped, logged as the file system gives them.
     QVERIFY2(result.err.contains(" \"" + top + "/caf\\351.htm\"\n"), result.err.constData());
     QVERIFY2(result.err.contains(" \"" + top + "/d\\351j/in.htm\"\n"), result.err.constData());
-    QVERIFY(TestSupport::readAll(m_program.logPath()).contains("File:\t\t" + top + "/caf\xE9.htm\r\n"));
+    QVERIFY(LogRecords::read(TestSupport::readAll(m_program.logPath()))
+                .contains(LogRecords::fileEntry(FileNames::nameFromNative(top + "/caf\xE9.htm"))));
     // Qt's own removal cannot name them.
     QCOMPARE(::unlink(top + "/caf\xE9.htm") + ::unlink(top + "/d\xE9j/in.htm") + ::rmdir(top + "/d\xE9j"), 0);
 }

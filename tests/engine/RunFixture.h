@@ -3,6 +3,7 @@
 // A main window with a replace list of real files, and scripted answers for the
 // confirmation window.
 
+#include "LogRecords.h"
 #include "TestSupport.h"
 
 #include "platform/Questions.h"
@@ -70,7 +71,7 @@ struct Fixture
         form->Text2->setPlainText(find);
         form->Text3->setPlainText(replace);
     }
-    QByteArray log() const { return TestSupport::readAll(AppFolder::dataFile(QStringLiteral("logfile.txt"))); }
+    QByteArray log() const { return TestSupport::readAll(RunLog::path()); }
     void run() { form->Command1->click(); }
     // "&Undo" is enabled by the first confirmed run; tests of the undo alone enable it.
     void undo()
@@ -93,8 +94,7 @@ struct Fixture
 
 inline QByteArray fileRecord(const QString &path, const QByteArray &find, const QByteArray &replace)
 {
-    return "*************************** Valdrix Logfile Begins **************************\r\n"
-           "File:\t\t" + path.toUtf8() + "\r\nFind:\t\t" + find + "\r\nReplace:\t\t" + replace + "\r\n";
+    return RunLog::fileRecord(path, QString::fromUtf8(find), QString::fromUtf8(replace));
 }
 
 } // namespace RunTest

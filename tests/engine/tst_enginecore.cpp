@@ -1,9 +1,9 @@
 // The run's plain search, its byte-exact document buffer, what the document box is
 // given of it, and the log records, without any window.
+#include "LogRecords.h"
 #include "document/FindText.h"
 #include "document/RunDocument.h"
 #include "document/ShownText.h"
-#include "engine/RunLog.h"
 
 #include <QTest>
 
@@ -23,6 +23,7 @@ private slots:
     void lfOnlyRule();
     void shownTextMapsSelection();
     void shownTextOfHugeDocumentIsTheHitsSurroundings();
+    void logRecordsAreByteExact_data();
     void logRecordsAreByteExact();
 };
 
@@ -201,16 +202,61 @@ void TestEngineCore::shownTextOfHugeDocumentIsTheHitsSurroundings()
     QCOMPARE(shown.text.mid(shown.selectionStart, shown.selectionLength), QStringLiteral("needle"));
 }
 
+// Each row: what the run logs, and the bytes that stand for it in the log. The bytes
+// are spelled out here so that logs written before still read as they did.
+void TestEngineCore::logRecordsAreByteExact_data()
+{
+    using namespace LogRecords;
+    QTest::addColumn<QList<Entry>>("entries");
+    QTest::addColumn<QByteArray>("stored");
+    const QByteArray header("*************************** Valdrix Logfile Begins **************************\r\n");
+    QTest::newRow("file, a Find of two lines, an empty Replace")
+        << QList{fileEntry(QStringLiteral("/w/a b.htm")), textsEntry(QStringLiteral("x\r\ny"), QString())}
+        << header + "File:\t\t/w/a b.htm\r\nFind:\t\tx\r\ny\r\nReplace:\t\t\r\n";
+    QTest::newRow("replaced") << QList{hitEntry(12, HitAction::Replaced)}
+                              << QByteArray("Position:\t12\r\nAction:\t\tReplaced\r\n");
+    QTest::newRow("skipped") << QList{hitEntry(3, HitAction::Skipped)}
+                             << QByteArray("Position:\t3\r\nAction:\t\tSkipped\r\n");
+    QTest::newRow("no answer") << QList{hitEntry(7, HitAction::None)} << QByteArray("Position:\t7\r\n");
+    QTest::newRow("a template's replacement")
+        << QList{hitEntry(4, HitAction::Replaced, QStringLiteral("href=\"one.html\"")),
+                 hitEntry(29, HitAction::Skipped)}
+        << QByteArray("Position:\t4\r\nAction:\t\tReplaced\r\nReplacement:\thref=\"one.html\"\r\n"
+                      "Position:\t29\r\nAction:\t\tSkipped\r\n");
+    QTest::newRow("a file left alone")
+        << QList{skippedFileEntry(QStringLiteral("/w/logo.png"),
+                                  QStringLiteral("binary file, the control byte 0x1a at offset 6")),
+                 fileEntry(QStringLiteral("/w/b.htm"))}
+        << header + "File:\t\t/w/logo.png\r\nSkipped:\tbinary file, the control byte 0x1a at offset 6\r\n" + header
+               + "File:\t\t/w/b.htm\r\n";
+    QTest::newRow("an empty Find, a Replace ending in a line break, then a hit")
+        << QList{fileEntry(QStringLiteral("/w/a.htm")), textsEntry(QString(), QStringLiteral("b\r\n\r\n")),
+                 hitEntry(1, HitAction::Replaced)}
+        << header
+               + "File:\t\t/w/a.htm\r\nFind:\t\t\r\nReplace:\t\tb\r\n\r\n\r\nPosition:\t1\r\nAction:\t\tReplaced\r\n";
+    QTest::newRow("lone CR and LF stay in their lines, tabs and labels in a text")
+        << QList{textsEntry(QStringLiteral("a\nb\rc\tFile:\t\t"), QString::fromUtf8("\u20AC\r\nFind:"))}
+        << QByteArray("Find:\t\ta\nb\rc\tFile:\t\t\r\nReplace:\t\t\xE2\x82\xAC\r\nFind:\r\n");
+    const QString longPath = QStringLiteral("/w/") + QString(300, QLatin1Char('d')) + QStringLiteral("/caf")
+                             + FileNames::nameFromNative("\xE9") + QStringLiteral(".htm");
+    QTest::newRow("a long path with a byte that is no UTF-8")
+        << QList{fileEntry(longPath), textsEntry(QStringLiteral("a"), QStringLiteral("b"))}
+        << header + "File:\t\t/w/" + QByteArray(300, 'd') + "/caf\xE9.htm\r\nFind:\t\ta\r\nReplace:\t\tb\r\n";
+    QTest::newRow("a replace set's pairs, each before its hits")
+        << QList{fileEntry(QStringLiteral("/w/a.htm")), textsEntry(QStringLiteral("a"), QStringLiteral("b")),
+                 hitEntry(1, HitAction::Replaced), textsEntry(QStringLiteral("b"), QStringLiteral("c")),
+                 hitEntry(3, HitAction::None)}
+        << header
+               + "File:\t\t/w/a.htm\r\nFind:\t\ta\r\nReplace:\t\tb\r\nPosition:\t1\r\nAction:\t\tReplaced\r\n"
+                 "Find:\t\tb\r\nReplace:\t\tc\r\nPosition:\t3\r\n";
+}
+
 void TestEngineCore::logRecordsAreByteExact()
 {
-    QCOMPARE(RunLog::fileRecord(QStringLiteral("/w/a b.htm"), QStringLiteral("x\r\ny"), QString()),
-             QByteArray("*************************** Valdrix Logfile Begins **************************\r\n"
-                        "File:\t\t/w/a b.htm\r\n"
-                        "Find:\t\tx\r\ny\r\n"
-                        "Replace:\t\t\r\n"));
-    QCOMPARE(RunLog::hitRecord(12, RunLog::HitAction::Replaced), QByteArray("Position:\t12\r\nAction:\t\tReplaced\r\n"));
-    QCOMPARE(RunLog::hitRecord(3, RunLog::HitAction::Skipped), QByteArray("Position:\t3\r\nAction:\t\tSkipped\r\n"));
-    QCOMPARE(RunLog::hitRecord(7, RunLog::HitAction::None), QByteArray("Position:\t7\r\n"));
+    QFETCH(QList<LogRecords::Entry>, entries);
+    QFETCH(QByteArray, stored);
+    QCOMPARE(LogRecords::bytesOf(entries), stored);
+    QCOMPARE(LogRecords::read(stored), entries);
 }
 
 QTEST_GUILESS_MAIN(TestEngineCore)

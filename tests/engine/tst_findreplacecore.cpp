@@ -1,6 +1,7 @@
 // Whole find/replace runs without a window, through a fake host: how the search steps
 // on, what the held answers do, line breaks and codecs, refusals and failures.
 #include "FakeRunHost.h"
+#include "LogRecords.h"
 
 #include "../storage/FaultFixtures.h"
 
@@ -23,12 +24,9 @@ QByteArray fileRecord(const QString &path, const QString &find, const QString &r
     return RunLog::fileRecord(path, find, replace);
 }
 
-QByteArray hit(int position, const char *action = "Replaced")
+QByteArray hit(qsizetype position)
 {
-    QByteArray record = "Position:\t" + QByteArray::number(position) + "\r\n";
-    if (*action)
-        record += QByteArray("Action:\t\t") + action + "\r\n";
-    return record;
+    return LogRecords::replaced(position);
 }
 
 // The log a case expects, with "[n]" standing for the file record of the n-th page.
@@ -95,21 +93,21 @@ void TestFindReplaceCore::steps_data()
     // count being shown again.
     QTest::newRow("skip twice resumes behind the hit")
         << QByteArrayList{"abab"} << ab << xy << false << false << "sss" << QByteArrayList{"abab"} << kNotFound << 3
-        << 1 << QByteArray("[0]" + hit(1, "Skipped") + hit(3, "Skipped"));
+        << 1 << QByteArray("[0]" + LogRecords::skipped(1) + LogRecords::skipped(3));
     QTest::newRow("change asks again at every hit")
         << QByteArrayList{"ab-ab-ab"} << ab << QStringLiteral("XY") << false << false << "cccss"
         << QByteArrayList{"XY-XY-ab"} << done(2) << 5 << 3
-        << QByteArray("[0]" + hit(1) + hit(4) + hit(7, "Skipped"));
+        << QByteArray("[0]" + hit(1) + hit(4) + LogRecords::skipped(7));
     QTest::newRow("three prompts for one hit: change, skip, skip")
         << QByteArrayList{"ab"} << ab << xy << false << false << "css" << QByteArrayList{"ab"} << kNotFound << 3 << 1
-        << QByteArray("[0]" + hit(1, "Skipped"));
+        << QByteArray("[0]" + LogRecords::skipped(1));
     // No answer: counted, left as it was, logged without an action, asked again.
     QTest::newRow("close box counts but leaves the hit")
-        << QByteArrayList{"ab ab"} << ab << QStringLiteral("x") << false << false << "xa"
-        << QByteArrayList{"ab x"} << done(2) << 2 << 2 << QByteArray("[0]" + hit(1, "") + hit(4));
+        << QByteArrayList{"ab ab"} << ab << QStringLiteral("x") << false << false << "xa" << QByteArrayList{"ab x"}
+        << done(2) << 2 << 2 << QByteArray("[0]" + LogRecords::unanswered(1) + hit(4));
     QTest::newRow("all skipped reports not found")
         << QByteArrayList{"one ab"} << ab << xy << false << false << "ss" << QByteArrayList{"one ab"} << kNotFound << 2
-        << 1 << QByteArray("[0]" + hit(5, "Skipped"));
+        << 1 << QByteArray("[0]" + LogRecords::skipped(5));
     // The decision is logged, not the change; positions of an unchanged text.
     QTest::newRow("safe mode counts and changes nothing")
         << QByteArrayList{"needle\r\nNeedle needle", "nothing"} << QStringLiteral("needle") << QStringLiteral("pin")
@@ -121,8 +119,8 @@ void TestFindReplaceCore::steps_data()
         << QByteArrayList{"aaa"} << QStringLiteral("aa") << QString() << false << true << "a"
         << QByteArrayList{"aaa"} << wouldHaveBeenDone(2) << 1 << 2 << QByteArray("[0]" + hit(1) + hit(2));
     QTest::newRow("unreplaced hit: close box")
-        << QByteArrayList{"aaa"} << QStringLiteral("aa") << QString() << false << false << "xx"
-        << QByteArrayList{"aaa"} << done(2) << 2 << 2 << QByteArray("[0]" + hit(1, "") + hit(2, ""));
+        << QByteArrayList{"aaa"} << QStringLiteral("aa") << QString() << false << false << "xx" << QByteArrayList{"aaa"}
+        << done(2) << 2 << 2 << QByteArray("[0]" + LogRecords::unanswered(1) + LogRecords::unanswered(2));
     QTest::newRow("empty replace deletes and steps one on")
         << QByteArrayList{"aab"} << QStringLiteral("a") << QString() << false << false << "a" << QByteArrayList{"ab"}
         << done(1) << 1 << 1 << QByteArray("[0]" + hit(1));
@@ -365,8 +363,9 @@ void TestFindReplaceCore::failures_data()
                                           << QByteArray("[0]" + hit(1) + "[2]" + hit(1));
     // The file's codec cannot hold the replacement: the hit is logged without an action.
     QTest::newRow("latin-1 page, wider replacement")
-        << "latin-1" << "Error #: 5 has occured" << RunMessageKind::FileFailure
-        << QByteArray("[0]" + hit(1) + "[1]" + hit(3, "") + "[2]" + hit(1));
+        << "latin-1"
+        << "Error #: 5 has occured" << RunMessageKind::FileFailure
+        << QByteArray("[0]" + hit(1) + "[1]" + LogRecords::unanswered(3) + "[2]" + hit(1));
     QTest::newRow("log cannot be written")
         << "log" << "Error #: 75 has occured\r\nThe logfile cannot be written: logging stops for this run."
         << RunMessageKind::LogFailure << QByteArray();
@@ -550,7 +549,7 @@ void TestFindReplaceCore::logFollowsTheQuestions_data()
 {
     QTest::addColumn<bool>("safeMode");
     QTest::addColumn<QByteArrayList>("seen"); // the log at each showing of Form3
-    const QByteArray skipped = "[0]" + hit(1, "Skipped");
+    const QByteArray skipped = "[0]" + LogRecords::skipped(1);
     // A replacement waits for its file's write-back; what was decided before it does not.
     QTest::newRow("replace mode") << false
                                   << QByteArrayList{"[0]", "[0]", skipped, skipped,

@@ -141,8 +141,8 @@ void TestFindReplaceRun::safeModeCountsAndChangesNothing()
     QCOMPARE(f.content(QStringLiteral("b.htm")), QByteArray("nothing"));
     QCOMPARE(s.askedTexts().last(), QStringLiteral("Code found and 2 replacements would have been done!"));
     // The decision is logged, not the change; positions of an unchanged text.
-    QCOMPARE(f.log(), fileRecord(file, "needle", "pin") + "Position:\t1\r\nAction:\t\tReplaced\r\n"
-                          "Position:\t16\r\nAction:\t\tReplaced\r\n" + fileRecord(other, "needle", "pin"));
+    QCOMPARE(f.log(), fileRecord(file, "needle", "pin") + LogRecords::replaced(1) + LogRecords::replaced(16)
+                          + fileRecord(other, "needle", "pin"));
     QCOMPARE(f.label(4), QStringLiteral("# Files scanned: 2"));
 }
 
@@ -210,7 +210,7 @@ void TestFindReplaceRun::loggingOffLeavesNoLog()
     answerAlways(s);
     f.run();
     QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("c"));
-    QVERIFY(!QFile::exists(AppFolder::dataFile(QStringLiteral("logfile.txt"))));
+    QVERIFY(!QFile::exists(RunLog::path()));
 }
 
 void TestFindReplaceRun::multiLineTextsFollowTheDocumentsLineBreaks()
@@ -376,13 +376,13 @@ void TestFindReplaceRun::exitDuringPromptLeavesTheFileAsItWas()
 void TestFindReplaceRun::clearLogfile()
 {
     Fixture f;
-    TestSupport::writeAll(AppFolder::dataFile(QStringLiteral("logfile.txt")), "x");
+    TestSupport::writeAll(RunLog::path(), "x");
     QuestionScript s;
     f.form->mnuClearLogf->trigger();
     f.form->mnuClearLogf->trigger();
     QCOMPARE(s.askedTexts(), (QStringList{QStringLiteral("Logfile has been deleted!"),
                                           QStringLiteral("Logfile does not exist so can not be deleted!")}));
-    QVERIFY(!QFile::exists(AppFolder::dataFile(QStringLiteral("logfile.txt"))));
+    QVERIFY(!QFile::exists(RunLog::path()));
 }
 
 QTEST_MAIN(TestFindReplaceRun)

@@ -1,6 +1,7 @@
 // Preserve Case: each hit's way of being written carried over to its replacement, in
 // whole runs without a window, and the written forms of a Find text of several words.
 #include "FakeRunHost.h"
+#include "LogRecords.h"
 
 #include <QTest>
 
@@ -121,7 +122,7 @@ void TestPreserveCase::logAndPromptSayWhatTheHitBecame()
     c.run.pressFindReplace();
     QCOMPARE(c.host.selections, QStringList{QStringLiteral("OLD_NAME")});
     QCOMPARE(c.log(), RunLog::fileRecord(page, QStringLiteral("old name"), QStringLiteral("new title"))
-                          + "Position:\t3\r\nAction:\t\tReplaced\r\nReplacement:\tNEW_TITLE\r\n");
+                          + LogRecords::replaced(3, QStringLiteral("NEW_TITLE")));
 }
 
 void TestPreserveCase::undoCarriesCaseBack()

@@ -3,6 +3,7 @@
 // pair before left it, each file read and written once, the question naming the pair,
 // the log, the history and the undo.
 #include "FakeRunHost.h"
+#include "LogRecords.h"
 
 #include "engine/ReplaceSet.h"
 
@@ -224,9 +225,9 @@ void TestReplaceSet::logGivesEachPairsTexts()
     c.run.pressFindReplace();
     QCOMPARE(c.content(QStringLiteral("a.htm")), QByteArray("c c"));
     QCOMPARE(CoreRun::contentOf(RunLog::path()),
-             RunLog::fileLines(page) + "Find:\t\ta\r\nReplace:\t\tb\r\nPosition:\t1\r\nAction:\t\tReplaced\r\n"
-                 + "Find:\t\tb\r\nReplace:\t\tc\r\nPosition:\t1\r\nAction:\t\tReplaced\r\nPosition:\t3\r\n"
-                 + "Action:\t\tReplaced\r\n" + RunLog::fileLines(none));
+             RunLog::fileLines(page) + RunLog::textLines(QStringLiteral("a"), QStringLiteral("b"))
+                 + LogRecords::replaced(1) + RunLog::textLines(QStringLiteral("b"), QStringLiteral("c"))
+                 + LogRecords::replaced(1) + LogRecords::replaced(3) + RunLog::fileLines(none));
 }
 
 void TestReplaceSet::unusablePairIsRefusedBeforeTheQuestion()

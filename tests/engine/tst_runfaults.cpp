@@ -405,7 +405,7 @@ void TestRunFaults::logAtALinkOrWithoutItsFolder()
     if (folderGone)
         QVERIFY(f.program.appFolder.remove());
     else
-        QVERIFY(QFile::link(target, AppFolder::dataFile(QStringLiteral("logfile.txt"))));
+        QVERIFY(QFile::link(target, RunLog::path()));
     f.add(QStringLiteral("a.htm"), "ab");
     f.boxes(QStringLiteral("ab"), QStringLiteral("c"));
     QuestionScript s;
@@ -422,7 +422,7 @@ void TestRunFaults::logAtALinkOrWithoutItsFolder()
 void TestRunFaults::unwritableLogIsToldOnceAndLoggingStops()
 {
     Fixture f;
-    const QString log = AppFolder::dataFile(QStringLiteral("logfile.txt"));
+    const QString log = RunLog::path();
     QVERIFY(QDir().mkdir(log));
     for (const char *name : {"a.htm", "b.htm", "c.htm"})
         f.add(QString::fromLatin1(name), "ab ab");
@@ -449,8 +449,13 @@ void TestRunFaults::unwritableLogIsToldOnceAndLoggingStops()
     answerAlways(s);
     f.run();
     QCOMPARE(s.askedTexts(), (QStringList{kConfirmRun, QStringLiteral("Form3"), done}));
-    QCOMPARE(f.log().count("Logfile Begins"), 3);
-    QCOMPARE(f.log().count("Replaced"), 6);
+    const QList<LogRecords::Entry> logged = LogRecords::read(f.log());
+    QCOMPARE(std::count_if(logged.cbegin(), logged.cend(),
+                           [](const LogRecords::Entry &e) { return e.kind == LogRecords::Entry::Kind::File; }),
+             3);
+    QCOMPARE(std::count_if(logged.cbegin(), logged.cend(),
+                           [](const LogRecords::Entry &e) { return e.action == LogRecords::HitAction::Replaced; }),
+             6);
 }
 
 void TestRunFaults::fileTooBigEndsTheRun()

@@ -239,8 +239,8 @@ void TestRunRecords::killedRunLogsExactlyThePagesThatChanged()
         QByteArray expected;
         for (const QString &page : pages)
             if (changed.contains(page))
-                expected += fileRecord(page, "needle", "a longer pin") + "Position:\t"
-                            + QByteArray::number(oldContent.indexOf("needle") + 1) + "\r\nAction:\t\tReplaced\r\n";
+                expected +=
+                    fileRecord(page, "needle", "a longer pin") + LogRecords::replaced(oldContent.indexOf("needle") + 1);
         // Pages that did not change may be logged as the run took them on, before the kill.
         QByteArray logged = TestSupport::readAll(log);
         for (const QString &page : pages)
@@ -263,7 +263,7 @@ void TestRunRecords::runLogRecordsOfAnotherUserAreNotUsed()
     const QString page = dir.filePath(QStringLiteral("a.htm"));
     const QByteArray content("a longer pin");
     QVERIFY(TestSupport::writeAll(page, content));
-    const QByteArray records = fileRecord(page, "needle", "a longer pin") + "Position:\t1\r\nAction:\t\tReplaced\r\n";
+    const QByteArray records = fileRecord(page, "needle", "a longer pin") + LogRecords::replaced(1);
     const QByteArray text = "valdrix-run-log 1\nlog-size: 0\npage 0 " + QByteArray::number(content.size()) + ' '
                             + QByteArray::number(WriteJournal::hashOf(content.constData(), content.size()), 16)
                             + " 0 " + QFile::encodeName(page).toPercentEncoding() + ' ' + records.toPercentEncoding()

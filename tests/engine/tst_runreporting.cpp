@@ -40,11 +40,14 @@ void TestRunReporting::unwrittenReplacementsAreNotClaimed_data()
     QTest::addColumn<bool>("codecFault");
     QTest::addColumn<QString>("error");
     QTest::addColumn<QByteArray>("hits"); // the failing file's hit records
-    QTest::newRow("changed meanwhile") << false << QStringLiteral("Error #: 75 has occured\r\na.htm was changed by another program since it was read; it is left as that program saved it.")
-                                       << QByteArray("Position:\t1\r\nPosition:\t3\r\nAction:\t\tSkipped\r\n"
-                                                     "Position:\t6\r\n");
-    QTest::newRow("codec cannot hold it") << true << QStringLiteral("Error #: 5 has occured")
-                                          << QByteArray("Position:\t1\r\n");
+    QTest::newRow("changed meanwhile") << false
+                                       << QStringLiteral(
+                                              "Error #: 75 has occured\r\na.htm was changed by another program since "
+                                              "it was read; it is left as that program saved it.")
+                                       << LogRecords::unanswered(1) + LogRecords::skipped(3)
+                                              + LogRecords::unanswered(6);
+    QTest::newRow("codec cannot hold it")
+        << true << QStringLiteral("Error #: 5 has occured") << LogRecords::unanswered(1);
 }
 
 // The failing file's hits came first and were counted as they were decided; once its
@@ -74,7 +77,7 @@ void TestRunReporting::unwrittenReplacementsAreNotClaimed()
     QCOMPARE(s.askedTexts().last(), QStringLiteral("Code found and 1 replacements have been done!"));
     QCOMPARE(f.label(2), QStringLiteral("# Replacements made: 1"));
     QCOMPARE(f.log(), fileRecord(failing, "ab", replacement.toUtf8()) + hits
-                          + fileRecord(good, "ab", replacement.toUtf8()) + "Position:\t1\r\nAction:\t\tReplaced\r\n");
+                          + fileRecord(good, "ab", replacement.toUtf8()) + LogRecords::replaced(1));
     QCOMPARE(f.content(QStringLiteral("b.htm")), replacement.toUtf8());
 }
 

@@ -65,8 +65,8 @@ void TestSearchOptions::regexRunWritesTheTemplatesText()
     QCOMPARE(shown, QStringList(2, QStringLiteral("\u2192 href=\"one.html\"")));
     QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("<a href=\"one.html\">1</a> <A href=\"two.html\">"));
     QCOMPARE(f.log(), fileRecord(page, R"(href="(\w+)\.htm")", R"(href="$1.html")")
-                          + "Position:\t4\r\nAction:\t\tReplaced\r\nReplacement:\thref=\"one.html\"\r\n"
-                          + "Position:\t29\r\nAction:\t\tReplaced\r\nReplacement:\thref=\"two.html\"\r\n");
+                          + LogRecords::replaced(4, QStringLiteral("href=\"one.html\""))
+                          + LogRecords::replaced(29, QStringLiteral("href=\"two.html\"")));
 }
 
 void TestSearchOptions::unusablePatternIsRefusedBeforeTheQuestion_data()
@@ -191,9 +191,9 @@ void TestSearchOptions::binaryFilesAreLeftAlone()
     QCOMPARE(QFileInfo(binary).lastModified(), longAgo);
     QCOMPARE(f.label(4), QStringLiteral("# Files scanned: 1"));
     QCOMPARE(s.askedTexts().last(), QStringLiteral("Code found and 1 replacements have been done!"));
-    const QByteArray skipped = "*************************** Valdrix Logfile Begins **************************\r\n"
-                               "File:\t\t" + binary.toUtf8() + "\r\nSkipped:\tbinary file, the control byte 0x1a at offset 6\r\n";
-    QCOMPARE(f.log(), skipped + fileRecord(page, "cat", "dog") + "Position:\t1\r\nAction:\t\tReplaced\r\n");
+    const QByteArray skipped =
+        RunLog::skippedRecord(binary, QStringLiteral("binary file, the control byte 0x1a at offset 6"));
+    QCOMPARE(f.log(), skipped + fileRecord(page, "cat", "dog") + LogRecords::replaced(1));
 }
 
 void TestSearchOptions::undoRefusesRegularExpressions()

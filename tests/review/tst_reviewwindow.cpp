@@ -136,7 +136,7 @@ void TestReviewWindow::writesTheHitsLeftChecked()
     QCOMPARE(f.content(QStringLiteral("c.htm")), QByteArray("x XY"));
     QCOMPARE(s.askedTexts().last(), QStringLiteral("Code found and 3 replacements have been done!"));
     // The log has it as a run answered so: the unchecked hit skipped.
-    QVERIFY(f.log().contains("Position:\t4\r\nAction:\t\tSkipped\r\n"));
+    QVERIFY(f.log().contains(LogRecords::skipped(4)));
     QCOMPARE(f.form->Command1->text(), QStringLiteral("&Find/Replace"));
 }
 

@@ -1,10 +1,11 @@
 // The log viewer: "&View logfile", Clear/Delete, Close and Exit, saving the log
 // elsewhere, and that no viewer outlives the main window.
+#include "LogRecords.h"
 #include "TestSupport.h"
 #include "platform/DesignControls.h"
 #include "platform/DesktopShell.h"
-#include "platform/Questions.h"
 #include "platform/LongText.h"
+#include "platform/Questions.h"
 #include "textwin/frmLogView.h"
 
 #include <QAction>
@@ -38,8 +39,8 @@ QSet<int> valueColumns(frmLogView *viewer)
     return columns;
 }
 
-const QByteArray kRecord("*************************** Valdrix Logfile Begins **************************\r\n"
-                         "File:\t\t/w/a.htm\r\nFind:\t\ta\r\nReplace:\t\tb\r\nPosition:\t3\r\nAction:\t\tReplaced\r\n");
+const QByteArray kRecord =
+    RunLog::fileRecord(QStringLiteral("/w/a.htm"), QStringLiteral("a"), QStringLiteral("b")) + LogRecords::replaced(3);
 } // namespace
 
 class TestLogView : public QObject
