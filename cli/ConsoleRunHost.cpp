@@ -17,17 +17,6 @@ QString terminalText(const QString &text)
         line = Console::printable(line);
     return lines.join(QLatin1Char('\n'));
 }
-
-void holdAnswer(HitQuestion::Answer answer)
-{
-    AppState &state = appState();
-    if (answer == HitQuestion::Answer::Change)
-        state.heldAnswer = HeldAnswer::Change;
-    else if (answer == HitQuestion::Answer::Skip)
-        state.heldAnswer = HeldAnswer::Skip;
-    else
-        state.heldAnswer = HeldAnswer::Always;
-}
 } // namespace
 
 ConsoleRunHost::ConsoleRunHost(const RunSettings &settings, FileStream &files, Console &console)
@@ -104,7 +93,7 @@ bool ConsoleRunHost::askConfirmation()
     if (m_abandoned)
         return false;
     if (m_settings.answers == RunSettings::Answers::Always) {
-        holdAnswer(HitQuestion::Answer::Always);
+        appState().heldAnswer = HitAnswer::AlwaysChange;
         return true;
     }
     if (appState().answerHeld() && m_shown == m_asked)
@@ -131,8 +120,8 @@ bool ConsoleRunHost::askOnTerminal()
             m_abandoned = true;
             return false;
         }
-        if (const std::optional<HitQuestion::Answer> answer = HitQuestion::parseAnswer(*typed)) {
-            holdAnswer(*answer);
+        if (const std::optional<HitAnswer> answer = HitQuestion::parseAnswer(*typed)) {
+            appState().heldAnswer = *answer;
             return true;
         }
     }

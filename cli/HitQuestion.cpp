@@ -72,14 +72,14 @@ HitQuestion::HitLines HitQuestion::hitLines(const RunDocument &document, qsizety
     return lines;
 }
 
-std::optional<HitQuestion::Answer> HitQuestion::parseAnswer(const QString &typed)
+std::optional<HitAnswer> HitQuestion::parseAnswer(const QString &typed)
 {
     const QString word = typed.simplified().toLower();
     if (word == QLatin1String("c") || word == QLatin1String("change"))
-        return Answer::Change;
+        return HitAnswer::Change;
     if (word == QLatin1String("s") || word == QLatin1String("skip"))
-        return Answer::Skip;
+        return HitAnswer::Skip;
     if (word == QLatin1String("a") || word == QLatin1String("always") || word == QLatin1String("always change"))
-        return Answer::Always;
+        return HitAnswer::AlwaysChange;
     return std::nullopt;
 }

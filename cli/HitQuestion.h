@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/AppState.h"
+
 #include <QString>
 
 #include <optional>
@@ -9,8 +11,6 @@ class RunDocument;
 // The terminal's form of the confirmation window: the line around a hit with the hit
 // marked, and the answer read from what the user typed.
 namespace HitQuestion {
-
-enum class Answer { Change, Skip, Always };
 
 // The lines that hold [start, start + length) of the document as it stands, the hit
 // marked with `before` and `after` (longer lines cut around it), and the number of the
@@ -25,6 +25,6 @@ HitLines hitLines(const RunDocument &document, qsizetype start, qsizetype length
 
 // "c", "change", "s", "skip", "a", "always", "always change", without regard to case
 // or surrounding blanks; nothing for anything else.
-std::optional<Answer> parseAnswer(const QString &typed);
+std::optional<HitAnswer> parseAnswer(const QString &typed);
 
 } // namespace HitQuestion

@@ -484,17 +484,17 @@ FindReplaceRun::Flow FindReplaceRun::runHit(FileWork &work, RunDocument::Found f
     const QString replacement = replacementNow();
     if (madeForHit)
         m_host.setPromptReplacement(replacement);
-    if (s.heldAnswer == HeldAnswer::Change && !prompt(work.document, hit, length, &work.log))
+    if (s.heldAnswer == HitAnswer::Change && !prompt(work.document, hit, length, &work.log))
         return Flow::Abandon;
     PageHit described;
     if (m_watcher)
         described = describeHit(work, found, replacement);
     else
         described.replacement = replacement;
-    if (s.heldAnswer == HeldAnswer::Skip) {
+    if (s.heldAnswer == HitAnswer::Skip) {
         if (!prompt(work.document, hit, length, &work.log))
             return Flow::Abandon;
-        if (s.heldAnswer == HeldAnswer::Skip) {
+        if (s.heldAnswer == HitAnswer::Skip) {
             --m_replacementCount;
             --work.replacements;
             searchStart = hit + qMax<qsizetype>(length, 1); // an empty hit: one further
@@ -503,7 +503,7 @@ FindReplaceRun::Flow FindReplaceRun::runHit(FileWork &work, RunDocument::Found f
             return Flow::Next;
         }
     }
-    const bool decided = s.heldAnswer == HeldAnswer::Change || s.heldAnswer == HeldAnswer::Always;
+    const bool decided = s.heldAnswer == HitAnswer::Change || s.heldAnswer == HitAnswer::AlwaysChange;
     return finishHit(work, found, std::move(described), decided, searchStart);
 }
 

@@ -25,6 +25,9 @@ QString oneLine(const QLabel *label, QString text)
 
 using Twips::place;
 
+// The answer each of Command1's buttons gives, in the buttons' order.
+constexpr HitAnswer kCommand1Answers[] = {HitAnswer::Change, HitAnswer::Skip, HitAnswer::AlwaysChange};
+
 QLabel *darkBlueLabel(QWidget *parent, const QString &text)
 {
     auto *label = new QLabel(text, parent);
@@ -34,7 +37,7 @@ QLabel *darkBlueLabel(QWidget *parent, const QString &text)
 }
 } // namespace
 
-Form3::Form3(const QString &selectedEntry, HeldAnswer &heldAnswer, QWidget *parent,
+Form3::Form3(const QString &selectedEntry, std::optional<HitAnswer> &heldAnswer, QWidget *parent,
              const std::optional<QString> &replacement, const QString &pair)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_heldAnswer(heldAnswer)
@@ -78,11 +81,6 @@ void Form3::describeHit(qsizetype lineNumber, const QString &lineText)
 
 void Form3::Command1_Click(int index)
 {
-    if (index == 0)
-        m_heldAnswer = HeldAnswer::Change;
-    else if (index == 1)
-        m_heldAnswer = HeldAnswer::Skip;
-    else
-        m_heldAnswer = HeldAnswer::Always;
+    m_heldAnswer = kCommand1Answers[index];
     accept();
 }

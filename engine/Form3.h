@@ -6,7 +6,7 @@
 
 class QLabel;
 class QPushButton;
-enum class HeldAnswer;
+enum class HitAnswer;
 
 // "Codefinder...": asks what happens to one hit of a run. It only leaves the answer in
 // the held answer its opener hands it; closing it by its close box leaves that as it was.
@@ -18,7 +18,7 @@ class Form3 : public QDialog
 {
     Q_OBJECT
 public:
-    Form3(const QString &selectedEntry, HeldAnswer &heldAnswer, QWidget *parent = nullptr,
+    Form3(const QString &selectedEntry, std::optional<HitAnswer> &heldAnswer, QWidget *parent = nullptr,
           const std::optional<QString> &replacement = std::nullopt, const QString &pair = QString());
 
     // Tells a screen reader what was found, and where: "line 2: <p>Hello old world</p>".
@@ -32,5 +32,5 @@ public:
 private:
     void Command1_Click(int index);
 
-    HeldAnswer &m_heldAnswer;
+    std::optional<HitAnswer> &m_heldAnswer;
 };

@@ -119,16 +119,16 @@ FindReplaceRun::Flow FindReplaceRun::undoSearch(FileWork &work)
             searchStart = hit + length;
             continue;
         }
-        if (s.heldAnswer == HeldAnswer::Skip) {
+        if (s.heldAnswer == HitAnswer::Skip) {
             if (!prompt(document, hit, length))
                 return Flow::Abandon;
-            if (s.heldAnswer == HeldAnswer::Skip) {
+            if (s.heldAnswer == HitAnswer::Skip) {
                 --m_replacementCount;
                 searchStart = hit + length;
                 continue;
             }
         }
-        if (s.heldAnswer == HeldAnswer::Change || s.heldAnswer == HeldAnswer::Always) {
+        if (s.heldAnswer == HitAnswer::Change || s.heldAnswer == HitAnswer::AlwaysChange) {
             if (!document.replace(hit, length, replacement)) {
                 m_host.tell(RunMessage::fileFailure(RunMessages::errorOccurred(ErrorNumber::CannotEncode)));
                 return m_host.ending() ? Flow::Abandon : Flow::EndRun;

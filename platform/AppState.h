@@ -18,9 +18,9 @@ private:
     std::optional<qint64> m_value;
 };
 
-// The confirmation window's last answer, which the run reads at each hit (the design
-// kept it as three flags, never more than one of them set).
-enum class HeldAnswer { None, Change, Skip, Always };
+// The answer at a hit: a button of the confirmation window, a word typed at the
+// terminal's question, or the answer held for the hits after it.
+enum class HitAnswer { Change, Skip, AlwaysChange };
 
 // The record of application state that all windows share. Created zeroed at program
 // start and never saved; the program's own instance is in session/ProgramState.h, and every
@@ -30,7 +30,9 @@ struct AppState
     bool safeMode = false;      // SAFE mode: runs count, and change nothing
     // The runs' and the text search's comparison: case-insensitive unless "Match case"
     Qt::CaseSensitivity compareMode = Qt::CaseSensitive;
-    HeldAnswer heldAnswer = HeldAnswer::None; // of the confirmation window
+    // The confirmation window's last answer, which the run reads at each hit (the design
+    // kept it as three flags, never more than one of them set); none before the first.
+    std::optional<HitAnswer> heldAnswer;
     bool stopRun = false;       // Stop was pressed during a run
     bool scanBusy = false;      // a folder scan fills the replace list
     bool textFilterOn = false;  // the text-search dialog was confirmed
@@ -41,6 +43,6 @@ struct AppState
     UnsetNumber aboutTicks;
     qint16 splashTicks = 0;
 
-    bool answerHeld() const { return heldAnswer != HeldAnswer::None; }
-    void clearHeldAnswer() { heldAnswer = HeldAnswer::None; }
+    bool answerHeld() const { return heldAnswer.has_value(); }
+    void clearHeldAnswer() { heldAnswer.reset(); }
 };

@@ -87,7 +87,7 @@ int main(int argc, char *argv[])
             (new frmReplaceSet(set, &form))->show();
         } else {
             form.searchOptions->useSet(set);
-            static HeldAnswer answer = HeldAnswer::None;
+            static std::optional<HitAnswer> answer;
             (new Form3(QStringLiteral("/home/site/index.htm"), answer, &form, std::nullopt, set.pairCaption(1)))->show();
         }
     } else if (which == QLatin1String("exclude")) {

@@ -5,8 +5,6 @@
 
 #include <QTest>
 
-using HitQuestion::Answer;
-
 class TestHitQuestion : public QObject
 {
     Q_OBJECT
@@ -62,11 +60,11 @@ void TestHitQuestion::answers_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("answer"); // -1: not an answer
-    QTest::newRow("c") << "c" << int(Answer::Change);
-    QTest::newRow("Change, blanks around") << "  Change " << int(Answer::Change);
-    QTest::newRow("s") << "S" << int(Answer::Skip);
-    QTest::newRow("always change") << "always   change" << int(Answer::Always);
-    QTest::newRow("a") << "a" << int(Answer::Always);
+    QTest::newRow("c") << "c" << int(HitAnswer::Change);
+    QTest::newRow("Change, blanks around") << "  Change " << int(HitAnswer::Change);
+    QTest::newRow("s") << "S" << int(HitAnswer::Skip);
+    QTest::newRow("always change") << "always   change" << int(HitAnswer::AlwaysChange);
+    QTest::newRow("a") << "a" << int(HitAnswer::AlwaysChange);
     QTest::newRow("empty") << "" << -1;
     QTest::newRow("yes") << "yes" << -1;
     QTest::newRow("two answers") << "c s" << -1;
@@ -76,7 +74,7 @@ void TestHitQuestion::answers()
 {
     QFETCH(QString, typed);
     QFETCH(int, answer);
-    const std::optional<Answer> parsed = HitQuestion::parseAnswer(typed);
+    const std::optional<HitAnswer> parsed = HitQuestion::parseAnswer(typed);
     QCOMPARE(parsed ? int(*parsed) : -1, answer);
 }
 

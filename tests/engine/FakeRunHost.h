@@ -100,11 +100,11 @@ public:
         const QChar letter = answers.front();
         answers.remove(0, 1);
         if (letter == u'c')
-            record.heldAnswer = HeldAnswer::Change;
+            record.heldAnswer = HitAnswer::Change;
         else if (letter == u's')
-            record.heldAnswer = HeldAnswer::Skip;
+            record.heldAnswer = HitAnswer::Skip;
         else if (letter == u'a')
-            record.heldAnswer = HeldAnswer::Always;
+            record.heldAnswer = HitAnswer::AlwaysChange;
         return true;
     }
     bool letEventsThrough() override

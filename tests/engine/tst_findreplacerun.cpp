@@ -122,7 +122,7 @@ void TestFindReplaceRun::alwaysChangeAdvancesPastTheReplacement()
     QVERIFY(f.form->Text1->toPlainText().isEmpty());
     QVERIFY(f.form->List1->isEnabled());
     QVERIFY(f.form->List1->updatesEnabled());
-    QCOMPARE(appState().heldAnswer, HeldAnswer::Always);
+    QCOMPARE(appState().heldAnswer, HitAnswer::AlwaysChange);
 }
 
 void TestFindReplaceRun::safeModeCountsAndChangesNothing()

@@ -28,7 +28,7 @@ private:
 
 void TestForm3::looksAsDesigned()
 {
-    HeldAnswer answer = HeldAnswer::None;
+    std::optional<HitAnswer> answer;
     Form3 form(QStringLiteral("/srv/www/<b>index</b>.htm"), answer);
     QCOMPARE(form.windowTitle(), QStringLiteral("Codefinder..."));
     QCOMPARE(form.Label1->text(), QStringLiteral("Found code in: /srv/www/<b>index</b>.htm"));
@@ -51,44 +51,44 @@ void TestForm3::looksAsDesigned()
 
 void TestForm3::oneAnswerAtATime()
 {
-    HeldAnswer answer = HeldAnswer::None;
+    std::optional<HitAnswer> answer;
     Form3 first(QStringLiteral("a"), answer);
     first.Command1[0]->click();
     QCOMPARE(first.result(), int(QDialog::Accepted));
-    QCOMPARE(answer, HeldAnswer::Change);
+    QCOMPARE(answer, HitAnswer::Change);
     Form3 second(QStringLiteral("a"), answer);
     second.Command1[1]->click();
-    QCOMPARE(answer, HeldAnswer::Skip);
+    QCOMPARE(answer, HitAnswer::Skip);
     Form3 third(QStringLiteral("a"), answer);
     third.Command1[2]->click();
-    QCOMPARE(answer, HeldAnswer::Always);
+    QCOMPARE(answer, HitAnswer::AlwaysChange);
     // The answer goes where the opener said, not into the program's record.
-    QCOMPARE(appState().heldAnswer, HeldAnswer::None);
+    QVERIFY(!appState().answerHeld());
 }
 
 void TestForm3::closeBoxKeepsTheHeldAnswer()
 {
-    HeldAnswer answer = HeldAnswer::Skip;
+    std::optional<HitAnswer> answer = HitAnswer::Skip;
     Form3 form(QStringLiteral("a"), answer);
     form.show();
     form.close();
-    QCOMPARE(answer, HeldAnswer::Skip);
+    QCOMPARE(answer, HitAnswer::Skip);
 }
 
 void TestForm3::accessKeys_data()
 {
     QTest::addColumn<int>("key");
-    QTest::addColumn<HeldAnswer>("answer");
-    QTest::newRow("Alt+C") << int(Qt::Key_C) << HeldAnswer::Change;
-    QTest::newRow("Alt+S") << int(Qt::Key_S) << HeldAnswer::Skip;
-    QTest::newRow("Alt+A") << int(Qt::Key_A) << HeldAnswer::Always;
+    QTest::addColumn<HitAnswer>("answer");
+    QTest::newRow("Alt+C") << int(Qt::Key_C) << HitAnswer::Change;
+    QTest::newRow("Alt+S") << int(Qt::Key_S) << HitAnswer::Skip;
+    QTest::newRow("Alt+A") << int(Qt::Key_A) << HitAnswer::AlwaysChange;
 }
 
 void TestForm3::accessKeys()
 {
     QFETCH(int, key);
-    QFETCH(HeldAnswer, answer);
-    HeldAnswer held = HeldAnswer::None;
+    QFETCH(HitAnswer, answer);
+    std::optional<HitAnswer> held;
     Form3 form(QStringLiteral("a"), held);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));

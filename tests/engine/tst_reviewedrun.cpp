@@ -44,7 +44,7 @@ public:
     bool askConfirmation() override
     {
         const bool change = size_t(entry) < checks.size() && ReviewedPages::checkedIn(checks[size_t(entry)], shown);
-        record.heldAnswer = change ? HeldAnswer::Change : HeldAnswer::Skip;
+        record.heldAnswer = change ? HitAnswer::Change : HitAnswer::Skip;
         return true;
     }
 };
