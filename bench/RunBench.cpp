@@ -6,12 +6,12 @@
 //   vx-run-bench DIR [--mask '*.htm'] [--ignore-case] [--log] [--regex] [--find T] [--replace T]
 
 #include "app/Form1.h"
-#include "session/ProgramState.h"
 #include "app/SearchOptions.h"
 #include "bench/BenchWindow.h"
 #include "engine/RunLog.h"
 #include "platform/AppFolder.h"
 #include "platform/Questions.h"
+#include "session/ProgramState.h"
 
 #include <QAction>
 #include <QApplication>
