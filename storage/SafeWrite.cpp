@@ -6,7 +6,6 @@
 #include "storage/WriteJournal.h"
 
 #include <QFile>
-#include <QRandomGenerator>
 #include <QScopeGuard>
 
 #include <cerrno>
@@ -137,11 +136,8 @@ public:
                   bool durable)
         : m_folderFd(folderFd)
     {
-        static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
         for (int attempt = 0; attempt < 100; ++attempt) {
-            QByteArray name = QByteArray(kTemporaryPrefix) + kind;
-            for (int i = 0; i < 10; ++i)
-                name += letters[QRandomGenerator::global()->bounded(36)];
+            const QByteArray name = QByteArray(kTemporaryPrefix) + kind + randomLetters(10);
             intent.*nameField = absoluteFolder + '/' + name;
             if (record.isOpen()) {
                 if (const int err = record.write(intent, inPlace && durable)) {
@@ -438,7 +434,8 @@ struct CheckedTarget
 
 // What every write and touch does first: find the file, check it is still what was
 // read, and that the user may write it.
-CheckedTarget checkWritable(const QString &path, const FileSnapshot &expected, Links links = Links::Follow)
+CheckedTarget checkWritable(const QString &path, const FileSnapshot &expected, Links links = Links::Follow,
+                            const WriteJournal::Record *series = nullptr)
 {
     CheckedTarget c;
     c.result = resolveTarget(path, links, c.target);
@@ -446,7 +443,9 @@ CheckedTarget checkWritable(const QString &path, const FileSnapshot &expected, L
         return c;
     // A write of this file that was cut short is set right first; the file may then
     // have changed, which the check against the snapshot below reports.
-    if (c.target.exists && WriteJournal::settlePending(c.target.st)) {
+    const bool settled = c.target.exists
+                         && (series ? series->settlePendingOf(c.target.st) : WriteJournal::settlePending(c.target.st));
+    if (settled) {
         c.target = Target();
         c.result = resolveTarget(path, links, c.target);
         if (!c.result.ok())
@@ -537,8 +536,11 @@ namespace {
 FileResult writeFile(const QString &path, const PiecedBytes &bytes, const FileSnapshot &expected, WriteMode mode,
                      Links links, const BatchWrite &batch = {})
 {
-    ignoreFileSizeSignal();
-    CheckedTarget c = checkWritable(path, expected, links);
+    // A run's writer looked when its series was made.
+    const bool series = batch.series && batch.series->isOpen();
+    if (!series)
+        ignoreFileSizeSignal();
+    CheckedTarget c = checkWritable(path, expected, links, series ? batch.series : nullptr);
     if (!c.result.ok())
         return c.result;
     c.target.ownFile = links == Links::Refuse;

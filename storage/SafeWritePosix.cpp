@@ -1,6 +1,7 @@
 #include "storage/SafeWritePosix.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
@@ -382,10 +383,20 @@ mode_t newFileMode()
     return mode_t(0666 & ~mask);
 }
 
+QByteArray randomLetters(int count)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local QRandomGenerator generator(QRandomGenerator::global()->generate());
+    QByteArray name(count, Qt::Uninitialized);
+    for (char &c : name)
+        c = letters[generator.bounded(36)];
+    return name;
+}
+
 void ignoreFileSizeSignal()
 {
-    // Looked at on every write (one cheap system call): a child process or a library
-    // may have put the default back since.
+    // Looked at on every write, and once for each run's writer (its series): a child
+    // process or a library may have put the default back since.
     struct sigaction current {};
     if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO)
         && current.sa_handler == SIG_DFL) {

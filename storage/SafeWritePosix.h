@@ -90,6 +90,11 @@ int copyOwner(const struct stat &source, int destinationFd);
 // the volume's mode, as every file there does.
 int setModeBits(int fd, mode_t mode);
 
+// Letters and digits at random, for the names of the program's own files beside a page or
+// in its records' folder. Drawn from a generator of the calling thread's own: the shared
+// one takes a lock, which many writers at once wait on.
+QByteArray randomLetters(int count);
+
 // The mode a newly created file gets: 0666 less the process's umask.
 mode_t newFileMode();
 

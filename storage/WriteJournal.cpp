@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -23,12 +22,12 @@
 #include <xxhash.h>
 
 using safewrite::Fd;
+using safewrite::randomLetters;
 
 namespace WriteJournal {
 
 namespace {
 
-const char kFormat[] = "valdrix-write-intent 1";
 const char kSuffix[] = ".intent";
 
 QString defaultFolder()
@@ -57,20 +56,6 @@ Fd openRecordsFolder(QString *refusal = nullptr)
     if (!opened.ok() && refusal)
         *refusal = opened.refusal;
     return std::move(opened.fd);
-}
-
-QByteArray hex(quint64 value)
-{
-    return QByteArray::number(value, 16).rightJustified(16, '0');
-}
-
-QByteArray randomLetters(int count)
-{
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    QByteArray name;
-    for (int i = 0; i < count; ++i)
-        name += letters[QRandomGenerator::global()->bounded(36)];
-    return name;
 }
 
 QByteArray recordName(const struct stat *file)
@@ -115,11 +100,10 @@ bool lockByte(int fd, qint64 at, short type)
     return ::fcntl(fd, F_OFD_SETLK, &byte) == 0;
 }
 
-// The claim's place (and the lock file's descriptor in fd), -1 where none can be made,
-// or -2 when another process holds it.
-qint64 claimFile(const struct stat &file, int &fd)
+// The claim's place through the lock file `fd`, -1 where none can be made, or -2 when
+// another process holds it.
+qint64 claimFile(const struct stat &file, int fd)
 {
-    fd = claimsFile();
     if (fd < 0)
         return -1;
     const quint64 id[2] = {quint64(file.st_dev), quint64(file.st_ino)};
@@ -369,100 +353,6 @@ Handled handle(int folderFd, const QByteArray &name, QString &why)
 
 } // namespace
 
-QByteArray encode(const Intent &in)
-{
-    QByteArray text = QByteArray(kFormat) + '\n';
-    text += in.kind == Intent::Kind::InPlace ? "kind: in-place\n" : "kind: replace\n";
-    text += "file: " + in.file.toPercentEncoding("/") + '\n';
-    text += "device: " + QByteArray::number(in.device) + '\n';
-    text += "inode: " + QByteArray::number(in.inode) + '\n';
-    if (!in.copy.isEmpty())
-        text += "copy: " + in.copy.toPercentEncoding("/") + '\n';
-    if (!in.temporary.isEmpty())
-        text += "temporary: " + in.temporary.toPercentEncoding("/") + '\n';
-    if (in.oldSize >= 0)
-        text += "old-size: " + QByteArray::number(in.oldSize) + "\nold-xxh3: " + hex(in.oldHash) + '\n';
-    if (in.newSize >= 0)
-        text += "new-size: " + QByteArray::number(in.newSize) + "\nnew-xxh3: " + hex(in.newHash) + '\n';
-    if (in.leftSize >= 0)
-        text += "left-size: " + QByteArray::number(in.leftSize) + "\nleft-xxh3: " + hex(in.leftHash) + '\n';
-    return text + "end\n";
-}
-
-bool decode(const QByteArray &text, Intent &in)
-{
-    const QList<QByteArray> lines = text.split('\n');
-    if (lines.size() < 3 || lines.first() != kFormat || lines.at(lines.size() - 2) != "end" || !lines.last().isEmpty())
-        return false;
-    in = Intent();
-    bool ok = true;
-    bool hasKind = false;
-    for (qsizetype i = 1; i < lines.size() - 2 && ok; ++i) {
-        const QByteArray &line = lines.at(i);
-        const qsizetype colon = line.indexOf(": ");
-        if (colon < 0)
-            return false;
-        const QByteArray key = line.left(colon);
-        const QByteArray value = line.mid(colon + 2);
-        if (key == "kind") {
-            hasKind = value == "in-place" || value == "replace";
-            in.kind = value == "in-place" ? Intent::Kind::InPlace : Intent::Kind::Replace;
-        } else if (key == "file") {
-            in.file = QByteArray::fromPercentEncoding(value);
-        } else if (key == "copy") {
-            in.copy = QByteArray::fromPercentEncoding(value);
-        } else if (key == "temporary") {
-            in.temporary = QByteArray::fromPercentEncoding(value);
-        } else if (key == "device") {
-            in.device = value.toULongLong(&ok);
-        } else if (key == "inode") {
-            in.inode = value.toULongLong(&ok);
-        } else if (key == "old-size") {
-            in.oldSize = value.toLongLong(&ok);
-        } else if (key == "new-size") {
-            in.newSize = value.toLongLong(&ok);
-        } else if (key == "old-xxh3") {
-            in.oldHash = value.toULongLong(&ok, 16);
-        } else if (key == "new-xxh3") {
-            in.newHash = value.toULongLong(&ok, 16);
-        } else if (key == "left-size") {
-            in.leftSize = value.toLongLong(&ok);
-        } else if (key == "left-xxh3") {
-            in.leftHash = value.toULongLong(&ok, 16);
-        } // keys of a later version are passed over
-    }
-    return ok && hasKind && in.file.startsWith('/');
-}
-
-quint64 hashOf(const char *data, qint64 size)
-{
-    return XXH3_64bits(data, size_t(size));
-}
-
-int hashOfFile(int fd, qint64 size, quint64 &hash)
-{
-    XXH3_state_t *state = XXH3_createState();
-    if (!state)
-        return ENOMEM;
-    XXH3_64bits_reset(state);
-    std::vector<char> buffer(size_t(std::clamp<qint64>(size, 1, 1 << 20)));
-    int err = 0;
-    for (qint64 at = 0; at < size && !err;) {
-        const ssize_t n = ::pread(fd, buffer.data(), size_t(std::min<qint64>(size - at, qint64(buffer.size()))), off_t(at));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            err = n < 0 ? errno : EIO;
-            break;
-        }
-        XXH3_64bits_update(state, buffer.data(), size_t(n));
-        at += n;
-    }
-    hash = XXH3_64bits_digest(state);
-    XXH3_freeState(state);
-    return err;
-}
-
 QString folder()
 {
     (void)recordsFolder().open(); // made, as before its first record
@@ -494,6 +384,7 @@ void Record::removeFile()
     ::close(m_fd); // releases the lock
     m_fd = -1;
     m_name.clear();
+    m_series = false;
     closeFolder();
 }
 
@@ -583,6 +474,11 @@ int Record::openSeries()
         }
         m_fd = fd;
         m_name = name;
+        // Taken once for the writer's run: the checks of the records' folder and of the
+        // lock file are not made again for each of its writes.
+        m_series = true;
+        m_claimFd = claimsFile();
+        safewrite::ignoreFileSizeSignal();
         return 0;
     }
     const int err = errno ? errno : EEXIST;
@@ -595,6 +491,9 @@ int Record::begin(const struct stat *file)
     end();
     if (!file)
         return 0;
+    // A series found the lock file when it was made; a record of its own looks again.
+    if (!m_series)
+        m_claimFd = claimsFile();
     const qint64 claim = claimFile(*file, m_claimFd);
     m_claim = claim >= 0 ? claim : -1;
     return claim == -2 ? EBUSY : claim == -1 ? ENOLCK : 0;
@@ -667,14 +566,24 @@ Recovery recoverPending()
     return result;
 }
 
+namespace {
+bool settleIn(int folderFd, const struct stat &file)
+{
+    QString why;
+    const Handled h = handle(folderFd, recordName(&file), why);
+    return h == Handled::Settled || h == Handled::Unsettled;
+}
+} // namespace
+
 bool settlePending(const struct stat &file)
 {
     const Fd folder = openRecordsFolder();
-    if (!folder.valid())
-        return false;
-    QString why;
-    const Handled h = handle(folder.get(), recordName(&file), why);
-    return h == Handled::Settled || h == Handled::Unsettled;
+    return folder.valid() && settleIn(folder.get(), file);
+}
+
+bool Record::settlePendingOf(const struct stat &file) const
+{
+    return m_series && m_fd >= 0 ? settleIn(m_folder, file) : settlePending(file);
 }
 
 } // namespace WriteJournal

@@ -107,6 +107,9 @@ public:
     void discard();
     // Removes the record's file but keeps the claim on the file being written.
     void removeFile();
+    // settlePending() for the writes of an open series, through the records' folder it
+    // checked when it was made.
+    bool settlePendingOf(const struct stat &file) const;
 
 private:
     int openFolder();
@@ -119,6 +122,7 @@ private:
     int m_claimFd = -1;   // the lock file it is held through
     qint64 m_size = 0;    // of the content written last
     bool m_named = false; // its folder entry was synced already
+    bool m_series = false; // made by openSeries()
 };
 
 struct Recovery

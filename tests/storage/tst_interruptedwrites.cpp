@@ -128,6 +128,7 @@ private slots:
     void killedAtAnyPoint_data();
     void killedAtAnyPoint();
     void killedDuringRecovery();
+    void rewriteSettlesPendingRecordFirst_data();
     void rewriteSettlesPendingRecordFirst();
     void recoveryRemovesOnlyOurLeftovers();
     void recordOfLiveWriteIsLeftAlone();
@@ -247,8 +248,16 @@ void TestInterruptedWrites::killedDuringRecovery()
 
 // A run that reads a page cut by another program's kill and then writes it: the page is
 // set right first, and the run's write, made from the cut text, is refused.
+void TestInterruptedWrites::rewriteSettlesPendingRecordFirst_data()
+{
+    QTest::addColumn<bool>("inSeries");
+    QTest::newRow("one write") << false;
+    QTest::newRow("a run's writer") << true; // looks through the records' folder it keeps
+}
+
 void TestInterruptedWrites::rewriteSettlesPendingRecordFirst()
 {
+    QFETCH(bool, inSeries);
     Fixture fx;
     const QByteArray oldContent = lines('a', 400);
     fx.reset(oldContent, lines('k', 250));
@@ -258,11 +267,18 @@ void TestInterruptedWrites::rewriteSettlesPendingRecordFirst()
     QVERIFY(cut.bytes != oldContent);
     QThread::msleep(20); // past the clock tick of the file's times
 
-    const FileResult written = writeFileSafely(fx.page, cut.bytes + "more", cut.snapshot);
+    WriteJournal::Record series;
+    BatchWrite batch;
+    if (inSeries) {
+        QCOMPARE(series.openSeries(), 0);
+        batch.series = &series;
+    }
+    const FileResult written = writeFileSafely(fx.page, PiecedBytes(cut.bytes + "more"), cut.snapshot, batch);
     QCOMPARE(written.status, FileResult::Status::Changed);
     QCOMPARE(contentOf(fx.page), oldContent);
     QCOMPARE(contentOf(fx.twin), oldContent);
     QCOMPARE(namesBesides(fx.dir.path(), fx.names()), QStringList());
+    series.discard();
     QCOMPARE(fx.records(), QStringList());
 
     const ReadResult again = readWholeFile(fx.page, 1 << 20);
