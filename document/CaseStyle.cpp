@@ -57,7 +57,7 @@ QString written(const QString &word, Style style)
     if (style == Style::Upper)
         return word.toUpper();
     // The first letter upper case, the rest lower case.
-    const QString lower = word.toLower();
+    QString lower = word.toLower();
     for (qsizetype i = 0; i < lower.size(); ++i) {
         const bool pair = lower.at(i).isHighSurrogate() && i + 1 < lower.size();
         const uint c = pair ? QChar::surrogateToUcs4(lower.at(i), lower.at(i + 1)) : lower.at(i).unicode();

@@ -54,11 +54,18 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        QStyledItemDelegate::paint(painter, option, index);
+        paintRow(painter, option, index);
         frameIfFocused(painter, option, index);
     }
 
 protected:
+    // The row's own drawing; the frame then goes around the whole row.
+    virtual void paintRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+
+private:
     // Around the whole row, whatever part of it the row's own drawing takes.
     static void frameIfFocused(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index)
     {
@@ -80,20 +87,18 @@ class FolderRowDelegate : public FocusedRowDelegate
 {
 public:
     explicit FolderRowDelegate(FolderList *list) : FocusedRowDelegate(list), m_list(list) {}
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override
-    {
-        QStyleOptionViewItem indented = option;
-        indented.rect.setLeft(option.rect.left() + indent(index));
-        QStyledItemDelegate::paint(painter, indented, index);
-        frameIfFocused(painter, option, index);
-    }
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         return QStyledItemDelegate::sizeHint(option, index) + QSize(indent(index), 0);
     }
 
 protected:
+    void paintRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem indented = option;
+        indented.rect.setLeft(option.rect.left() + indent(index));
+        FocusedRowDelegate::paintRow(painter, indented, index);
+    }
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);

@@ -248,7 +248,7 @@ public:
         entry.lastUse = ++m_clock;
         if (m_entries.size() >= kEntries)
             dropOldest();
-        return m_entries.insert(folder, std::move(entry))->contents;
+        return m_entries.emplace(folder, std::move(entry))->contents;
     }
 
 private:

@@ -81,11 +81,8 @@ QByteArray missingRecords(std::vector<Page> pages, const QByteArray &log, qsizet
             continue;
         }
         qsizetype logged = 0;
-        if (page.logged > 0)
-            if (const qsizetype found = log.indexOf(page.records.left(page.logged), at); found >= 0) {
-                logged = page.logged;
-                at = found + logged;
-            }
+        if (page.logged > 0 && log.indexOf(page.records.left(page.logged), at) >= 0)
+            logged = page.logged;
         missing += page.records.mid(logged);
         ++count;
         at = log.size(); // what follows in the log now comes after this page's records

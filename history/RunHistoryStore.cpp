@@ -194,7 +194,7 @@ QString absoluteTarget(const QString &path)
         const QByteArray opened = "/proc/self/fd/" + QByteArray::number(fd.get());
         const ssize_t n = ::readlink(opened.constData(), target, sizeof target);
         if (n > 0 && n < ssize_t(sizeof target) && target[0] == '/') {
-            const QString name = FileNames::nameFromNative(QByteArrayView(target, n));
+            QString name = FileNames::nameFromNative(QByteArrayView(target, n));
             if (!FileNames::hasForeignBytes(name) && !name.endsWith(QLatin1String(" (deleted)")))
                 return name;
         }

@@ -50,11 +50,11 @@ QString privateScratchFolder()
 {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QFileInfo(runtime).isDir()) {
-        const QString folder = runtime + QLatin1Char('/') + QCoreApplication::applicationName();
+        QString folder = runtime + QLatin1Char('/') + QCoreApplication::applicationName();
         if (makePrivateFolder(folder))
             return folder;
     }
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     makePrivateFolder(cache);
     return cache; // when even this fails, the writes into it report the failure
 }
@@ -63,7 +63,7 @@ QString privateScratchFolder()
 // One that cannot be made so is still named; the writes into it report the failure.
 QString madeFolder(QStandardPaths::StandardLocation location)
 {
-    const QString folder = QStandardPaths::writableLocation(location);
+    QString folder = QStandardPaths::writableLocation(location);
     makePrivateFolder(folder);
     return folder;
 }
@@ -118,7 +118,7 @@ QString AppFolder::settingsFile()
 
 QString AppFolder::settingsFileToWrite()
 {
-    const QString path = settingsFile();
+    QString path = settingsFile();
     const safewrite::Fd fd(::open(FileNames::nativeName(path).constData(),
                                   O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600));
     struct stat st {};

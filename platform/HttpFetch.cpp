@@ -71,8 +71,7 @@ int transferErrorCode(int qtNetworkError)
     case QNetworkReply::ProtocolUnknownError: return TransferCode::UnrecognizedScheme;
     case QNetworkReply::ProtocolInvalidOperationError: return TransferCode::ProtocolNotSupported;
     case QNetworkReply::ProtocolFailure: return TransferCode::InvalidServerResponse;
-    case QNetworkReply::UnknownServerError: return TransferCode::RequestFailed;
-    default: return TransferCode::RequestFailed; // server errors (5xx) and the unknown rest
+    default: return TransferCode::RequestFailed; // server errors (5xx, UnknownServerError) and the unknown rest
     }
 }
 

@@ -338,9 +338,7 @@ void Reader::textControlWord(QByteArrayView word, std::optional<qint64> param)
         emitText(QString(QChar(it.value())));
     } else if (word == "par" || word == "sect" || word == "page" || word == "row") {
         endParagraph();
-    } else if (word == "pard") {
-        m_state.alignment = Alignment::Left;
-    } else if (word == "ql") {
+    } else if (word == "pard" || word == "ql") {
         m_state.alignment = Alignment::Left;
     } else if (word == "qc") {
         m_state.alignment = Alignment::Center;

@@ -149,7 +149,7 @@ QStringList browserCommand(const QUrl &page, const QString &ownEntry)
                                        {QStringLiteral("query"), QStringLiteral("default"), QLatin1String(scheme)});
         if (entry.isEmpty() || entry == ownEntry)
             continue;
-        const QStringList command = execCommand(execLineOf(entry), page);
+        QStringList command = execCommand(execLineOf(entry), page);
         if (!command.isEmpty())
             return command;
     }

@@ -8,7 +8,7 @@
 
 QString HitLineDelegate::shownText(const QModelIndex &index, const QFontMetrics &metrics, int width)
 {
-    const QString text = index.data().toString();
+    QString text = index.data().toString();
     const QVariant span = index.data(ReviewModel::HitSpanRole);
     if (!span.isValid() || metrics.horizontalAdvance(text) <= width)
         return text;
@@ -20,8 +20,8 @@ QString HitLineDelegate::shownText(const QModelIndex &index, const QFontMetrics 
     // As much text on either side as fits, the same on both while both have it.
     for (qsizetype keep = qMax(before.size(), after.size()); keep >= 0; --keep) {
         const qsizetype keepBefore = qMin(keep, before.size()), keepAfter = qMin(keep, after.size());
-        const QString shown = (keepBefore < before.size() ? ellipsis : QString()) + before.right(keepBefore) + hit
-            + after.left(keepAfter) + (keepAfter < after.size() ? ellipsis : QString());
+        QString shown = (keepBefore < before.size() ? ellipsis : QString()) + before.right(keepBefore) + hit
+                        + after.left(keepAfter) + (keepAfter < after.size() ? ellipsis : QString());
         if (metrics.horizontalAdvance(shown) <= width)
             return shown;
     }

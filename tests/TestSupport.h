@@ -61,7 +61,7 @@ struct FreshProgram
 // random name under whatever TMPDIR is, so whether its path fits is left to chance.
 inline QString titleInFull(const QGroupBox *frame)
 {
-    const QString title = frame->title();
+    QString title = frame->title();
     const qsizetype cut = title.indexOf(QChar(0x2026));
     if (cut < 0 || frame->toolTip().isEmpty())
         return title;

@@ -13,7 +13,7 @@ namespace {
 const char *const kPositions[12] = {"New", "Open", "Save", "", "Cut", "Paste", "Copy", "", "", "", "", "View"};
 } // namespace
 
-QToolBar *TextToolbar::add(QMainWindow *window, const ToolTips &toolTips, Click click)
+QToolBar *TextToolbar::add(QMainWindow *window, const ToolTips &toolTips, const Click &click)
 {
     // The title is what a screen reader calls it; the design's name stays its object name.
     auto *bar = new QToolBar(QCoreApplication::translate("TextToolbar", "Toolbar"), window);

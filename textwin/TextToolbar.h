@@ -15,5 +15,5 @@ using ToolTips = QHash<QString, QString>; // key -> tool tip
 using Click = std::function<void(const QString &key)>;
 
 // Adds "Toolbar1" along the top edge of the window, 540 twips high.
-QToolBar *add(QMainWindow *window, const ToolTips &toolTips, Click click);
+QToolBar *add(QMainWindow *window, const ToolTips &toolTips, const Click &click);
 } // namespace TextToolbar

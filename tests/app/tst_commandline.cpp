@@ -136,6 +136,7 @@ void TestCommandLine::optionsNeedNoWindow()
     for (const QString &argument : arguments)
         bytes.push_back(argument.toLocal8Bit());
     std::vector<char *> argv;
+    argv.reserve(bytes.size());
     for (QByteArray &b : bytes)
         argv.push_back(b.data());
     const QString before = QDir::currentPath();

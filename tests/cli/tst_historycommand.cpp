@@ -27,7 +27,7 @@ class TestHistoryCommand : public QObject
 
     QString page(const QString &name, const QByteArray &bytes)
     {
-        const QString path = m_files->filePath(name);
+        QString path = m_files->filePath(name);
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
             qFatal("cannot write %s", qPrintable(path));

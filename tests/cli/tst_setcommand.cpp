@@ -15,7 +15,7 @@ class TestSetCommand : public QObject
 
     QString file(const QString &name, const QByteArray &bytes)
     {
-        const QString path = m_files.filePath(name);
+        QString path = m_files.filePath(name);
         if (!TestSupport::writeAll(path, bytes))
             qFatal("cannot write %s", qPrintable(path));
         return path;

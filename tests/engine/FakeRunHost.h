@@ -160,7 +160,7 @@ struct CoreRunWith
     // Written and added to the list.
     QString add(const QString &name, const QByteArray &bytes)
     {
-        const QString p = path(name);
+        QString p = path(name);
         QFile f(p);
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
             qFatal("cannot write %s", qPrintable(p));

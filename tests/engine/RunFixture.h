@@ -54,7 +54,7 @@ struct Fixture
 
     QString add(const QString &name, const QByteArray &bytes)
     {
-        const QString p = path(name);
+        QString p = path(name);
         if (!TestSupport::writeAll(p, bytes))
             qFatal("cannot write %s", qPrintable(p));
         addEntry(p);

@@ -52,7 +52,7 @@ struct SetRun
     ~SetRun() { AppFolder::setOverride(QString()); }
     QString add(const QString &name, const QByteArray &bytes)
     {
-        const QString path = files.filePath(name);
+        QString path = files.filePath(name);
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
             qFatal("cannot write %s", qPrintable(path));

@@ -72,7 +72,7 @@ class TestRunHistory : public QObject
 
     QString file(const QString &name, const QByteArray &bytes)
     {
-        const QString path = m_files->filePath(name);
+        QString path = m_files->filePath(name);
         if (!put(path, bytes))
             qFatal("cannot write %s", qPrintable(path));
         return path;

@@ -79,7 +79,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
 
 QString TestContentTestPool::write(const QByteArray &bytes)
 {
-    const QString path = m_dir.filePath(QStringLiteral("f%1.htm").arg(++m_files));
+    QString path = m_dir.filePath(QStringLiteral("f%1.htm").arg(++m_files));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         return QString();

@@ -77,7 +77,7 @@ private:
 
 QString TestFolderWalk::makeTree()
 {
-    const QString a = m_dir.path() + QStringLiteral("/tree%1/A").arg(++m_trees);
+    QString a = m_dir.path() + QStringLiteral("/tree%1/A").arg(++m_trees);
     for (const char *file : {"a1.htm", "a2.htm", "hay.htm", "X/x1.htm", "Y/y1.htm", "Y/Deep/d1.htm", "Y/skip.txt"}) {
         const QString full = a + QLatin1Char('/') + QLatin1String(file);
         QDir().mkpath(QFileInfo(full).path());

@@ -56,7 +56,7 @@ class TestHistoryWindow : public QObject
 
     QString page(const QString &name, const QByteArray &bytes)
     {
-        const QString path = m_pages->filePath(name);
+        QString path = m_pages->filePath(name);
         writeAll(path, bytes);
         return path;
     }
