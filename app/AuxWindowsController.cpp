@@ -30,13 +30,13 @@ AuxWindowsController::AuxWindowsController(Form1 &form) : QObject(&form)
     });
     // The About window centres itself as it loads.
     connect(form.mnuOmOss, &QAction::triggered, this,
-            [this, &form] { showSingle(m_about, [&form] { return new Form2(appState().aboutTicks, &form); }); });
+            [this, &form] { showSingle(m_about, [&form] { return new Form2(programState().aboutTicks, &form); }); });
 }
 
 void showStartupSplash(Form1 &form)
 {
     (void)form; // the main window is not shown yet; the splash stands on its own
-    frmSplash splash(appState().splashTicks);
+    frmSplash splash(programState().splashTicks);
     CenterWindow(&splash);
     Questions::exec(&splash);
 }

@@ -281,7 +281,7 @@ void Form1::buildMenus()
 
 void Form1::wireOptions()
 {
-    AppState &state = appState();
+    RunState &state = programState().run;
     connect(Check1, &QCheckBox::toggled, this, [this, &state](bool checked) {
         state.compareMode = checked ? Qt::CaseSensitive : Qt::CaseInsensitive;
         mnuCaseSens->setChecked(checked);
@@ -315,7 +315,7 @@ void Form1::wireOptions()
 void Form1::load()
 {
     CenterWindow(this);
-    appState().aboutTicks = 1;
+    programState().aboutTicks = 1;
     showStartupSplash(*this);
     tickClock();
 }
@@ -368,9 +368,9 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn) {
         if (watched == Text2)
-            appState().focusedBox = 2;
+            programState().focusedBox = 2;
         else if (watched == Text3)
-            appState().focusedBox = 3;
+            programState().focusedBox = 3;
     }
     return QMainWindow::eventFilter(watched, event);
 }

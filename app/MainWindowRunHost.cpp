@@ -57,7 +57,10 @@ QString MainWindowRunHost::findBoxText() const { return boxText(m_form.Text2); }
 QString MainWindowRunHost::replaceBoxText() const { return boxText(m_form.Text3); }
 bool MainWindowRunHost::matchCaseChecked() const { return m_form.Check1->isChecked(); }
 bool MainWindowRunHost::loggingOn() const { return m_form.mnuLog->isChecked(); }
-AppState &MainWindowRunHost::state() { return appState(); }
+RunState &MainWindowRunHost::state()
+{
+    return programState().run;
+}
 
 void MainWindowRunHost::showStopCaption(bool stop)
 {

@@ -19,7 +19,7 @@ public:
     QString replaceBoxText() const override;
     bool matchCaseChecked() const override;
     bool loggingOn() const override;
-    AppState &state() override;
+    RunState &state() override;
     void showStopCaption(bool stop) override;
     void enableUndo() override;
     void setRunning(bool running) override;

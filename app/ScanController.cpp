@@ -26,7 +26,8 @@ public:
                                    form.List1, form.Label4[1], form.Command1, form.cmdUndo, form.Timer2}
     {}
     const ScanControls &controls() const override { return m_controls; }
-    AppState &state() override { return appState(); }
+    ScanState &state() override { return programState().scans; }
+    Qt::CaseSensitivity &compareMode() override { return programState().run.compareMode; }
     bool isClosing() const override { return m_form.isClosing(); }
     void setLongCommandBusy(bool busy) override { m_form.setLongCommandBusy(busy); }
     void showListCount() override { m_form.ShowListCount(); }
@@ -45,7 +46,7 @@ public:
         : m_form(form), m_controls{form.Frame3, form.Text1, form.Dir1, form.File1, form.List1, form.mnuViewInternal}
     {}
     const PreviewControls &controls() const override { return m_controls; }
-    const AppState &state() const override { return appState(); }
+    const ScanState &state() const override { return programState().scans; }
     bool isClosing() const override { return m_form.isClosing(); }
     bool isLongCommandBusy() const override { return m_form.isLongCommandBusy(); }
 

@@ -32,7 +32,7 @@ public:
     QPlainTextEdit *replaceBox() const override { return m_form.Text3; }
     QPlainTextEdit *lastFocusedBox() const override
     {
-        const qint64 box = appState().focusedBox;
+        const qint64 box = programState().focusedBox;
         return box == 2 ? m_form.Text2 : box == 3 ? m_form.Text3 : nullptr;
     }
 

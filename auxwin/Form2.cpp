@@ -2,13 +2,13 @@
 
 #include "auxwin/AuxPictures.h"
 #include "auxwin/ProgramInfo.h"
-#include "platform/AppState.h"
 #include "platform/CaptionLook.h"
 #include "platform/CenterWindow.h"
 #include "platform/DesignControls.h"
 #include "platform/OpenWithShell.h"
 #include "platform/Pictures.h"
 #include "platform/Twips.h"
+#include "platform/UnsetNumber.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -8,8 +8,8 @@
 
 #include "engine/FindReplaceRun.h"
 #include "engine/ReviewedPages.h"
+#include "engine/RunState.h"
 #include "platform/AppFolder.h"
-#include "platform/AppState.h"
 #include "review/frmReview.h"
 
 #include <QApplication>
@@ -35,7 +35,7 @@ public:
     QString findBoxText() const override { return QStringLiteral("needle"); }
     QString replaceBoxText() const override { return QStringLiteral("pin"); }
     bool matchCaseChecked() const override { return false; }
-    AppState &state() override { return m_record; }
+    RunState &state() override { return m_record; }
     int entryCount() const override { return int(entries.size()); }
     QString entry(int index) const override { return entries.value(index); }
     bool askConfirmation() override { return false; }
@@ -55,7 +55,7 @@ public:
     }
 
 private:
-    AppState m_record;
+    RunState m_record;
 };
 
 } // namespace

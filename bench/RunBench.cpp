@@ -122,7 +122,7 @@ int main(int argc, char *argv[])
     form.searchOptions->item(&RunSearchOptions::regex)->setChecked(regex);
     QCoreApplication::processEvents();
     if (qEnvironmentVariableIsSet("VX_BENCH_NO_PREVIEW")) // measurement aid: the preview stays quiet
-        appState().scanBusy = true;
+        programState().scans.scanBusy = true;
 
     QuestionScript script;
     script.answer(Questions::Answer::Yes).answerDialog([](QDialog *d) {

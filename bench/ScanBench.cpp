@@ -12,7 +12,6 @@
 #include "gather/BrowserLists.h"
 #include "gather/fileadd.h"
 #include "platform/AppFolder.h"
-#include "platform/AppState.h"
 #include "platform/Questions.h"
 
 #include <QApplication>

@@ -51,7 +51,7 @@ int runFiles(const RunSettings &settings, RunKind kind, Console &console)
     console.setChatter(settings.quiet     ? Console::Chatter::Quiet
                        : settings.verbose ? Console::Chatter::Verbose
                                           : Console::Chatter::Normal);
-    AppState &state = appState();
+    RunState &state = programState().run;
     state.safeMode = settings.safe;
     // The run takes the comparison from the check box; the undo uses what is set.
     state.compareMode = compareMode;

@@ -38,7 +38,10 @@ int ConsoleRunHost::exitCode() const
 
 // The terminal has no other window; the record is the program's one, set up by the
 // command from its arguments.
-AppState &ConsoleRunHost::state() { return appState(); }
+RunState &ConsoleRunHost::state()
+{
+    return programState().run;
+}
 
 QString ConsoleRunHost::selectedPath() const
 {
@@ -93,10 +96,10 @@ bool ConsoleRunHost::askConfirmation()
     if (m_abandoned)
         return false;
     if (m_settings.answers == RunSettings::Answers::Always) {
-        appState().heldAnswer = HitAnswer::AlwaysChange;
+        state().heldAnswer = HitAnswer::AlwaysChange;
         return true;
     }
-    if (appState().answerHeld() && m_shown == m_asked)
+    if (state().answerHeld() && m_shown == m_asked)
         return true; // the same hit again: the answer given stands
     return askOnTerminal();
 }
@@ -121,7 +124,7 @@ bool ConsoleRunHost::askOnTerminal()
             return false;
         }
         if (const std::optional<HitAnswer> answer = HitQuestion::parseAnswer(*typed)) {
-            appState().heldAnswer = *answer;
+            state().heldAnswer = *answer;
             return true;
         }
     }

@@ -28,7 +28,7 @@ public:
     RunSearchOptions searchOptions() const override { return m_settings.searchOptions(); }
     const ReplaceSet *replaceSet() const override { return m_settings.set ? &*m_settings.set : nullptr; }
     void setPromptPair(const QString &caption) override { m_promptPair = caption; }
-    AppState &state() override;
+    RunState &state() override;
     void showStopCaption(bool) override {}
     void enableUndo() override {}
     void setRunning(bool running) override;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/AppState.h"
+#include "engine/RunState.h"
 
 #include <QString>
 

@@ -1,11 +1,11 @@
 #include "cli/PathGathering.h"
 
 #include "cli/Console.h"
-#include "storage/FileNames.h"
 #include "gather/FolderReading.h"
 #include "gather/FolderWalk.h"
 #include "gather/ReplaceEntry.h"
-#include "platform/AppState.h"
+#include "gather/ScanState.h"
+#include "storage/FileNames.h"
 #include "storage/SafeWrite.h"
 
 #include <QDir>
@@ -61,7 +61,7 @@ public:
     void appendEntry(const QString &entry) override { m_going = m_going && m_put(entry); }
     void folderDone() override {}
     void tellListFull() override {}
-    AppState &state() override { return m_state; }
+    ScanState &state() override { return m_state; }
     bool letEventsThrough() override { return m_going; }
     bool passesContentTest(const QString &) override { return true; }
     WalkFilter *walkFilter() override { return m_filter ? &*m_filter : nullptr; }
@@ -71,7 +71,7 @@ private:
     std::optional<WalkFilter> m_filter;
     const Put &m_put;
     QStringList &m_unread;
-    AppState m_state;
+    ScanState m_state;
     QString m_folder;
     QStringList m_subfolders;
     bool m_going = true;

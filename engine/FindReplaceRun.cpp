@@ -6,8 +6,8 @@
 #include "document/RunDocument.h"
 #include "engine/RunHost.h"
 #include "engine/RunMessages.h"
+#include "engine/RunState.h"
 #include "engine/WriteBackQueue.h"
-#include "platform/AppState.h"
 #include "storage/SafeWrite.h"
 
 #include <QScopeGuard>
@@ -37,7 +37,7 @@ QString FindReplaceRun::replaceText() const
 
 void FindReplaceRun::pressFindReplace()
 {
-    AppState &state = m_host.state();
+    RunState &state = m_host.state();
     if (m_undoing)
         return;
     if (!m_running) {
@@ -124,7 +124,7 @@ void FindReplaceRun::finishPass(Flow end)
 
 FindReplaceRun::Flow FindReplaceRun::runFiles()
 {
-    AppState &state = m_host.state();
+    RunState &state = m_host.state();
     for (int index = 0; m_host.hasEntry(index); ++index) {
         const Flow flow = runFile(index);
         if (flow == Flow::Abandon) {
@@ -459,7 +459,7 @@ FindReplaceRun::Flow FindReplaceRun::searchPair(FileWork &work)
 
 FindReplaceRun::Flow FindReplaceRun::runHit(FileWork &work, RunDocument::Found found, qsizetype &searchStart)
 {
-    AppState &s = m_host.state();
+    RunState &s = m_host.state();
     const qsizetype hit = found.position;
     const qsizetype length = found.length;
     // The prompt says what a template, or the hit's case, makes of this hit.

@@ -1,6 +1,6 @@
 #include "engine/Form3.h"
 
-#include "platform/AppState.h"
+#include "engine/RunState.h"
 #include "platform/CaptionLook.h"
 #include "platform/CenterWindow.h"
 #include "platform/Twips.h"

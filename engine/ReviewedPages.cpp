@@ -1,7 +1,7 @@
 #include "engine/ReviewedPages.h"
 
 #include "engine/FindReplaceRun.h"
-#include "platform/AppState.h"
+#include "engine/RunState.h"
 
 #include <algorithm>
 
@@ -17,7 +17,7 @@ public:
     QString findBoxText() const override { return m_search.findText; }
     QString replaceBoxText() const override { return m_search.replaceText; }
     bool matchCaseChecked() const override { return m_search.matchCase; }
-    AppState &state() override { return m_record; }
+    RunState &state() override { return m_record; }
     RunSearchOptions searchOptions() const override { return m_search.options; }
     const ReplaceSet *replaceSet() const override { return m_search.set ? &*m_search.set : nullptr; }
     int entryCount() const override { return 1; }
@@ -27,7 +27,7 @@ public:
 private:
     const ReviewedPages::Search &m_search;
     QString m_path;
-    AppState m_record;
+    RunState m_record;
 };
 
 // The checks of one page, for its preview.

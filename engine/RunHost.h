@@ -8,10 +8,10 @@
 
 #include <optional>
 
-struct AppState;
 class ReviewedPages;
 struct ReplaceSet;
 class RunDocument;
+struct RunState;
 
 // What the runs need from their window. The main window provides it (app/
 // MainWindowRunHost), the terminal another (cli/ConsoleRunHost); everything is read
@@ -19,9 +19,9 @@ class RunDocument;
 //
 // For hosts written before the libraries were split: the runs live in vx_engine_core
 // (linking vx_document and vx_platform_core, no widgets); RunDocument and
-// ShownText moved to document/, AppState to platform/. The runs no longer read the
-// AppState global: they read and set the record state() returns (safeMode,
-// compareMode, heldAnswer, stopRun), which askConfirmation() also answers into.
+// ShownText moved to document/. The runs read no global: they read and set the
+// RunState state() returns (safeMode, compareMode, heldAnswer, stopRun), which
+// askConfirmation() also answers into.
 class RunHost
 {
 public:
@@ -32,8 +32,8 @@ public:
     virtual QString replaceBoxText() const = 0;
     virtual bool matchCaseChecked() const = 0;
     virtual bool loggingOn() const = 0;
-    // The shared record the runs read and set; the program hands over its one record.
-    virtual AppState &state() = 0;
+    // The runs' part of the shared record; the program hands over its record's part.
+    virtual RunState &state() = 0;
     virtual RunSearchOptions searchOptions() const { return {}; }
 
     // "&Stop" on the run's button instead of "&Find/Replace".

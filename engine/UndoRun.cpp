@@ -4,7 +4,7 @@
 #include "document/DocumentLimits.h"
 #include "engine/RunHost.h"
 #include "engine/RunMessages.h"
-#include "platform/AppState.h"
+#include "engine/RunState.h"
 
 // The undo runs the replacement the other way round: the Replace box's text is
 // searched for and the Find box's text put in its place. It lets no events through and
@@ -21,7 +21,7 @@ void FindReplaceRun::pressUndo()
 {
     if (m_running || m_undoing)
         return;
-    AppState &state = m_host.state();
+    RunState &state = m_host.state();
     m_options = m_host.searchOptions();
     m_host.setPromptReplacement(std::nullopt);
     if (const QString refusal = m_host.replaceSet() ? RunMessages::undoTakesNoSet() : undoRefusalOf(m_options);
@@ -91,7 +91,7 @@ FindReplaceRun::Flow FindReplaceRun::undoFile(int index)
 
 FindReplaceRun::Flow FindReplaceRun::undoSearch(FileWork &work)
 {
-    AppState &s = m_host.state();
+    RunState &s = m_host.state();
     RunDocument &document = work.document;
     qsizetype searchStart = 0;
     for (;;) {

@@ -2,8 +2,8 @@
 
 #include "document/PageReading.h"
 #include "engine/ReviewedPages.h"
+#include "engine/RunState.h"
 #include "engine/WriteBackQueue.h"
-#include "platform/AppState.h"
 
 // What a run tells its watcher, and the run that is reviewed before it writes.
 
@@ -67,7 +67,7 @@ void FindReplaceRun::keepHit(FileWork &work, PageHit hit, bool changed)
 
 void FindReplaceRun::runReviewed()
 {
-    AppState &state = m_host.state();
+    RunState &state = m_host.state();
     ReviewedPages pages;
     m_watcher = &pages;
     startPass();

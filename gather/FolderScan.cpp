@@ -2,13 +2,13 @@
 
 #include "gather/BrowserLists.h"
 #include "gather/ContentTestPool.h"
-#include "gather/fileadd.h"
 #include "gather/FolderReadAhead.h"
 #include "gather/FolderWalk.h"
 #include "gather/Form4.h"
 #include "gather/ScanHost.h"
+#include "gather/ScanState.h"
 #include "gather/WalkFilter.h"
-#include "platform/AppState.h"
+#include "gather/fileadd.h"
 #include "platform/CenterWindow.h"
 #include "platform/EventThrottle.h"
 #include "platform/Questions.h"
@@ -148,7 +148,7 @@ public:
         if (!m_host.isClosing())
             m_drawing.setDrawn(false);
     }
-    AppState &state() override { return m_host.state(); }
+    ScanState &state() override { return m_host.state(); }
     // The walk names a point after every file; events run at those points as often as
     // a run lets them, so a Stop is seen within a millisecond of walking and then ends
     // the walk before the next file.
@@ -172,7 +172,7 @@ public:
         // start is read on this thread.
         WalkOptions ownOptions = options;
         if (m_host.state().textFilterOn) {
-            tests(ContentTest(m_textSearch.filterText(), m_host.state().compareMode, options.skipBinary))
+            tests(ContentTest(m_textSearch.filterText(), m_host.compareMode(), options.skipBinary))
                 .lookAhead(start, m_ui.File1->pattern(), options);
             ownOptions.skipBinary = false;
         } else if (options.skipBinary) {
@@ -191,7 +191,7 @@ public:
     bool passesContentTest(const QString &path) override
     {
         if (!m_tests)
-            return tests(ContentTest(m_textSearch.filterText(), m_host.state().compareMode)).passes(path);
+            return tests(ContentTest(m_textSearch.filterText(), m_host.compareMode())).passes(path);
         return m_tests->passes(path);
     }
 
@@ -231,7 +231,7 @@ Form4 &FolderScans::scanWindow()
 fileadd &FolderScans::textSearchDialog()
 {
     if (!m_textSearch) {
-        m_textSearch = new fileadd(m_host.controls().window, m_host.state());
+        m_textSearch = new fileadd(m_host.controls().window, m_host.state(), m_host.compareMode());
         CenterWindow(m_textSearch);
     }
     return *m_textSearch;
@@ -272,7 +272,7 @@ bool FolderScans::walkFromOpenFolder()
 void FolderScans::addAll(bool askToKeepList)
 {
     const ScanControls &form = m_host.controls();
-    AppState &state = m_host.state();
+    ScanState &state = m_host.state();
     state.stopScan = false;
     scanWindow().show();
     form.Timer2->start();
@@ -310,7 +310,7 @@ void FolderScans::addFolderFiles(const QString &folder)
 
 void FolderScans::addAllWithText()
 {
-    AppState &state = m_host.state();
+    ScanState &state = m_host.state();
     state.stopScan = false;
     fileadd &dialog = textSearchDialog();
     dialog.setFolderNote(m_host.controls().Dir1->path());

@@ -1,8 +1,8 @@
 #include "gather/FolderWalk.h"
 
 #include "gather/ReplaceEntry.h"
+#include "gather/ScanState.h"
 #include "gather/WalkFilter.h"
-#include "platform/AppState.h"
 #include "storage/FileNames.h"
 #include "storage/SafeWrite.h"
 
@@ -27,7 +27,7 @@ bool isEnterableFolder(const QString &path)
 // Returns true to abandon. Appends one file of the folder unless a stop came.
 bool scanFile(FolderWalkHost &host, const QString &folder, const QString &name)
 {
-    AppState &state = host.state();
+    ScanState &state = host.state();
     const QString entry = replaceEntryFor(folder, name);
     const WalkFilter *filter = host.walkFilter();
     // Our own writer's leftovers from a killed write are never anybody's page.
@@ -70,7 +70,7 @@ private:
 
 bool ScanFolder(FolderWalkHost &host, const QString &folder, const QString &returnFolder)
 {
-    AppState &state = host.state();
+    ScanState &state = host.state();
     if (state.stopScan)
         return true;
     state.scanActive = true;

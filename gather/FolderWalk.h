@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-struct AppState;
+struct ScanState;
 class WalkFilter;
 
 // What the recursive folder walk works on: the main window's folder list, file list
@@ -29,7 +29,7 @@ public:
     virtual void tellListFull() = 0;
 
     // The record the walk reads and sets: stopScan, scanActive, textFilterOn.
-    virtual AppState &state() = 0;
+    virtual ScanState &state() = 0;
 
     // Lets pending events run. Returns false when the program is ending: the walk then
     // gives up at once and touches nothing more.

@@ -1,7 +1,7 @@
 #include "gather/Form4.h"
 
+#include "gather/ScanState.h"
 #include "platform/AccessibleRoles.h"
-#include "platform/AppState.h"
 #include "platform/CaptionLook.h"
 #include "platform/CenterWindow.h"
 #include "platform/Pictures.h"
@@ -34,7 +34,7 @@ QPixmap secondColouring(const QPixmap &logo)
 }
 } // namespace
 
-Form4::Form4(QWidget *owner, AppState &state) : QWidget(owner, Qt::Window), m_state(state)
+Form4::Form4(QWidget *owner, ScanState &state) : QWidget(owner, Qt::Window), m_state(state)
 {
     setObjectName(QStringLiteral("Form4"));
     AccessibleRoles::tellAsWindow("Form4");
@@ -70,7 +70,7 @@ void Form4::blink()
 
 void Form4::stop()
 {
-    AppState &state = m_state;
+    ScanState &state = m_state;
     if (state.textFilterOn)
         state.textFilterOn = false;
     state.stopScan = true;

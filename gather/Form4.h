@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <array>
 
-struct AppState;
+struct ScanState;
 class QLabel;
 class QPushButton;
 
@@ -15,7 +15,7 @@ class Form4 : public QWidget
     Q_OBJECT
 public:
     // Stop sets the scan flags in `state`.
-    Form4(QWidget *owner, AppState &state);
+    Form4(QWidget *owner, ScanState &state);
 
     // One tick of the blink timer: the first picture shows or hides over the second.
     void blink();
@@ -30,5 +30,5 @@ protected:
 private:
     void stop();
 
-    AppState &m_state;
+    ScanState &m_state;
 };

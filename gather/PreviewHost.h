@@ -1,6 +1,6 @@
 #pragma once
 
-struct AppState;
+struct ScanState;
 class FileList;
 class FolderList;
 class QGroupBox;
@@ -28,7 +28,7 @@ public:
 
     virtual const PreviewControls &controls() const = 0;
     // The previews stay quiet while a scan fills the lists (scanBusy).
-    virtual const AppState &state() const = 0;
+    virtual const ScanState &state() const = 0;
     virtual bool isClosing() const = 0;
     // A run or a scan that lets events through is under way.
     virtual bool isLongCommandBusy() const = 0;

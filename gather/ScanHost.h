@@ -1,6 +1,8 @@
 #pragma once
 
-struct AppState;
+#include <qnamespace.h>
+
+struct ScanState;
 struct WalkOptions;
 class DriveList;
 class FileList;
@@ -35,8 +37,11 @@ public:
     virtual ~ScanHost() = default;
 
     virtual const ScanControls &controls() const = 0;
-    // The record the scans read and set (stopScan, scanBusy, textFilterOn, ...).
-    virtual AppState &state() = 0;
+    // The scans' part of the shared record, which they read and set (stopScan, scanBusy,
+    // textFilterOn, ...).
+    virtual ScanState &state() = 0;
+    // The runs' comparison, which the text search sets and its content test reads.
+    virtual Qt::CaseSensitivity &compareMode() = 0;
     // True once the program is ending: the scan then touches no widget again.
     virtual bool isClosing() const = 0;
     virtual void setLongCommandBusy(bool busy) = 0;

@@ -1,6 +1,6 @@
 #include "gather/fileadd.h"
 
-#include "platform/AppState.h"
+#include "gather/ScanState.h"
 #include "platform/CaptionLook.h"
 #include "platform/EditBoxText.h"
 #include "platform/Help.h"
@@ -19,7 +19,8 @@ constexpr int kHelpTopic = 7;
 using Twips::place;
 } // namespace
 
-fileadd::fileadd(QWidget *parent, AppState &state) : QDialog(parent), m_state(state)
+fileadd::fileadd(QWidget *parent, ScanState &state, Qt::CaseSensitivity &compareMode)
+    : QDialog(parent), m_state(state), m_compareMode(compareMode)
 {
     setObjectName(QStringLiteral("fileadd"));
     setWindowTitle(tr("TextSearch"));
@@ -52,7 +53,7 @@ fileadd::fileadd(QWidget *parent, AppState &state) : QDialog(parent), m_state(st
 
     connect(Check1, &QCheckBox::clicked, this, [this](bool checked) {
         if (checked)
-            m_state.compareMode = Qt::CaseSensitive;
+            m_compareMode = Qt::CaseSensitive;
     });
 }
 
@@ -69,8 +70,8 @@ QString fileadd::filterText() const
 
 void fileadd::buttonClicked(int index)
 {
-    AppState &state = m_state;
-    state.compareMode = Check1->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    ScanState &state = m_state;
+    m_compareMode = Check1->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
     switch (index) {
     case 0:
         state.textFilterOn = true;

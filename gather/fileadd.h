@@ -2,8 +2,9 @@
 
 #include <QDialog>
 #include <array>
+#include <qnamespace.h>
 
-struct AppState;
+struct ScanState;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -17,8 +18,9 @@ class fileadd : public QDialog
 {
     Q_OBJECT
 public:
-    // The answer goes into `state` (compareMode, textFilterOn, textFilterCancelled).
-    fileadd(QWidget *parent, AppState &state);
+    // The answer goes into `state` (textFilterOn, textFilterCancelled) and into the
+    // runs' `compareMode`, which the text search shares.
+    fileadd(QWidget *parent, ScanState &state, Qt::CaseSensitivity &compareMode);
 
     void setFolderNote(const QString &folder);
     QString filterText() const;
@@ -37,5 +39,6 @@ protected:
 private:
     void buttonClicked(int index);
 
-    AppState &m_state;
+    ScanState &m_state;
+    Qt::CaseSensitivity &m_compareMode;
 };

@@ -1,15 +1,15 @@
 #include "session/ProgramState.h"
 
 namespace {
-AppState g_state;
+ProgramState g_state;
 }
 
-AppState &appState()
+ProgramState &programState()
 {
     return g_state;
 }
 
-void resetAppState()
+void resetProgramState()
 {
-    g_state = AppState{};
+    g_state = ProgramState{};
 }

@@ -27,14 +27,14 @@
 
 namespace TestSupport {
 
-// A fresh AppState, an application folder of the test's own, and a usable clipboard
+// A fresh program state, an application folder of the test's own, and a usable clipboard
 // after a case that made it fail.
 struct FreshProgram
 {
     QTemporaryDir appFolder;
     FreshProgram()
     {
-        resetAppState();
+        resetProgramState();
         AppFolder::setOverride(appFolder.path());
     }
     ~FreshProgram()

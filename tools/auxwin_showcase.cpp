@@ -45,7 +45,7 @@ int main(int argc, char *argv[])
     QTemporaryDir folder;
     AppFolder::setOverride(folder.path());
     if (which == QLatin1String("splash")) {
-        frmSplash splash(appState().splashTicks);
+        frmSplash splash(programState().splashTicks);
         splash.Timer1->stop();
         splash.show();
         return app.exec();
@@ -53,7 +53,7 @@ int main(int argc, char *argv[])
     Form1 form;
     form.show();
     if (which == QLatin1String("about") || which == QLatin1String("timed")) {
-        appState().aboutTicks = which == QLatin1String("timed") ? 1 : 5;
+        programState().aboutTicks = which == QLatin1String("timed") ? 1 : 5;
         form.mnuOmOss->trigger();
     } else if (which == QLatin1String("update")) {
         static LoopbackHttpServer server;
@@ -70,7 +70,7 @@ int main(int argc, char *argv[])
             setBoxText(w->Text2, QStringLiteral("<p class=\"footer\">\r\n  &copy; 2026 New Company Ltd.\r\n</p>"));
         }
     } else if (which == QLatin1String("scan")) {
-        (new Form4(&form, appState()))->show();
+        (new Form4(&form, programState().scans))->show();
     } else if (which == QLatin1String("filters")) {
         FileFilters filters;
         filters.minSize = 10 * 1024 + 1;
@@ -104,7 +104,7 @@ int main(int argc, char *argv[])
         form.List1->addItem(page);
         form.List1->setCurrentRow(0);
         if (which == QLatin1String("confirm")) {
-            (new Form3(page, appState().heldAnswer, &form))->show();
+            (new Form3(page, programState().run.heldAnswer, &form))->show();
         } else {
             fileadd &dialog = folderScans(form).textSearchDialog();
             dialog.setFolderNote(deep);

@@ -176,15 +176,17 @@ void TestAccessibility::everyWindowsControlsNamed_data()
     QTest::addColumn<WindowMaker>("make");
     QTest::addColumn<QLocale>("locale");
     const QList<QPair<const char *, WindowMaker>> windows = {
-        {"Form3", [](Form1 &f) -> QWidget * { return new Form3(QStringLiteral("/a.htm"), appState().heldAnswer, &f); }},
-        {"Form4", [](Form1 &f) -> QWidget * { return new Form4(&f, appState()); }},
-        {"fileadd", [](Form1 &f) -> QWidget * { return new fileadd(&f, appState()); }},
+        {"Form3",
+         [](Form1 &f) -> QWidget * { return new Form3(QStringLiteral("/a.htm"), programState().run.heldAnswer, &f); }},
+        {"Form4", [](Form1 &f) -> QWidget * { return new Form4(&f, programState().scans); }},
+        {"fileadd",
+         [](Form1 &f) -> QWidget * { return new fileadd(&f, programState().scans, programState().run.compareMode); }},
         {"foot", [](Form1 &f) -> QWidget * { return new foot(&f); }},
         {"frmDocTxt", [](Form1 &f) -> QWidget * { return new frmDocTxt(&f); }},
         {"frmLogView", [](Form1 &f) -> QWidget * { return new frmLogView(&f, g_noLog); }},
         {"frmFindBox", [](Form1 &f) -> QWidget * { return new frmFindBox(f.Text2); }},
         {"frmReplaceBox", [](Form1 &f) -> QWidget * { return new frmReplaceBox(f.Text3); }},
-        {"Form2", [](Form1 &f) -> QWidget * { return new Form2(appState().aboutTicks, &f); }},
+        {"Form2", [](Form1 &f) -> QWidget * { return new Form2(programState().aboutTicks, &f); }},
         {"Form6", [](Form1 &f) -> QWidget * { return new Form6(&f); }},
         {"frmExclude", [](Form1 &f) -> QWidget * { return new frmExclude(QString(), false, &f); }},
         {"frmHistory", [](Form1 &f) -> QWidget * { return new frmHistory(&f); }},
@@ -270,7 +272,7 @@ void TestAccessibility::namesAndRolesInTheWindows_data()
     QTest::addColumn<int>("role");
     const WindowMaker mainWindow;
     const WindowMaker history = [](Form1 &f) -> QWidget * { return new frmHistory(&f); };
-    const WindowMaker scan = [](Form1 &f) -> QWidget * { return new Form4(&f, appState()); };
+    const WindowMaker scan = [](Form1 &f) -> QWidget * { return new Form4(&f, programState().scans); };
     const WindowMaker logViewer = [](Form1 &f) -> QWidget * { return new frmLogView(&f, g_noLog); };
     QTest::newRow("drive list, not its value") << mainWindow << "Drive1" << "Drives" << int(QAccessible::ComboBox);
     QTest::newRow("inner frame") << mainWindow << "Frame4" << "Find/Replace Options" << int(QAccessible::Grouping);

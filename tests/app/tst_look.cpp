@@ -142,13 +142,13 @@ void TestLook::longPathsShowTheirEnds()
     QString before, after;
     QSize designSize;
     if (window == QLatin1String("Form3")) {
-        auto *form = new Form3(path, appState().heldAnswer);
+        auto *form = new Form3(path, programState().run.heldAnswer);
         shown.reset(form);
         label = form->Label1;
         before = QStringLiteral("Found code in: ");
         designSize = QSize(Twips::px(6600), Twips::px(1560));
     } else {
-        auto *dialog = new fileadd(nullptr, appState());
+        auto *dialog = new fileadd(nullptr, programState().scans, programState().run.compareMode);
         shown.reset(dialog);
         dialog->setFolderNote(path);
         label = dialog->Label1;
@@ -323,15 +323,15 @@ void TestLook::textReadsOnEveryPalette()
         if (window == QLatin1String("Form1"))
             shown = std::make_unique<Form1>();
         else if (window == QLatin1String("Form3"))
-            shown = std::make_unique<Form3>(QStringLiteral("/srv/www/index.htm"), appState().heldAnswer);
+            shown = std::make_unique<Form3>(QStringLiteral("/srv/www/index.htm"), programState().run.heldAnswer);
         else if (window == QLatin1String("Form4"))
-            shown = std::make_unique<Form4>(nullptr, appState());
+            shown = std::make_unique<Form4>(nullptr, programState().scans);
         else if (window == QLatin1String("foot"))
             shown = std::make_unique<foot>();
         else if (window == QLatin1String("Form2"))
-            shown = std::make_unique<Form2>(appState().aboutTicks);
+            shown = std::make_unique<Form2>(programState().aboutTicks);
         else
-            shown = std::make_unique<frmSplash>(appState().splashTicks);
+            shown = std::make_unique<frmSplash>(programState().splashTicks);
         shown->show();
         auto *widget = shown->findChild<QWidget *>(control);
         QVERIFY(widget);
@@ -395,11 +395,11 @@ void TestLook::captionsFitADesktopsLargerFont()
     QApplication::setFont(QFont(QStringLiteral("DejaVu LGC Sans"), 12));
     std::unique_ptr<QWidget> shown;
     if (window == QLatin1String("Form2"))
-        shown = std::make_unique<Form2>(appState().aboutTicks);
+        shown = std::make_unique<Form2>(programState().aboutTicks);
     else if (window == QLatin1String("Form6"))
         shown = std::make_unique<Form6>();
     else if (window == QLatin1String("Form4"))
-        shown = std::make_unique<Form4>(nullptr, appState());
+        shown = std::make_unique<Form4>(nullptr, programState().scans);
     else
         shown = std::make_unique<foot>();
     shown->show();

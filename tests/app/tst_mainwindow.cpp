@@ -59,8 +59,8 @@ void TestMainWindow::startsInItsInitialState()
     QVERIFY(form->mnuShowStats->isChecked());
     QVERIFY(!form->mnuCaseSens->isChecked());
     QVERIFY(!form->Check1->isChecked());
-    QCOMPARE(appState().compareMode, Qt::CaseSensitive);
-    QVERIFY(!appState().focusedBox.isSet());
+    QCOMPARE(programState().run.compareMode, Qt::CaseSensitive);
+    QVERIFY(!programState().focusedBox.isSet());
     // The template button sits between the Find and the Replace box, at its design place.
     QCOMPARE(form->Command9->geometry(),
              QRect(Twips::px(2400), Twips::px(4160), Twips::px(735), Twips::px(350)));
@@ -215,14 +215,14 @@ void TestMainWindow::modeCommands()
 {
     auto form = TestSupport::makeForm1();
     form->mnuSafeMode->trigger();
-    QVERIFY(appState().safeMode);
+    QVERIFY(programState().run.safeMode);
     QCOMPARE(form->Label4[0]->text(), QStringLiteral("Running Mode: SAFE"));
     QVERIFY(!form->mnuReplaceMode->isChecked());
     form->mnuSafeMode->trigger(); // chosen again: the same settings
     QVERIFY(form->mnuSafeMode->isChecked());
-    QVERIFY(appState().safeMode);
+    QVERIFY(programState().run.safeMode);
     form->mnuReplaceMode->trigger();
-    QVERIFY(!appState().safeMode);
+    QVERIFY(!programState().run.safeMode);
     QCOMPARE(form->Label4[0]->text(), QStringLiteral("Running Mode: REPLACE"));
     QVERIFY(!form->mnuSafeMode->isChecked());
     QVERIFY(form->mnuReplaceMode->isChecked());
@@ -237,17 +237,17 @@ void TestMainWindow::caseCommands()
     auto form = TestSupport::makeForm1();
     form->Check1->click();
     QVERIFY(form->mnuCaseSens->isChecked());
-    QCOMPARE(appState().compareMode, Qt::CaseSensitive);
+    QCOMPARE(programState().run.compareMode, Qt::CaseSensitive);
     form->mnuCaseSens->trigger();
     QVERIFY(!form->mnuCaseSens->isChecked());
     QVERIFY(!form->Check1->isChecked());
-    QCOMPARE(appState().compareMode, Qt::CaseInsensitive);
+    QCOMPARE(programState().run.compareMode, Qt::CaseInsensitive);
     form->mnuCaseSens->trigger();
     QVERIFY(form->Check1->isChecked());
-    QCOMPARE(appState().compareMode, Qt::CaseSensitive);
+    QCOMPARE(programState().run.compareMode, Qt::CaseSensitive);
     form->Check1->click();
     QVERIFY(!form->mnuCaseSens->isChecked());
-    QCOMPARE(appState().compareMode, Qt::CaseInsensitive);
+    QCOMPARE(programState().run.compareMode, Qt::CaseInsensitive);
 }
 
 void TestMainWindow::showStatsHidesAndShowsAllFive()
@@ -266,9 +266,9 @@ void TestMainWindow::focusTracking()
     auto form = TestSupport::makeForm1();
     form->activateWindow();
     form->Text3->setFocus();
-    QTRY_COMPARE(qint64(appState().focusedBox), qint64(3));
+    QTRY_COMPARE(qint64(programState().focusedBox), qint64(3));
     form->Text2->setFocus();
-    QTRY_COMPARE(qint64(appState().focusedBox), qint64(2));
+    QTRY_COMPARE(qint64(programState().focusedBox), qint64(2));
 }
 
 void TestMainWindow::clockShowsTimeEverySecond()

@@ -60,15 +60,16 @@ const QList<QPair<const char *, WindowMaker>> &windows()
     static const QList<QPair<const char *, WindowMaker>> list = {
         {"Form3",
          [](Form1 &f) -> QWidget * {
-             return new Form3(QStringLiteral("/a.htm"), appState().heldAnswer, &f, QStringLiteral("b"));
+             return new Form3(QStringLiteral("/a.htm"), programState().run.heldAnswer, &f, QStringLiteral("b"));
          }},
-        {"Form4", [](Form1 &f) -> QWidget * { return new Form4(&f, appState()); }},
-        {"fileadd", [](Form1 &f) -> QWidget * { return new fileadd(&f, appState()); }},
+        {"Form4", [](Form1 &f) -> QWidget * { return new Form4(&f, programState().scans); }},
+        {"fileadd",
+         [](Form1 &f) -> QWidget * { return new fileadd(&f, programState().scans, programState().run.compareMode); }},
         {"foot", [](Form1 &f) -> QWidget * { return new foot(&f); }},
-        {"Form2", [](Form1 &f) -> QWidget * { return new Form2(appState().aboutTicks, &f); }},
+        {"Form2", [](Form1 &f) -> QWidget * { return new Form2(programState().aboutTicks, &f); }},
         {"Form6", [](Form1 &f) -> QWidget * { return new Form6(&f); }},
         {"frmExclude", [](Form1 &f) -> QWidget * { return new frmExclude(QString(), false, &f); }},
-        {"frmSplash", [](Form1 &f) -> QWidget * { return new frmSplash(appState().splashTicks, &f); }},
+        {"frmSplash", [](Form1 &f) -> QWidget * { return new frmSplash(programState().splashTicks, &f); }},
         {"frmDocTxt", [](Form1 &f) -> QWidget * { return new frmDocTxt(&f); }},
         {"frmLogView", [](Form1 &f) -> QWidget * { return new frmLogView(&f, noLog()); }},
         {"frmHistory", [](Form1 &f) -> QWidget * { return new frmHistory(&f); }},

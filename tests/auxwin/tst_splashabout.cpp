@@ -134,7 +134,7 @@ void TestSplashAbout::startupShowsSplashModallyBeforeMainWindow()
     QTimer::singleShot(0, [&] {
         auto *splash = qobject_cast<frmSplash *>(QApplication::activeModalWidget());
         sawSplash = splash && splash->isModal() && !form.isVisible();
-        aboutTicksMeanwhile = int(appState().aboutTicks);
+        aboutTicksMeanwhile = int(programState().aboutTicks);
         if (splash)
             QTimer::singleShot(20, splash, [splash] { QTest::keyClick(splash, Qt::Key_Space); });
     });
@@ -147,7 +147,7 @@ void TestSplashAbout::startupShowsSplashModallyBeforeMainWindow()
 void TestSplashAbout::firstAboutIsTimedLaterOnesWait()
 {
     FreshProgram program;
-    appState().aboutTicks = 1; // as start-up leaves it
+    programState().aboutTicks = 1; // as start-up leaves it
     auto form = makeForm1();
     QPointer<Form2> about = openAbout(*form);
     QVERIFY(about);
@@ -162,10 +162,10 @@ void TestSplashAbout::firstAboutIsTimedLaterOnesWait()
     QCOMPARE(about->Timer1->interval(), 1000);
 
     tick(about->Timer1, 3);
-    QCOMPARE(appState().aboutTicks, 4);
+    QCOMPARE(programState().aboutTicks, 4);
     QVERIFY(about->isVisible());
     tick(about->Timer1);
-    QCOMPARE(appState().aboutTicks, 5);
+    QCOMPARE(programState().aboutTicks, 5);
     QTRY_VERIFY(about.isNull());
 
     about = openAbout(*form);
@@ -174,7 +174,7 @@ void TestSplashAbout::firstAboutIsTimedLaterOnesWait()
     QVERIFY(!(about->windowFlags() & Qt::FramelessWindowHint));
     QVERIFY(about->Command1->isVisible());
     tick(about->Timer1, 10);
-    QCOMPARE(appState().aboutTicks, 15);
+    QCOMPARE(programState().aboutTicks, 15);
     QVERIFY(about->isVisible());
     about->Command1->click();
     QTRY_VERIFY(about.isNull());
@@ -188,7 +188,7 @@ void TestSplashAbout::firstAboutIsTimedLaterOnesWait()
 void TestSplashAbout::secondUsBringsTimedWindowForward()
 {
     FreshProgram program;
-    appState().aboutTicks = 1;
+    programState().aboutTicks = 1;
     auto form = makeForm1();
     Form2 *about = openAbout(*form);
     tick(about->Timer1, 2);
@@ -197,7 +197,7 @@ void TestSplashAbout::secondUsBringsTimedWindowForward()
     QCOMPARE(form->findChildren<Form2 *>().size(), 1);
     QCOMPARE(about->Timer1->timerId(), timerId); // not restarted
     QCOMPARE(about->windowTitle(), QString());
-    QCOMPARE(appState().aboutTicks, 3);
+    QCOMPARE(programState().aboutTicks, 3);
     QPointer<Form2> watched(about);
     tick(about->Timer1, 2);
     QTRY_VERIFY(watched.isNull());
@@ -206,7 +206,7 @@ void TestSplashAbout::secondUsBringsTimedWindowForward()
 void TestSplashAbout::timedAboutClosedEarlyEndsTimedMode()
 {
     FreshProgram program;
-    appState().aboutTicks = 1;
+    programState().aboutTicks = 1;
     auto form = makeForm1();
     QPointer<Form2> about = openAbout(*form);
     QTest::keyClick(about, Qt::Key_Escape); // the timed window has no OK to stand for
@@ -258,7 +258,7 @@ void TestSplashAbout::homepageOpensOnLeftPressOnly()
 void TestSplashAbout::timedAboutEndsUnderItsHomepageMessage()
 {
     FreshProgram program;
-    appState().aboutTicks = 1;
+    programState().aboutTicks = 1;
     DesktopShell::setOpener([](const QUrl &) { return false; });
     auto form = makeForm1();
     QPointer<Form2> about = openAbout(*form);
@@ -275,7 +275,7 @@ void TestSplashAbout::timedAboutEndsUnderItsHomepageMessage()
     DesktopShell::setOpener({});
     QTRY_VERIFY(about.isNull());
     QVERIFY(message.isNull());
-    QCOMPARE(appState().aboutTicks, 5);
+    QCOMPARE(programState().aboutTicks, 5);
 }
 
 QTEST_MAIN(TestSplashAbout)

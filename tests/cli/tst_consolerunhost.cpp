@@ -86,7 +86,7 @@ void TestConsoleRunHost::translatedMessagesKeepTheirMeaning()
     AppFolder::setOverride(program.path());
     WriteJournal::setFolder(program.filePath(QStringLiteral("journal")));
     RunHistory::setFolder(program.filePath(QStringLiteral("history")));
-    resetAppState();
+    resetProgramState();
     const QString logPath = RunLog::path();
     const QString page = pages.filePath(QStringLiteral("a.htm"));
     QFile file(page);

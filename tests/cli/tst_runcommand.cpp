@@ -110,7 +110,7 @@ void TestRunCommand::bytesAndLogAsTheWindowLeavesThem()
     window.boxes(find, replace);
     window.form->Check1->setChecked(matchCase);
     window.form->mnuLog->setChecked(true);
-    appState().safeMode = safe;
+    programState().run.safeMode = safe;
     QuestionScript script;
     RunTest::answerAlways(script);
     window.runOrUndo(undo, matchCase);

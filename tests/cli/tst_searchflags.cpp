@@ -168,7 +168,7 @@ void TestSearchFlags::bytesAndLogAsTheWindowLeavesThem()
     window.form->Check1->setChecked(matchCase);
     window.form->mnuLog->setChecked(true);
     chooseAsFlags(*window.form->searchOptions, flags);
-    appState().safeMode = flags.contains(QLatin1String("--safe"));
+    programState().run.safeMode = flags.contains(QLatin1String("--safe"));
     QuestionScript script;
     RunTest::answerAlways(script);
     window.runOrUndo(undo, matchCase);

@@ -8,9 +8,9 @@
 #include "engine/FindReplaceRun.h"
 #include "engine/RunHost.h"
 #include "engine/RunLog.h"
-#include "platform/AppFolder.h"
-#include "platform/AppState.h"
+#include "engine/RunState.h"
 #include "history/RunHistory.h"
+#include "platform/AppFolder.h"
 #include "storage/WriteJournal.h"
 
 #include <QFile>
@@ -39,7 +39,7 @@ public:
     bool logging = true;
     RunSearchOptions options;
     QStringList entries;
-    AppState record; // the run's record; the program's global one stays untouched
+    RunState record; // the run's record; the program's global one stays untouched
 
     // Answers at the confirmation window, one letter per showing: c Change, s Skip,
     // a Always Change, x its close box (no answer). A showing with none left is noted
@@ -67,7 +67,7 @@ public:
     QString replaceBoxText() const override { return replace; }
     bool matchCaseChecked() const override { return matchCase; }
     bool loggingOn() const override { return logging; }
-    AppState &state() override { return record; }
+    RunState &state() override { return record; }
     RunSearchOptions searchOptions() const override { return options; }
     void showStopCaption(bool stop) override { stopCaption = stop; }
     void enableUndo() override { undoEnabled = true; }

@@ -87,7 +87,7 @@ struct Fixture
             run();
             return;
         }
-        appState().compareMode = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+        programState().run.compareMode = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
         undo();
     }
 };

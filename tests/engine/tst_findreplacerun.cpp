@@ -65,7 +65,7 @@ void TestFindReplaceRun::noOrCancelTouchesNothing()
     f.add(QStringLiteral("a.htm"), "abc");
     f.boxes(QStringLiteral("abc"), QStringLiteral("x"));
     f.form->Check1->setChecked(true);
-    appState().compareMode = Qt::CaseInsensitive;
+    programState().run.compareMode = Qt::CaseInsensitive;
     QuestionScript s;
     s.answer(answer);
     f.run();
@@ -74,7 +74,7 @@ void TestFindReplaceRun::noOrCancelTouchesNothing()
     QCOMPARE(s.asked().first().icon, Questions::Icon::Question);
     QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("abc"));
     QCOMPARE(f.form->Command1->text(), QStringLiteral("&Find/Replace"));
-    QCOMPARE(appState().compareMode, Qt::CaseSensitive); // taken from Check1 all the same
+    QCOMPARE(programState().run.compareMode, Qt::CaseSensitive); // taken from Check1 all the same
     QVERIFY(!f.form->cmdUndo->isEnabled());
     QVERIFY(f.log().isEmpty());
 }
@@ -122,7 +122,7 @@ void TestFindReplaceRun::alwaysChangeAdvancesPastTheReplacement()
     QVERIFY(f.form->Text1->toPlainText().isEmpty());
     QVERIFY(f.form->List1->isEnabled());
     QVERIFY(f.form->List1->updatesEnabled());
-    QCOMPARE(appState().heldAnswer, HitAnswer::AlwaysChange);
+    QCOMPARE(programState().run.heldAnswer, HitAnswer::AlwaysChange);
 }
 
 void TestFindReplaceRun::safeModeCountsAndChangesNothing()
@@ -160,13 +160,13 @@ void TestFindReplaceRun::caseModeComesFromCheck1AtEveryPress()
         QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("ABC"));
     }
     f.form->Check1->setChecked(false);
-    appState().compareMode = Qt::CaseSensitive; // only the press decides
+    programState().run.compareMode = Qt::CaseSensitive; // only the press decides
     {
         QuestionScript s;
         answerAlways(s);
         f.run();
         QCOMPARE(f.content(QStringLiteral("a.htm")), QByteArray("x"));
-        QCOMPARE(appState().compareMode, Qt::CaseInsensitive);
+        QCOMPARE(programState().run.compareMode, Qt::CaseInsensitive);
     }
 }
 
@@ -303,7 +303,7 @@ void TestFindReplaceRun::stopEndsAfterTheCurrentFile()
         QCOMPARE(f.content(QStringLiteral("f%1.htm").arg(i)), QByteArray(i < 3 ? "c" : "ab"));
     QCOMPARE(f.label(4), QStringLiteral("# Files scanned: 3"));
     QCOMPARE(s.askedTexts().last(), QStringLiteral("Code found and 3 replacements have been done!"));
-    QVERIFY(!appState().stopRun);
+    QVERIFY(!programState().run.stopRun);
     QCOMPARE(f.form->Command1->text(), QStringLiteral("&Find/Replace"));
 }
 

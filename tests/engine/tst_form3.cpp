@@ -63,7 +63,7 @@ void TestForm3::oneAnswerAtATime()
     third.Command1[2]->click();
     QCOMPARE(answer, HitAnswer::AlwaysChange);
     // The answer goes where the opener said, not into the program's record.
-    QVERIFY(!appState().answerHeld());
+    QVERIFY(!programState().run.answerHeld());
 }
 
 void TestForm3::closeBoxKeepsTheHeldAnswer()

@@ -3,8 +3,6 @@
 // tst_undocore.
 #include "RunFixture.h"
 
-#include "platform/AppState.h"
-
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>

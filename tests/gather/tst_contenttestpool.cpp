@@ -54,7 +54,7 @@ public:
     void appendEntry(const QString &entry) override { entries << entry; }
     void folderDone() override {}
     void tellListFull() override {}
-    AppState &state() override { return appState(); }
+    ScanState &state() override { return programState().scans; }
     bool letEventsThrough() override { return true; }
     bool passesContentTest(const QString &path) override { return m_test(path); }
     WalkFilter *walkFilter() override { return m_filter; }
@@ -178,9 +178,9 @@ void TestContentTestPool::walkAheadKeepsTheScansAnswers()
             filter.emplace(options, root);
         ModelWalk host(mask, std::move(test), filter ? &*filter : nullptr);
         host.moveFolderList(root);
-        appState().textFilterOn = true;
+        programState().scans.textFilterOn = true;
         ScanFolder(host, root, QString());
-        appState().textFilterOn = false;
+        programState().scans.textFilterOn = false;
         return host.entries;
     };
     const QStringList alone = walk([](const QString &path) { return fileContainsText(path, QStringLiteral("needle"), Qt::CaseInsensitive); });
@@ -225,9 +225,9 @@ void TestContentTestPool::answersInTheScansOrderWhateverFinishesFirst()
     const auto walk = [&](std::function<bool(const QString &)> test) {
         ModelWalk host(scanMask, std::move(test), nullptr);
         host.moveFolderList(root);
-        appState().textFilterOn = true;
+        programState().scans.textFilterOn = true;
         ScanFolder(host, root, QString());
-        appState().textFilterOn = false;
+        programState().scans.textFilterOn = false;
         return host.entries;
     };
     const QStringList alone = walk([](const QString &path) { return fileContainsText(path, QStringLiteral("needle"), Qt::CaseSensitive); });

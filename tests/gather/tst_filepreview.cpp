@@ -291,10 +291,10 @@ void TestFilePreview::rightClickOpensMenuOnly()
 void TestFilePreview::quietWhileScanBusy()
 {
     makeTree(root(), {{"a.htm", "a"}});
-    appState().scanBusy = 1;
+    programState().scans.scanBusy = 1;
     clickFile("a.htm");
     selectEntry(root() + "/a.htm");
-    appState().scanBusy = 0;
+    programState().scans.scanBusy = 0;
     QCOMPARE(m_form->Frame3->title(), QStringLiteral("Document text:"));
     QVERIFY(m_form->Text1->toPlainText().isEmpty());
     QVERIFY(!QFile::exists(webpg()));

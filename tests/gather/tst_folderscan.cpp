@@ -136,9 +136,9 @@ void TestFolderScan::walkOrderAndEndState()
     QCOMPARE(m_form->Label4[1]->text(), QStringLiteral("# Files in replace list: 5"));
     QVERIFY(!folderScans(*m_form).scanWindow().isVisible());
     QVERIFY(!m_form->Timer2->isActive());
-    QCOMPARE(appState().scanBusy, qint16(0));
-    QCOMPARE(qint64(appState().stopScan), 0);
-    QVERIFY(bool(appState().scanActive));
+    QCOMPARE(programState().scans.scanBusy, qint16(0));
+    QCOMPARE(qint64(programState().scans.stopScan), 0);
+    QVERIFY(bool(programState().scans.scanActive));
     QVERIFY(m_form->Command6->isEnabled() && m_form->List1->isEnabled());
     QVERIFY(m_form->List1->updatesEnabled() && m_form->Dir1->updatesEnabled());
 
@@ -207,7 +207,7 @@ void TestFolderScan::stopInTheMiddle()
         const QString folder = QFileInfo(m_form->Dir1->path()).fileName();
         if (foldersAtPasses.isEmpty() || foldersAtPasses.last() != folder)
             foldersAtPasses << folder;
-        if (folder == "f4" && !appState().stopScan)
+        if (folder == "f4" && !programState().scans.stopScan)
             window.Command1->click();
     });
     eachYield.start(0);
@@ -230,8 +230,8 @@ void TestFolderScan::stopInTheMiddle()
     QCOMPARE(m_form->Dir1->count(), m_form->Dir1->currentRow() + 1); // f4 has no subfolders
     QVERIFY(!window.isVisible());
     QVERIFY(!m_form->Timer2->isActive());
-    QCOMPARE(qint64(appState().stopScan), 0);
-    QVERIFY(bool(appState().scanActive));
+    QCOMPARE(qint64(programState().scans.stopScan), 0);
+    QVERIFY(bool(programState().scans.scanActive));
     QVERIFY(m_form->Command6->isEnabled() && m_form->List1->isEnabled());
 }
 
@@ -302,7 +302,7 @@ void TestFolderScan::exitDuringScanAbandonsIt()
     QVERIFY(m_form->isClosing());
     // The walk gave up where it was and moved nothing back.
     QCOMPARE(m_form->Dir1->path(), root() + "/f2");
-    QCOMPARE(appState().scanBusy, qint16(0));
+    QCOMPARE(programState().scans.scanBusy, qint16(0));
     QVERIFY(!m_form->Timer2->isActive());
 }
 
@@ -441,8 +441,8 @@ void TestFolderScan::filteredScan()
     for (const QString &n : names)
         expected << root() + "/" + n;
     QCOMPARE(entries(m_form->List1), expected);
-    QCOMPARE(appState().compareMode, compareMode);
-    QCOMPARE(qint64(appState().textFilterOn), 0);
+    QCOMPARE(programState().run.compareMode, compareMode);
+    QCOMPARE(qint64(programState().scans.textFilterOn), 0);
     QVERIFY(!m_form->Check1->isChecked()); // the main window's box is not changed
 
     // A plain Add ALL afterwards is not filtered.
@@ -483,8 +483,8 @@ void TestFolderScan::cancelScansNothing()
     QCOMPARE(script.askedTexts(), QStringList({"fileadd"}));
     QCOMPARE(entries(m_form->List1), QStringList({"/old.htm"}));
     QVERIFY(!m_form->findChild<Form4 *>()); // the scan window never came up
-    QCOMPARE(qint64(appState().textFilterCancelled), 1);
-    QCOMPARE(qint64(appState().textFilterOn), 0);
+    QCOMPARE(qint64(programState().scans.textFilterCancelled), 1);
+    QCOMPARE(qint64(programState().scans.textFilterOn), 0);
     // The text typed before cancelling is kept, like the tick.
     QCOMPARE(folderScans(*m_form).textSearchDialog().Text1->toPlainText(), QStringLiteral("needle"));
 }
@@ -501,7 +501,7 @@ void TestFolderScan::dialogKeepsTextAndTick()
         QVERIFY(!dialog->Check1->isChecked());
         dialog->Text1->setPlainText("Word");
         dialog->Check1->click();
-        QCOMPARE(appState().compareMode, Qt::CaseSensitive); // ticking sets it at once
+        QCOMPARE(programState().run.compareMode, Qt::CaseSensitive); // ticking sets it at once
         dialog->Command1[0]->click();
     });
     m_form->Command8->click();

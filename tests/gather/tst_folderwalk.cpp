@@ -32,7 +32,7 @@ public:
     void appendEntry(const QString &entry) override { entries << entry; }
     void folderDone() override {}
     void tellListFull() override {}
-    AppState &state() override { return record; }
+    ScanState &state() override { return record; }
     bool letEventsThrough() override
     {
         ++events;
@@ -44,7 +44,7 @@ public:
         return !path.contains(QLatin1String("hay"));
     }
 
-    AppState record;
+    ScanState record;
     QStringList entries;
     QStringList tested;
     int events = 0;
@@ -59,7 +59,7 @@ class TestFolderWalk : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { resetAppState(); }
+    void init() { resetProgramState(); }
     void orderIsSubfoldersLastFirstThenFiles();
     void stopInTheHostsRecordEndsTheWalk_data();
     void stopInTheHostsRecordEndsTheWalk();
@@ -135,14 +135,14 @@ void TestFolderWalk::stopInTheHostsRecordEndsTheWalk()
 void TestFolderWalk::sharedRecordIsNotRead()
 {
     const QString a = makeTree();
-    appState().stopScan = true;
-    appState().textFilterOn = true;
+    programState().scans.stopScan = true;
+    programState().scans.textFilterOn = true;
     RecordWalk host;
     host.moveFolderList(a);
     QVERIFY(!ScanFolder(host, a, QString()));
     QCOMPARE(host.entries.size(), 6);
     QVERIFY(host.tested.isEmpty());
-    QVERIFY(!appState().scanActive); // set in the host's record only
+    QVERIFY(!programState().scans.scanActive); // set in the host's record only
 }
 
 void TestFolderWalk::contentFilterAsTheRecordSays()

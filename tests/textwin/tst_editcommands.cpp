@@ -76,7 +76,7 @@ void TestEditCommands::enlargedBoxes()
     auto form = TestSupport::makeForm1();
     QPlainTextEdit *mainBox = replaceBox ? form->Text3 : form->Text2;
     mainBox->setPlainText(before);
-    appState().focusedBox = 2;
+    programState().focusedBox = 2;
     QString shown;
     QuestionScript script;
     script.answerDialog([&](QDialog *dialog) {
@@ -95,7 +95,7 @@ void TestEditCommands::enlargedBoxes()
     QCOMPARE(mainBox->toPlainText(), ok ? edited : before);
     // The other box and the focus record are not touched; the window is gone.
     QCOMPARE((replaceBox ? form->Text2 : form->Text3)->toPlainText(), QString());
-    QCOMPARE(qint64(appState().focusedBox), qint64(2));
+    QCOMPARE(qint64(programState().focusedBox), qint64(2));
     QVERIFY(!form->findChild<EnlargedBox *>());
 }
 
@@ -245,7 +245,7 @@ void TestEditCommands::pasteBeforeAnyBoxHadTheFocusDoesNothing()
     form->Text2->setPlainText(QStringLiteral("f"));
     form->Text3->setPlainText(QStringLiteral("r"));
     QGuiApplication::clipboard()->setMimeData(new QMimeData);
-    QVERIFY(!appState().focusedBox.isSet());
+    QVERIFY(!programState().focusedBox.isSet());
     form->mnuPaste->trigger();
     QCOMPARE(form->Text2->toPlainText(), QStringLiteral("f"));
     QCOMPARE(form->Text3->toPlainText(), QStringLiteral("r"));
@@ -318,7 +318,7 @@ void TestEditCommands::clearEditboxes()
     form->mnuClearReplace->trigger();
     QCOMPARE(form->Text3->toPlainText(), QString());
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("clip"));
-    QCOMPARE(qint64(appState().focusedBox), qint64(3));
+    QCOMPARE(qint64(programState().focusedBox), qint64(3));
 }
 
 QTEST_MAIN(TestEditCommands)
