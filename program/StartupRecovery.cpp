@@ -1,13 +1,13 @@
 #include "program/StartupRecovery.h"
 
+#include "engine/RunLog.h"
 #include "history/PendingLog.h"
 #include "history/RunHistory.h"
-#include "platform/AppFolder.h"
 
 WriteJournal::Recovery recoverFromKill()
 {
     WriteJournal::Recovery recovery = WriteJournal::recoverPending();
     RunHistory::settleCutShort();
-    settlePendingLogs(AppFolder::dataFile(QStringLiteral("logfile.txt")));
+    settlePendingLogs(RunLog::path());
     return recovery;
 }
