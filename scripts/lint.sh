@@ -55,8 +55,12 @@ python3 - "$build/compile_commands.json" "$work/sources" "$work/compile_commands
 import json, os, sys
 database, sources, out = sys.argv[1:]
 ours = {os.path.realpath(f) for f in open(sources).read().split('\0') if f}
-entries = json.load(open(database))
-json.dump([e for e in entries if os.path.realpath(os.path.join(e['directory'], e['file'])) in ours], open(out, 'w'))
+entries = [e for e in json.load(open(database)) if os.path.realpath(os.path.join(e['directory'], e['file'])) in ours]
+json.dump(entries, open(out, 'w'))
+built = {os.path.realpath(os.path.join(e['directory'], e['file'])) for e in entries}
+unbuilt = sorted(os.path.relpath(source) for source in ours - built)  # the benchmarks, unless built
+if unbuilt:
+    print('lint: not in this build, so not checked:', ' '.join(unbuilt), file=sys.stderr)
 PY
 started=$SECONDS
 tidy=0
