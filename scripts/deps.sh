@@ -11,9 +11,9 @@ build_pkgs=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev qt6-qpa-plu
 # (with what xdg-mime then opens files with), metainfo and man page; regular expressions
 # are checked against perl, .gitignore rules against git, the preview's diffs against
 # patch and git apply; clicks are queued as the window system does (Qt's private GUI
-# headers).
+# headers); the format check of changed lines is tried on small histories (clang-format).
 test_pkgs=(attr acl dosfstools fusefat e2fsprogs util-linux poppler-utils python3 desktop-file-utils appstream file groff-base xdg-utils
-           perl git patch strace qt6-base-private-dev qt6-translations-l10n)
+           perl git patch strace qt6-base-private-dev qt6-translations-l10n clang-format)
 # Real-display figures run under Xvfb; ripgrep is a second anchor of the content scan, sd
 # of the command line; GNU time takes the large run's peak memory.
 bench_pkgs=(perl python3 sed findutils grep ripgrep sd time xvfb xauth)

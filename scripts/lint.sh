@@ -1,10 +1,8 @@
 #!/usr/bin/env bash
 # Lints the C++ sources; any finding fails.
-# - clang-format --dry-run --Werror on the lines of the C++ files that changed since BASE
+# - scripts/format-check.sh: clang-format on the lines of the C++ files changed since BASE
 #   (default HEAD~1: the last commit, which is what CI sees in its clean clone of main;
-#   pass main to check a branch's commits before landing). Only the changed lines: most
-#   files were written before the style was set down, and a change is not the place to
-#   reformat a whole file.
+#   pass main to check a branch's commits before landing).
 # - clang-tidy with the project's .clang-tidy over every tracked source file in the
 #   build's compile_commands.json, in parallel. It reads the build's generated sources,
 #   so the build must have run first.
@@ -14,26 +12,8 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh lint
 build=$(realpath "${1:-build}")
 base=${2:-HEAD~1}
-git rev-parse -q --verify "$base^{commit}" >/dev/null \
-  || { echo "lint: cannot find $base to compare with (a shallow clone?)" >&2; exit 1; }
-
-# The changed lines of each file as clang-format's --lines=FIRST:LAST ranges (a deletion
-# leaves nothing to check), one file to a line: FILE RANGE...
-changed_lines() {
-  git diff -M -U0 --no-color --src-prefix=a/ --dst-prefix=b/ --diff-filter=d "$base" HEAD -- '*.cpp' '*.h' | awk '
-    /^\+\+\+ b\// { if (ranges != "") print file ranges; file = substr($0, 7); ranges = ""; next }
-    /^@@ / { split($3, added, ","); count = (added[2] == "") ? 1 : added[2]; first = substr(added[1], 2)
-             if (count > 0) ranges = ranges " --lines=" first ":" (first + count - 1) }
-    END { if (ranges != "") print file ranges }'
-}
 unformatted=0
-while read -r file ranges; do
-  # shellcheck disable=SC2086 # the ranges are separate arguments
-  clang-format --dry-run --Werror $ranges "$file" || unformatted=$((unformatted + 1))
-done < <(changed_lines)
-if [ "$unformatted" -gt 0 ]; then
-  echo "lint: changed lines in $unformatted file(s) are not formatted (git clang-format $base formats them)" >&2
-fi
+scripts/format-check.sh "$base" || unformatted=1
 
 # A header's findings are reported only for the folders .clang-tidy names; a new folder
 # must be named there too, or its headers would go unchecked.
