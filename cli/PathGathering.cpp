@@ -176,7 +176,7 @@ FileStream::~FileStream()
         std::lock_guard lock(m_mutex);
         m_stopping = true;
     }
-    m_changed.notify_all();
+    m_forWalk.notify_all();
     m_walker.waitForDone();
 }
 
@@ -194,31 +194,46 @@ void FileStream::walk(const QStringList &paths, const QString &mask, bool recurs
         }
         return this->put(entry);
     };
+    bool going = true;
     for (const QString &path : paths) {
-        const bool going = FileNames::kindOf(path) == FileNames::Kind::Folder ? walkFolder(path, mask, recursive, leaveOut, put, unread) : put(path);
+        going = FileNames::kindOf(path) == FileNames::Kind::Folder
+                    ? walkFolder(path, mask, recursive, leaveOut, put, unread)
+                    : put(path);
         if (!going)
             break;
     }
+    if (going)
+        handOver();
     {
         std::lock_guard lock(m_mutex);
         for (const QString &folder : std::as_const(unread))
             m_unreadFolders << unreadFolder(folder, folder);
         m_ended = true;
     }
-    m_changed.notify_all();
+    m_forRun.notify_all();
 }
 
 bool FileStream::put(const QString &entry)
 {
+    m_batch.push_back(entry);
+    return qsizetype(m_batch.size()) < kBatch || handOver();
+}
+
+bool FileStream::handOver()
+{
     std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [this] {
-        return m_stopping || m_first + qsizetype(m_entries.size()) - m_wanted < kAhead;
-    });
+    m_walkWaits = true;
+    m_forWalk.wait(lock, [this] { return m_stopping || endLocked() - m_wanted < kAhead; });
+    m_walkWaits = false;
     if (m_stopping)
         return false;
-    m_entries.push_back(entry);
+    for (QString &entry : m_batch)
+        m_entries.push_back(std::move(entry));
+    m_batch.clear();
+    const bool wake = m_runNeeds >= 0 && endLocked() >= m_runNeeds;
     lock.unlock();
-    m_changed.notify_all(); // costs nothing while the run is not waiting
+    if (wake)
+        m_forRun.notify_all();
     return true;
 }
 
@@ -231,13 +246,21 @@ bool FileStream::has(qsizetype index)
             m_entries.pop_front();
             ++m_first;
         }
-        m_changed.notify_all();
+        // Woken with room for half a stretch, not for each file taken.
+        if (m_walkWaits && endLocked() - m_wanted <= kAhead / 2)
+            m_forWalk.notify_all();
     }
     // The first file waits for a whole stretch ahead, so that a walk that ends within
     // it has its count known from the start.
     const qsizetype needed = index == 0 ? kAhead : index + 1;
-    m_changed.wait(lock, [&] { return m_ended || m_first + qsizetype(m_entries.size()) >= needed; });
-    return index < m_first + qsizetype(m_entries.size());
+    if (!m_ended && endLocked() < needed) {
+        m_runNeeds = needed;
+        if (m_walkWaits)
+            m_forWalk.notify_all();
+        m_forRun.wait(lock, [&] { return m_ended || endLocked() >= needed; });
+        m_runNeeds = -1;
+    }
+    return index < endLocked();
 }
 
 QString FileStream::at(qsizetype index) const

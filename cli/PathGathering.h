@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <vector>
 
 // The files a command runs over, from the paths it was given, in their order: a file
 // as named; a folder's own files that match the mask, in the file list's order; with
@@ -53,19 +54,29 @@ public:
     qsizetype found() const;
 
 private:
+    // The walk hands its files over in batches, and each side wakes the other only when
+    // it waits: one hand-over a file would cost two thread switches a file.
+    static constexpr qsizetype kBatch = 256;
+
     void walk(const QStringList &paths, const QString &mask, bool recursive, const WalkOptions &leaveOut,
               bool overlapping);
     // From the walk: false once the stream is being stopped.
     bool put(const QString &entry);
+    bool handOver();
+    qsizetype endLocked() const { return m_first + qsizetype(m_entries.size()); }
 
     QStringList m_errors;
     QStringList m_unreadFolders;
     mutable std::mutex m_mutex;
-    std::condition_variable m_changed;
+    std::condition_variable m_forRun;  // the run waits for files
+    std::condition_variable m_forWalk; // the walk waits for room
     std::deque<QString> m_entries; // from index m_first on
     qsizetype m_first = 0;
     qsizetype m_wanted = 0; // the newest index asked for
+    qsizetype m_runNeeds = -1; // while the run waits: how many files it waits for
+    bool m_walkWaits = false;
     bool m_ended = false;
     bool m_stopping = false;
+    std::vector<QString> m_batch; // the walk's own, not yet handed over
     WorkerPool m_walker;
 };
