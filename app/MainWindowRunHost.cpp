@@ -174,7 +174,7 @@ ReadResult MainWindowRunHost::readEntryFile(const QString &path, qint64 sizeLimi
     std::optional<ReadResult> read = m_preview.takeEntryRead(path);
     if (read && read->bytes.size() <= sizeLimit)
         return std::move(*read);
-    return readWholeFile(path, sizeLimit);
+    return readWholeFile(path, sizeLimit, KeepFolder::Yes);
 }
 
 void MainWindowRunHost::showDocument(const RunDocument &document, qsizetype selectionStart,

@@ -278,7 +278,7 @@ FindReplaceRun::Flow FindReplaceRun::runFile(int index)
     // once its first write-back has landed.
     if (read.ok() && m_writes->pending(read.snapshot)) {
         settleWrites();
-        read = readWholeFile(work.path, kMaxDocumentBytes);
+        read = readWholeFile(work.path, kMaxDocumentBytes, KeepFolder::Yes);
     }
     if (read.status == FileResult::Status::TooBig) {
         warnFailure(RunMessages::fileTooBig());
@@ -298,6 +298,7 @@ FindReplaceRun::Flow FindReplaceRun::runFile(int index)
         return m_host.ending() ? Flow::Abandon : endOfFile();
     }
     work.snapshot = read.snapshot;
+    work.folder = std::move(read.folder);
     if (m_watcher && !watchPage(work, read)) {
         // Not the page whose hits were chosen: it is left alone as a page changed since
         // it was read is, and its record tells the log it was taken on.
@@ -565,6 +566,7 @@ void FindReplaceRun::writeBack(FileWork &work)
     RunDocument::PiecedOutcome outcome = work.document.finishInPieces();
     WriteBackQueue::Job job{work.path, std::move(outcome.bytes), work.snapshot, outcome.changed, work.entry,
                             m_history.get(), std::move(work.oldBytes), work.replacements};
+    job.folder = std::move(work.folder);
     // A page that changes has its records kept beside the run until they are logged.
     if (outcome.changed && !m_dryRun && !m_logStopped && !work.log.isEmpty()) {
         if (!m_pendingLog) // logging was turned on during the run

@@ -58,6 +58,7 @@ private:
         int entry = 0;
         RunDocument document;
         FileSnapshot snapshot;
+        std::shared_ptr<const KeptFolder> folder; // it was read in, until its write-back has it
         qint64 replacements = 0; // this file's share of the count
         RunLog::FileRecords log;
         QByteArray oldBytes; // as read, for the run's history

@@ -59,7 +59,10 @@ public:
     }
     // The selected entry's file read whole, as readWholeFile reads it; a window whose
     // selection already read the page hands those bytes over.
-    virtual ReadResult readEntryFile(const QString &path, qint64 sizeLimit) { return readWholeFile(path, sizeLimit); }
+    virtual ReadResult readEntryFile(const QString &path, qint64 sizeLimit)
+    {
+        return readWholeFile(path, sizeLimit, KeepFolder::Yes);
+    }
 
     // The document as the run holds it, with a selection (length 0: none); shown at
     // every prompt.

@@ -55,7 +55,7 @@ FileResult WriteBackQueue::write(const Job &job, Ticket ticket, WriteJournal::Re
     if (!job.changed)
         return touchUnchanged(job.path, job.snapshot);
     RunHistory::Recorder::Slot slot;
-    BatchWrite batch{&m_folderSyncs, ticket, {}, &m_commits, &series};
+    BatchWrite batch{&m_folderSyncs, ticket, {}, &m_commits, &series, job.folder};
     if (job.history || job.pendingLog)
         batch.beforeCommit = [&](const DiskCommits::Member &commit) {
             if (job.pendingLog)
@@ -63,7 +63,8 @@ FileResult WriteBackQueue::write(const Job &job, Ticket ticket, WriteJournal::Re
                                     job.logged, commit);
             if (!job.history)
                 return BatchWrite::Kept{};
-            slot = job.history->beforeRewrite(job.path, job.snapshot, job.oldBytes, job.bytes, job.hits, commit);
+            slot = job.history->beforeRewrite(job.path, job.snapshot, job.oldBytes, job.bytes, job.hits, commit,
+                                              job.folder.get());
             return BatchWrite::Kept{slot.error, job.history->keptTheOldFile(slot)};
         };
     FileResult result = writeFileSafely(job.path, job.bytes, job.snapshot, batch);

@@ -44,6 +44,8 @@ public:
         PendingLog *pendingLog = nullptr;
         QByteArray logRecords {};
         qsizetype logged = 0;
+        // The folder it was read in (ReadResult::folder), which the write uses.
+        std::shared_ptr<const KeptFolder> folder {};
     };
     struct Failure
     {

@@ -140,10 +140,12 @@ public:
     // system (`commit`) and the history is on that file system, the record is left to
     // that sync, which the file's write then waits for. A file too big for the history's
     // limits gets a record without its old bytes: the run goes on, but cannot be taken
-    // back.
+    // back. `readIn`, where given, is the folder the run read the file in
+    // (ReadResult::folder): the file's place and its second name are found through it.
     Slot beforeRewrite(const QString &path, const FileSnapshot &snapshot, const QByteArray &oldContent,
                        const PiecedBytes &newContent, qint64 hits,
-                       const DiskCommits::Member &commit = DiskCommits::Member());
+                       const DiskCommits::Member &commit = DiskCommits::Member(),
+                       const KeptFolder *readIn = nullptr);
     // Whether the record keeps the old file itself (a second name of it), which changes
     // the file's status-change time and link count until the new file replaces it.
     bool keptTheOldFile(Slot slot) const;

@@ -59,11 +59,41 @@ int writeRecord(int packFd, qint64 offset, const QByteArray &head, const QByteAr
     return safewrite::writeAllPieces(packFd, pieces, 2, offset);
 }
 
+// The file's own name in its folder, as the system spells it.
+QByteArray nameIn(const QString &path)
+{
+    const QByteArray native = FileNames::nativeName(path);
+    return native.mid(native.lastIndexOf('/') + 1);
+}
+
+// Where the file is with every link resolved: through the folder it was read in (a
+// regular file of that name there), looked up once for all its files.
+QString targetOf(const QString &path, const KeptFolder *readIn)
+{
+    const QByteArray folder = readIn ? readIn->resolvedPath() : QByteArray();
+    if (!folder.isEmpty()) {
+        const QString target = FileNames::nameFromNative(folder + '/' + nameIn(path));
+        if (!FileNames::hasForeignBytes(target))
+            return target;
+    }
+    return absoluteTarget(path);
+}
+
 // The old content kept as the old file itself: a second name, in the entry's folder, of
 // the file the run read, before the new file takes its place. Given through the open
 // file, so that it names the file checked against the snapshot and no other.
-bool linkAsCopy(const QString &path, const FileSnapshot &snapshot, const QString &copyPath)
+bool linkAsCopy(const QString &path, const FileSnapshot &snapshot, const QString &copyPath, const KeptFolder *readIn)
 {
+    if (readIn) {
+        // The name in the folder the run read it in, still that file: the write looks again
+        // once the second name is given (one more name, nothing else changed).
+        const QByteArray name = nameIn(path);
+        struct stat st {};
+        return ::fstatat(readIn->fd(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)
+               && safewrite::snapshotOf(st).sameAs(snapshot)
+               && ::linkat(readIn->fd(), name.constData(), AT_FDCWD, FileNames::nativeName(copyPath).constData(), 0)
+                      == 0;
+    }
     const Fd file = openAsRead(path, snapshot);
     if (!file.valid())
         return false;
@@ -313,10 +343,11 @@ int Recorder::number() const
 }
 
 Recorder::Slot Recorder::beforeRewrite(const QString &path, const FileSnapshot &snapshot, const QByteArray &oldContent,
-                                       const PiecedBytes &newContent, qint64 hits, const DiskCommits::Member &commit)
+                                       const PiecedBytes &newContent, qint64 hits, const DiskCommits::Member &commit,
+                                       const KeptFolder *readIn)
 {
     FileRecord f;
-    f.path = absoluteTarget(path);
+    f.path = targetOf(path, readIn);
     f.device = snapshot.device;
     f.inode = snapshot.inode;
     f.mtimeNs = snapshot.mtimeNs;
@@ -362,7 +393,7 @@ Recorder::Slot Recorder::beforeRewrite(const QString &path, const FileSnapshot &
     // the commit that carries the record carries that name too.
     if (f.hasCopy && committedWithTheFile && pack) {
         const QString copyPath = d->copyPathOf(slot.index);
-        if (linkAsCopy(path, snapshot, copyPath))
+        if (linkAsCopy(path, snapshot, copyPath, readIn))
             f.copyPath = copyPath;
     }
     const QByteArray head = encodeRecord(f, slot.index + 1);

@@ -103,6 +103,21 @@ FileResult resolveTarget(const QString &path, Links links, Target &t)
     return {};
 }
 
+// The file as the run read it, in the folder it was read in: a regular file there. False
+// where it is not (gone, replaced by a link or by something else): it is looked up by name.
+bool resolveInKept(const KeptFolder &folder, const QString &path, Target &t)
+{
+    t.path = FileNames::nativeName(path);
+    splitFolderAndName(t);
+    struct stat st {};
+    if (t.folder != folder.path() || ::fstatat(folder.fd(), t.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0
+        || !S_ISREG(st.st_mode))
+        return false;
+    t.st = st;
+    t.exists = true;
+    return true;
+}
+
 FileResult checkUnchanged(const Target &t, const FileSnapshot &expected, const QString &path)
 {
     if (!expected.valid)
@@ -297,7 +312,7 @@ FileResult replaceThroughTemporary(const Target &t, int folderFd, const PiecedBy
     if (t.exists) {
         // Read the original's attributes through a descriptor (no race with a rename);
         // a file we may write but not read is read by name instead.
-        Fd original(::open(t.path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        Fd original(::openat(folderFd, t.name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
         if (original.valid()) {
             struct stat now {};
             if (::fstat(original.get(), &now) != 0)
@@ -355,7 +370,7 @@ bool putBackOldContent(int fileFd, const TemporaryFile &copy, qint64 oldSize)
 FileResult rewriteInPlace(const Target &t, int folderFd, const PiecedBytes &bytes, WriteMode mode,
                           const QString &path, const BatchWrite &batch)
 {
-    Fd file(::open(t.path.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    Fd file(::openat(folderFd, t.name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (!file.valid())
         return systemFailure(errno, path);
     struct stat now {};
@@ -430,22 +445,31 @@ struct CheckedTarget
     FileResult result;
     Target target;
     Fd folder;
+    std::shared_ptr<const KeptFolder> kept; // in place of `folder`: the one the file was read in
+    int folderFd() const { return kept ? kept->fd() : folder.get(); }
 };
 
 // What every write and touch does first: find the file, check it is still what was
 // read, and that the user may write it.
 CheckedTarget checkWritable(const QString &path, const FileSnapshot &expected, Links links = Links::Follow,
-                            const WriteJournal::Record *series = nullptr)
+                            const WriteJournal::Record *series = nullptr,
+                            const std::shared_ptr<const KeptFolder> &kept = nullptr)
 {
     CheckedTarget c;
-    c.result = resolveTarget(path, links, c.target);
-    if (!c.result.ok())
-        return c;
+    if (kept && links == Links::Follow && resolveInKept(*kept, path, c.target)) {
+        c.kept = kept;
+    } else {
+        c.target = Target();
+        c.result = resolveTarget(path, links, c.target);
+        if (!c.result.ok())
+            return c;
+    }
     // A write of this file that was cut short is set right first; the file may then
     // have changed, which the check against the snapshot below reports.
     const bool settled = c.target.exists
                          && (series ? series->settlePendingOf(c.target.st) : WriteJournal::settlePending(c.target.st));
     if (settled) {
+        c.kept = nullptr;
         c.target = Target();
         c.result = resolveTarget(path, links, c.target);
         if (!c.result.ok())
@@ -456,10 +480,16 @@ CheckedTarget checkWritable(const QString &path, const FileSnapshot &expected, L
         return c;
     // The rename needs only the folder's permission; the user's permission to write the
     // file itself decides. This also finds a read-only file system and immutable files.
-    if (c.target.exists && ::faccessat(AT_FDCWD, c.target.path.constData(), W_OK, AT_EACCESS) != 0) {
+    const bool mayWrite = !c.target.exists
+                          || (c.kept ? ::faccessat(c.kept->fd(), c.target.name.constData(), W_OK, AT_EACCESS)
+                                     : ::faccessat(AT_FDCWD, c.target.path.constData(), W_OK, AT_EACCESS))
+                                 == 0;
+    if (!mayWrite) {
         c.result = systemFailure(errno, path);
         return c;
     }
+    if (c.kept)
+        return c;
     int err = 0;
     c.folder = openFolder(c.target.folder, err);
     if (err)
@@ -469,69 +499,6 @@ CheckedTarget checkWritable(const QString &path, const FileSnapshot &expected, L
 
 } // namespace
 
-FileResult safewrite::openForReading(const QString &path, Fd &fd, struct stat &st)
-{
-    const QByteArray native = FileNames::nativeName(path);
-    // Look before opening: opening a device can have effects of its own.
-    if (::stat(native.constData(), &st) != 0) {
-        const int err = errno;
-        struct stat lst {};
-        const bool danglingLink = ::lstat(native.constData(), &lst) == 0;
-        return danglingLink ? systemFailure(err, path) : pathFailure(err, native, path);
-    }
-    if (!S_ISREG(st.st_mode))
-        return notRegular(path);
-    // O_NONBLOCK: should a FIFO be put at the path meanwhile, the open does not wait.
-    fd = Fd(::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (!fd.valid())
-        return systemFailure(errno, path);
-    if (::fstat(fd.get(), &st) != 0)
-        return systemFailure(errno, path);
-    if (!S_ISREG(st.st_mode))
-        return notRegular(path);
-    return FileResult();
-}
-
-ReadResult readWholeFile(const QString &path, qint64 sizeLimit)
-{
-    ReadResult r;
-    const auto fail = [&r](FileResult f) {
-        static_cast<FileResult &>(r) = std::move(f);
-        r.bytes.clear();
-        return r;
-    };
-    Fd fd;
-    struct stat st {};
-    if (FileResult opened = openForReading(path, fd, st); !opened.ok())
-        return fail(std::move(opened));
-    if (st.st_size > sizeLimit)
-        return fail(
-            failure(Status::TooBig, ErrorNumber::Overflow, 0, QLatin1String("larger than the size limit: ") + path));
-    try {
-        r.bytes = QByteArray(qsizetype(st.st_size), Qt::Uninitialized);
-        adviseHugePages(r.bytes.data(), r.bytes.size());
-    } catch (const std::bad_alloc &) {
-        return fail(
-            failure(Status::Failed, ErrorNumber::OutOfMemory, ENOMEM, QLatin1String("no memory to read ") + path));
-    }
-    qint64 got = 0;
-    while (got < st.st_size) {
-        const ssize_t n = ::read(fd.get(), r.bytes.data() + got, size_t(st.st_size - got));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return fail(systemFailure(errno, path));
-        }
-        if (n == 0)
-            return fail(failure(Status::ShortRead, ErrorNumber::PastEndOfFile, 0,
-                                QLatin1String("ends before its size: ") + path));
-        got += n;
-    }
-    // Taken before reading: a change during the read shows at the write-back.
-    r.snapshot = snapshotOf(st);
-    return r;
-}
-
 namespace {
 FileResult writeFile(const QString &path, const PiecedBytes &bytes, const FileSnapshot &expected, WriteMode mode,
                      Links links, const BatchWrite &batch = {})
@@ -540,13 +507,13 @@ FileResult writeFile(const QString &path, const PiecedBytes &bytes, const FileSn
     const bool series = batch.series && batch.series->isOpen();
     if (!series)
         ignoreFileSizeSignal();
-    CheckedTarget c = checkWritable(path, expected, links, series ? batch.series : nullptr);
+    CheckedTarget c = checkWritable(path, expected, links, series ? batch.series : nullptr, batch.folder);
     if (!c.result.ok())
         return c.result;
     c.target.ownFile = links == Links::Refuse;
     if (c.target.exists && c.target.st.st_nlink > 1 && links == Links::Follow)
-        return rewriteInPlace(c.target, c.folder.get(), bytes, mode, path, batch);
-    return replaceThroughTemporary(c.target, c.folder.get(), bytes, mode, path, batch);
+        return rewriteInPlace(c.target, c.folderFd(), bytes, mode, path, batch);
+    return replaceThroughTemporary(c.target, c.folderFd(), bytes, mode, path, batch);
 }
 } // namespace
 

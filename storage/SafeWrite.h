@@ -2,6 +2,7 @@
 
 #include "storage/DiskCommits.h"
 #include "storage/ErrorNumber.h"
+#include "storage/KeptFolder.h"
 #include "storage/PiecedBytes.h"
 
 #include <QByteArray>
@@ -9,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -97,6 +99,9 @@ struct ReadResult : FileResult
 {
     QByteArray bytes;
     FileSnapshot snapshot;
+    // With KeepFolder::Yes: the folder the file was read in as a regular file of that
+    // name (never through a link), for its write-back; null where it was read otherwise.
+    std::shared_ptr<const KeptFolder> folder;
 };
 
 // Durable: the new content and its name are synced to the disk before the call returns,
@@ -109,7 +114,9 @@ enum class WriteMode { Durable, Scratch };
 // Reads a regular file whole (a link is followed). Larger than sizeLimit → TooBig, without
 // reading; fewer bytes than its size → ShortRead. Never blocks on a FIFO, never opens a
 // device. On success the snapshot describes the file as it was read.
-ReadResult readWholeFile(const QString &path, qint64 sizeLimit);
+// KeepFolder::Yes: a run's read of its pages, which keeps their folder (see KeptFolder).
+enum class KeepFolder { No, Yes };
+ReadResult readWholeFile(const QString &path, qint64 sizeLimit, KeepFolder keep = KeepFolder::No);
 
 // Replaces the file's content with bytes: through a synced temporary file in the same
 // folder renamed over it, keeping mode, owner, group (where the process may set them) and
@@ -180,6 +187,9 @@ struct BatchWrite
     // The writer's own intent record, rewritten for each of its writes (see
     // WriteJournal::Record::openSeries); a write in place still makes one of its own.
     WriteJournal::Record *series = nullptr;
+    // The folder the file was read in (ReadResult::folder): the write looks at the file and
+    // replaces it there, without opening the folder again.
+    std::shared_ptr<const KeptFolder> folder;
 };
 FileResult writeFileSafely(const QString &path, const PiecedBytes &bytes, const FileSnapshot &expected,
                            const BatchWrite &batch);

@@ -105,21 +105,30 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("recorded"); // files in the entry; 0: no entry
-        QTest::newRow("rewritten") << "plain" << 1;
-        QTest::newRow("unchanged") << "unchanged" << 0;
-        QTest::newRow("symlink: the target") << "symlink" << 1;
-        QTest::newRow("hard link") << "hardlink" << 1;
-        QTest::newRow("failed write") << "failed" << 0;
+        QTest::addColumn<bool>("asRunReads"); // the page's folder kept from its read to its write
+        for (const bool kept : {false, true}) {
+            const QString how = kept ? QStringLiteral(", its folder kept") : QString();
+            QTest::newRow(qPrintable("rewritten" + how)) << "plain" << 1 << kept;
+            QTest::newRow(qPrintable("unchanged" + how)) << "unchanged" << 0 << kept;
+            QTest::newRow(qPrintable("symlink: the target" + how)) << "symlink" << 1 << kept;
+            QTest::newRow(qPrintable("in a linked folder" + how)) << "linked folder" << 1 << kept;
+            QTest::newRow(qPrintable("hard link" + how)) << "hardlink" << 1 << kept;
+            QTest::newRow(qPrintable("failed write" + how)) << "failed" << 0 << kept;
+        }
     }
     void recordsWhatIsRewritten()
     {
         QFETCH(QString, kind);
         QFETCH(int, recorded);
+        QFETCH(bool, asRunReads);
         const QString target = file(QStringLiteral("page.htm"), kind == QLatin1String("unchanged") ? "nothing" : "a Old b Old");
         QString given = target;
         if (kind == QLatin1String("symlink")) {
             given = m_files->filePath(QStringLiteral("link.htm"));
             QVERIFY(QFile::link(target, given));
+        } else if (kind == QLatin1String("linked folder")) {
+            QVERIFY(QFile::link(m_files->path(), m_files->filePath(QStringLiteral("through"))));
+            given = m_files->filePath(QStringLiteral("through/page.htm"));
         }
         const QString second = m_files->filePath(QStringLiteral("second.htm"));
         if (kind == QLatin1String("hardlink"))
@@ -128,13 +137,16 @@ private slots:
         quint64 oldInode = 0;
         {
             WriteBackQueue queue(2);
-            ReadResult read = readWholeFile(given, 1 << 20);
+            ReadResult read = readWholeFile(given, 1 << 20, asRunReads ? KeepFolder::Yes : KeepFolder::No);
+            QCOMPARE(bool(read.folder), asRunReads && kind != QLatin1String("symlink"));
             oldInode = read.snapshot.inode;
             QByteArray now = read.bytes;
             now.replace("Old", "New");
             if (kind == QLatin1String("failed"))
                 QVERIFY(put(target, "edited meanwhile, longer"));
-            queue.submit({given, now, read.snapshot, now != read.bytes, 0, recorder, read.bytes, 2});
+            WriteBackQueue::Job job{given, now, read.snapshot, now != read.bytes, 0, recorder, read.bytes, 2};
+            job.folder = read.folder;
+            queue.submit(std::move(job));
         }
         const int number = recorder->number();
         delete recorder;

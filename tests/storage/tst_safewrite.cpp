@@ -169,6 +169,9 @@ void TestSafeWrite::notARegularFile()
     const ReadResult read = readWholeFile(path, 1 << 20);
     QVERIFY(!read.ok());
     QCOMPARE(int(read.errorNumber), readError);
+    const ReadResult asRunReads = readWholeFile(path, 1 << 20, KeepFolder::Yes);
+    QCOMPARE(int(asRunReads.errorNumber), readError);
+    QVERIFY(!asRunReads.folder);
     const FileResult touched = touchUnchanged(path, FileSnapshot());
     QVERIFY(!touched.ok());
     QCOMPARE(int(touched.errorNumber), readError == 53 ? 53 : writeError);
@@ -318,27 +321,39 @@ void TestSafeWrite::extendedAttributesAndAclKept()
 void TestSafeWrite::changedByAnotherProcessIsNotOverwritten_data()
 {
     QTest::addColumn<QString>("otherProgram");
-    QTest::newRow("appended to") << "printf more >> \"$1\"";
-    QTest::newRow("same size, saved later") << "printf 'OLD CONTENT' > \"$1\"; touch -d '+1 hour' \"$1\"";
-    QTest::newRow("replaced by a rename") << "printf 'old content' > \"$1.new\"; mv \"$1.new\" \"$1\"";
+    QTest::addColumn<bool>("asRunReads"); // read and written in the folder the read kept
+    for (const bool kept : {false, true}) {
+        const QString how = kept ? QStringLiteral(", in the folder kept") : QString();
+        QTest::newRow(qPrintable("appended to" + how)) << "printf more >> \"$1\"" << kept;
+        QTest::newRow(qPrintable("same size, saved later" + how))
+            << "printf 'OLD CONTENT' > \"$1\"; touch -d '+1 hour' \"$1\"" << kept;
+        QTest::newRow(qPrintable("replaced by a rename" + how))
+            << "printf 'old content' > \"$1.new\"; mv \"$1.new\" \"$1\"" << kept;
+        QTest::newRow(qPrintable("replaced by a link" + how))
+            << "printf 'old content' > \"$1.other\"; ln -sf \"$1.other\" \"$1\"" << kept;
+    }
 }
 
 void TestSafeWrite::changedByAnotherProcessIsNotOverwritten()
 {
     QFETCH(QString, otherProgram);
+    QFETCH(bool, asRunReads);
     QVERIFY(put(file("shared.htm"), "old content"));
-    const ReadResult r = readWholeFile(file("shared.htm"), 100);
+    const ReadResult r = readWholeFile(file("shared.htm"), 100, asRunReads ? KeepFolder::Yes : KeepFolder::No);
     QVERIFY(r.ok());
+    QCOMPARE(bool(r.folder), asRunReads);
     QCOMPARE(QProcess::execute("/bin/sh", {"-c", otherProgram, "sh", file("shared.htm")}), 0);
     const QByteArray theirs = contentOf(file("shared.htm"));
 
-    const FileResult w = writeFileSafely(file("shared.htm"), "ours", r.snapshot);
+    BatchWrite batch;
+    batch.folder = r.folder;
+    const FileResult w = writeFileSafely(file("shared.htm"), PiecedBytes(QByteArray("ours")), r.snapshot, batch);
     QCOMPARE(w.status, Status::Changed);
     QCOMPARE(w.errorNumber, ErrorNumber::PathFileAccess);
     const FileResult t = touchUnchanged(file("shared.htm"), r.snapshot);
     QCOMPARE(t.status, Status::Changed);
     QCOMPARE(contentOf(file("shared.htm")), theirs);
-    QCOMPARE(FaultFixtures::namesBesides(m_dir->path(), {"shared.htm"}), QStringList());
+    QCOMPARE(FaultFixtures::namesBesides(m_dir->path(), {"shared.htm", "shared.htm.other"}), QStringList());
 }
 
 void TestSafeWrite::deletedSinceReadIsNotCreated()
