@@ -228,6 +228,7 @@ void FolderList::setPath(const QString &path)
     if (clean == m_path)
         return;
     m_path = clean;
+    const OneLook look; // the file list follows at the signal
     fill();
     Q_EMIT pathChanged(m_path);
 }
@@ -236,6 +237,7 @@ void FolderList::refresh()
 {
     if (m_path.isEmpty())
         return;
+    const OneLook look;
     fill();
     Q_EMIT pathChanged(m_path);
 }
@@ -287,6 +289,7 @@ void FolderList::fill()
     m_readable = subfolders.readable;
     m_subfolderIsLink = subfolders.isLink;
     const QString prefix = m_path == QLatin1String("/") ? m_path : m_path + QLatin1Char('/');
+    m_rowPaths.reserve(m_rowPaths.size() + subfolders.names.size());
     for (const QString &name : subfolders.names)
         m_rowPaths << prefix + name;
     m_captions << subfolders.names;

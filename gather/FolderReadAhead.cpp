@@ -2,8 +2,6 @@
 
 #include "gather/WalkFilter.h"
 
-#include <optional>
-
 bool walkFoldersAhead(const QString &folder, const NameMask &mask, WalkFilter *filter,
                       const std::function<bool()> &beforeFolder,
                       const std::function<bool(const QString &, const FolderEntries &)> &files)
@@ -25,28 +23,4 @@ bool walkFoldersAhead(const QString &folder, const NameMask &mask, WalkFilter *f
     if (filter)
         filter->leave();
     return going;
-}
-
-FolderReadAhead::FolderReadAhead(const QString &start, const QString &mask, const WalkOptions &options)
-{
-    // Binary files, and files' sizes and dates, are not the folders' business.
-    WalkOptions folderOptions = options;
-    folderOptions.skipBinary = false;
-    folderOptions.fileFilters = FileFilters();
-    m_reader.start([this, start, mask, folderOptions] {
-        std::optional<WalkFilter> filter;
-        if (folderOptions.leavesOutAnything())
-            filter.emplace(folderOptions, start);
-        walkFoldersAhead(
-            start, NameMask(mask), filter ? &*filter : nullptr, [this] { return waitToReadAhead(m_stop); },
-            [](const QString &, const FolderEntries &) { return true; });
-    });
-}
-
-FolderReadAhead::~FolderReadAhead()
-{
-    m_stop = true;
-    wakeReadingAhead();
-    m_reader.waitForDone();
-    endReadingAhead();
 }

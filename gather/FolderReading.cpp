@@ -6,13 +6,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
+#include <ctime>
 #include <deque>
 #include <mutex>
-#include <optional>
-#include <algorithm>
-#include <ctime>
 #include <numeric>
+#include <optional>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -65,7 +63,12 @@ struct SortedNames
             const int c = folded.at(a).compare(folded.at(b));
             return c != 0 ? c < 0 : names.at(a) < names.at(b);
         });
+        if (std::is_sorted(order.begin(), order.end()))
+            return; // as the folder gave them
         SortedNames sorted;
+        sorted.names.reserve(names.size());
+        sorted.folded.reserve(names.size());
+        sorted.isLink.reserve(names.size());
         for (int i : order) {
             sorted.names.append(names.at(i));
             sorted.folded.append(folded.at(i));
@@ -164,33 +167,19 @@ public:
                 continue;
             OfferedListing listing = std::move(*it);
             m_listings.erase(m_listings.begin(), it + 1);
-            m_room.notify_all();
             return listing;
         }
         return std::nullopt;
-    }
-    bool waitForRoom(const std::atomic<bool> &stop)
-    {
-        std::unique_lock lock(m_mutex);
-        m_room.wait(lock, [&] { return stop.load() || m_listings.size() < kAhead; });
-        return !stop.load();
     }
     void clear()
     {
         const std::lock_guard lock(m_mutex);
         m_listings.clear();
     }
-    void wakeAll()
-    {
-        { const std::lock_guard lock(m_mutex); }
-        m_room.notify_all();
-    }
 
 private:
     static constexpr size_t kMost = 256; // the oldest are dropped beyond this
-    static constexpr size_t kAhead = 64; // a walk that waits for room stays this far ahead
     std::mutex m_mutex;
-    std::condition_variable m_room;
     std::deque<OfferedListing> m_listings;
 };
 
@@ -218,6 +207,11 @@ class ContentsCache
 public:
     const FolderContents &get(const QString &folder)
     {
+        if (m_looks > 0 && folder == m_lookedAt) {
+            const auto looked = m_entries.constFind(folder);
+            if (looked != m_entries.cend())
+                return looked->contents;
+        }
         const QByteArray encoded = FileNames::nativeName(folder);
         struct stat st;
         if (::stat(encoded.constData(), &st) != 0) {
@@ -225,6 +219,8 @@ public:
             m_scratch = FolderContents();
             return m_scratch;
         }
+        if (m_looks > 0)
+            m_lookedAt = folder;
         auto it = m_entries.find(folder);
         if (it != m_entries.end() && it->trusted && it->device == st.st_dev && it->inode == st.st_ino
             && sameTime(it->mtime, st.st_mtim) && sameTime(it->ctime, st.st_ctim)) {
@@ -249,6 +245,13 @@ public:
         if (m_entries.size() >= kEntries)
             dropOldest();
         return m_entries.emplace(folder, std::move(entry))->contents;
+    }
+
+    void beginLook() { ++m_looks; }
+    void endLook()
+    {
+        if (--m_looks == 0)
+            m_lookedAt.clear();
     }
 
 private:
@@ -278,6 +281,8 @@ private:
     QHash<QString, Entry> m_entries;
     FolderContents m_scratch;
     quint64 m_clock = 0;
+    int m_looks = 0;
+    QString m_lookedAt; // within the looks held: the folder looked at last
 };
 
 // The browser lists live on the GUI thread only.
@@ -318,6 +323,16 @@ bool nameLessWithoutCase(const QString &a, const QString &b)
     return c != 0 ? c < 0 : a < b;
 }
 
+OneLook::OneLook()
+{
+    cache().beginLook();
+}
+
+OneLook::~OneLook()
+{
+    cache().endLook();
+}
+
 FolderListing readSubfolders(const QString &folder)
 {
     const FolderContents &contents = cache().get(folder);
@@ -330,7 +345,18 @@ FolderListing filesOf(const FolderContents &contents, const NameMask &mask)
     FolderListing listing;
     listing.readable = contents.readable;
     const SortedNames &files = contents.files;
-    for (qsizetype i = 0; i < files.names.size(); ++i) {
+    const qsizetype count = files.names.size();
+    qsizetype i = 0;
+    while (i < count && mask.matchesFolded(files.folded.at(i)))
+        ++i;
+    if (i == count) { // every name: the lists are shared, not copied
+        listing.names = files.names;
+        listing.isLink = files.isLink;
+        return listing;
+    }
+    listing.names = files.names.first(i);
+    listing.isLink = files.isLink.first(i);
+    for (++i; i < count; ++i) {
         if (mask.matchesFolded(files.folded.at(i))) {
             listing.names.append(files.names.at(i));
             listing.isLink.append(files.isLink.at(i));
@@ -355,16 +381,6 @@ FolderEntries readFolderAhead(const QString &folder, const NameMask &mask)
     if (known && contents.readable && isOldEnough(st))
         offered().offer({folder, st.st_dev, st.st_ino, st.st_mtim, st.st_ctim, std::move(contents)});
     return entries;
-}
-
-bool waitToReadAhead(const std::atomic<bool> &stop)
-{
-    return offered().waitForRoom(stop);
-}
-
-void wakeReadingAhead()
-{
-    offered().wakeAll();
 }
 
 void endReadingAhead()

@@ -3,8 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <atomic>
-
 // Reading one folder for the browser lists: one pass of readdir for its subfolders
 // and files, a stat only for entries whose kind the folder entry does not tell
 // (links, unknown types), and the names sorted without regard to case. Hidden (dot)
@@ -32,6 +30,18 @@ struct FolderListing
     bool readable = true;
 };
 
+// While one is held, the folder looked at last is taken as that look found it, not
+// looked at again: the folder list opening a folder and the file list following it
+// share one look, as they share one reading.
+class OneLook
+{
+public:
+    OneLook();
+    ~OneLook();
+    OneLook(const OneLook &) = delete;
+    OneLook &operator=(const OneLook &) = delete;
+};
+
 // Subfolders of `folder` (links to folders included, flagged in isLink).
 FolderListing readSubfolders(const QString &folder);
 // Regular files of `folder` whose names match `mask`, and links to regular files.
@@ -47,10 +57,6 @@ struct FolderEntries
     FolderListing files;
 };
 FolderEntries readFolderAhead(const QString &folder, const NameMask &mask);
-// For a walk that only reads ahead: waits until the browser has taken enough of the
-// listings read ahead; false when `stop` was set (and wakeReadingAhead called).
-bool waitToReadAhead(const std::atomic<bool> &stop);
-void wakeReadingAhead();
 // Gives up the listings read ahead that the browser did not take: the walk ended.
 void endReadingAhead();
 

@@ -2,7 +2,6 @@
 
 #include "gather/BrowserLists.h"
 #include "gather/ContentTestPool.h"
-#include "gather/FolderReadAhead.h"
 #include "gather/FolderWalk.h"
 #include "gather/Form4.h"
 #include "gather/ScanHost.h"
@@ -179,11 +178,12 @@ public:
             tests(ContentTest::textFilesOnly()).lookAhead(start, m_ui.File1->pattern(), options);
             m_testsBinaryFiles = true;
             ownOptions.skipBinary = false;
-        } else {
-            // The walk ahead of the tests reads the folders ahead as well; without it,
-            // a walk of its own does.
-            m_readAhead.emplace(start, m_ui.File1->pattern(), options);
         }
+        // The walk ahead of the tests reads the folders ahead as well. Without it, this
+        // walk reads each folder itself: a reader of their own on another thread, in the
+        // walk's order, made Add ALL slower, not faster (measured on 1,000 folders of 20
+        // files on a busy machine: 0.035 s against 0.030 s alone, the listings made on one
+        // thread and freed on the other, the threads waiting for each other's memory).
         if (ownOptions.leavesOutAnything())
             m_filter.emplace(ownOptions, start);
     }
@@ -214,7 +214,6 @@ private:
     std::optional<WalkFilter> m_filter;
     std::unique_ptr<ContentTestPool> m_tests;
     bool m_testsBinaryFiles = false;
-    std::optional<FolderReadAhead> m_readAhead;
 };
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <sys/stat.h>
+
 bool FolderWalkHost::testsContent()
 {
     return state().textFilterOn;
@@ -21,7 +23,9 @@ namespace {
 // list showed it is passed over.
 bool isEnterableFolder(const QString &path)
 {
-    return !FileNames::isLink(path) && FileNames::kindOf(path) == FileNames::Kind::Folder;
+    // Not following links, a folder is one and no link to one: one look tells both.
+    struct stat st = {};
+    return ::lstat(FileNames::nativeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // Returns true to abandon. Appends one file of the folder unless a stop came.
