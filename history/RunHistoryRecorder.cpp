@@ -72,7 +72,7 @@ QString targetOf(const QString &path, const KeptFolder *readIn)
 {
     const QByteArray folder = readIn ? readIn->resolvedPath() : QByteArray();
     if (!folder.isEmpty()) {
-        const QString target = FileNames::nameFromNative(folder + '/' + nameIn(path));
+        QString target = FileNames::nameFromNative(folder + '/' + nameIn(path));
         if (!FileNames::hasForeignBytes(target))
             return target;
     }
