@@ -1,9 +1,37 @@
 #include "platform/WorkerPool.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <system_error>
+#include <thread>
+#include <vector>
 
-WorkerPool::WorkerPool(int maxThreads) : m_maxThreads(std::max(1, maxThreads)) {}
+// Each thread waits on a condition of its own, and a task is handed to one of them by
+// name, as QThreadPool does. One condition that many threads wait on, woken one at a
+// time, is what glibc's lost wake-ups need (its bug 25847): a scan was once seen
+// waiting for good on a pool built so, its tests' threads asleep.
+struct WorkerPool::Worker
+{
+    std::condition_variable wake; // a task handed over, or the end
+    Task task;                    // handed over while the thread waited
+    std::thread thread;
+};
+
+struct WorkerPool::Shared
+{
+    explicit Shared(int limit) : maxThreads(limit) {}
+
+    const int maxThreads;
+    std::mutex mutex;
+    std::deque<Task> tasks; // for the first thread free
+    std::vector<std::unique_ptr<Worker>> workers;
+    std::deque<Worker *> waiting; // threads without a task, the longest waiting first
+    bool ending = false;
+};
+
+WorkerPool::WorkerPool(int maxThreads) : m_shared(std::make_unique<Shared>(std::max(1, maxThreads))) {}
 
 WorkerPool::~WorkerPool()
 {
@@ -12,69 +40,91 @@ WorkerPool::~WorkerPool()
 
 void WorkerPool::start(Task task)
 {
-    {
-        const std::lock_guard lock(m_mutex);
-        m_tasks.push_back(std::move(task));
-        if (m_idle < int(m_tasks.size()) && int(m_threads.size()) < m_maxThreads) {
-            try {
-                m_threads.emplace_back([this] { work(); });
-            } catch (const std::system_error &) {
-                // With a thread there, the task waits for it.
-                if (m_threads.empty()) {
-                    m_tasks.pop_back();
-                    throw;
-                }
-            }
+    Shared &s = *m_shared;
+    std::unique_lock lock(s.mutex);
+    if (!s.waiting.empty()) {
+        Worker *worker = s.waiting.front();
+        s.waiting.pop_front();
+        worker->task = std::move(task);
+        lock.unlock();
+        worker->wake.notify_one();
+        return;
+    }
+    if (int(s.workers.size()) < s.maxThreads) {
+        auto worker = std::make_unique<Worker>();
+        worker->task = std::move(task);
+        try {
+            worker->thread = std::thread([this, w = worker.get()] { work(*w); });
+            s.workers.push_back(std::move(worker));
+            return;
+        } catch (const std::system_error &) {
+            // With a thread there, the task waits for it.
+            if (s.workers.empty())
+                throw;
+            task = std::move(worker->task);
         }
     }
-    m_wake.notify_one();
+    s.tasks.push_back(std::move(task));
 }
 
 void WorkerPool::clear()
 {
     std::deque<Task> dropped;
     {
-        const std::lock_guard lock(m_mutex);
-        dropped.swap(m_tasks);
+        const std::lock_guard lock(m_shared->mutex);
+        dropped.swap(m_shared->tasks);
     }
     // What the tasks held is let go of here, outside the lock.
 }
 
 void WorkerPool::waitForDone()
 {
+    Shared &s = *m_shared;
     {
-        const std::lock_guard lock(m_mutex);
-        m_ending = true;
+        const std::lock_guard lock(s.mutex);
+        s.ending = true;
+        for (const std::unique_ptr<Worker> &worker : s.workers)
+            worker->wake.notify_one();
     }
-    m_wake.notify_all();
-    for (std::thread &thread : m_threads)
-        thread.join();
-    const std::lock_guard lock(m_mutex);
-    m_threads.clear();
-    m_ending = false;
+    for (const std::unique_ptr<Worker> &worker : s.workers)
+        worker->thread.join();
+    const std::lock_guard lock(s.mutex);
+    s.workers.clear();
+    s.waiting.clear();
+    s.ending = false;
 }
 
 int WorkerPool::threadCount() const
 {
-    const std::lock_guard lock(m_mutex);
-    return int(m_threads.size());
+    const std::lock_guard lock(m_shared->mutex);
+    return int(m_shared->workers.size());
 }
 
-void WorkerPool::work()
+void WorkerPool::work(Worker &worker)
 {
+    Shared &s = *m_shared;
+    std::unique_lock lock(s.mutex);
     for (;;) {
-        Task task;
-        {
-            std::unique_lock lock(m_mutex);
-            ++m_idle;
-            m_wake.wait(lock, [this] { return m_ending || !m_tasks.empty(); });
-            --m_idle;
-            // Ending: the tasks still waiting are run first.
-            if (m_tasks.empty())
-                return;
-            task = std::move(m_tasks.front());
-            m_tasks.pop_front();
+        if (!worker.task && !s.tasks.empty()) {
+            worker.task = std::move(s.tasks.front());
+            s.tasks.pop_front();
         }
+        if (!worker.task) {
+            // Ending: the tasks still waiting were run first.
+            if (s.ending)
+                return;
+            s.waiting.push_back(&worker);
+            worker.wake.wait(lock, [&] { return worker.task || s.ending; });
+            if (!worker.task) {
+                s.waiting.erase(std::find(s.waiting.begin(), s.waiting.end(), &worker));
+                continue;
+            }
+        }
+        Task task = std::move(worker.task);
+        worker.task = nullptr;
+        lock.unlock();
         task();
+        task = nullptr; // what it held, let go of outside the lock
+        lock.lock();
     }
 }

@@ -1,18 +1,15 @@
 #pragma once
 
-#include <condition_variable>
-#include <deque>
 #include <functional>
-#include <mutex>
-#include <thread>
-#include <vector>
+#include <memory>
 
 // The program's worker threads: tasks handed over run on threads of the pool's own, in
-// the order they came. A thread is made when a task finds none free, never more than
-// the limit, and stays until the pool is waited for. A task may be a loop of its own
-// that runs until its owner tells it to end (a write-back worker): it then keeps one
-// thread for itself. Waiting for the pool, or destroying it, waits until every task
-// handed over has ended (those clear() dropped aside) and its threads are gone.
+// the order they came. A task goes to a thread that waits for one, else to a new thread
+// while there are fewer than the limit, else it waits for the first thread free. A
+// thread stays until the pool is waited for. A task may be a loop of its own that runs
+// until its owner tells it to end (a write-back worker): it then keeps one thread for
+// itself. Waiting for the pool, or destroying it, waits until every task handed over has
+// ended (those clear() dropped aside) and its threads are gone.
 class WorkerPool
 {
 public:
@@ -35,13 +32,11 @@ public:
     int threadCount() const;
 
 private:
-    void work();
+    struct Worker;
+    struct Shared;
+    void work(Worker &worker);
 
-    const int m_maxThreads;
-    mutable std::mutex m_mutex;
-    std::condition_variable m_wake; // a task, or the end
-    std::deque<Task> m_tasks;
-    std::vector<std::thread> m_threads;
-    int m_idle = 0; // threads waiting for a task
-    bool m_ending = false;
+    // Apart from the owner's fields: the threads and whoever hands tasks over touch it
+    // all the time.
+    const std::unique_ptr<Shared> m_shared;
 };
