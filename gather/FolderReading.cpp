@@ -99,10 +99,9 @@ QString decodeName(const char *raw)
     return FileNames::nameFromNative(QByteArrayView(raw));
 }
 
-FolderContents readContents(const QByteArray &encoded)
+FolderContents readContents(DIR *dir)
 {
     FolderContents contents;
-    DIR *dir = ::opendir(encoded.constData());
     if (!dir)
         return contents;
     contents.readable = true;
@@ -132,6 +131,11 @@ FolderContents readContents(const QByteArray &encoded)
     contents.folders.sort();
     contents.files.sort();
     return contents;
+}
+
+FolderContents readContents(const QByteArray &encoded)
+{
+    return readContents(::opendir(encoded.constData()));
 }
 
 // Listings read ahead of the browser, on another thread, by a walk in the scan's order:
@@ -213,14 +217,17 @@ public:
                 return looked->contents;
         }
         const QByteArray encoded = FileNames::nativeName(folder);
+        if (m_looks > 0)
+            m_lookedAt = folder;
+        if (!m_entries.contains(folder))
+            if (const FolderContents *read = readUnknown(folder, encoded))
+                return *read;
         struct stat st;
         if (::stat(encoded.constData(), &st) != 0) {
             m_entries.remove(folder);
             m_scratch = FolderContents();
             return m_scratch;
         }
-        if (m_looks > 0)
-            m_lookedAt = folder;
         auto it = m_entries.find(folder);
         if (it != m_entries.end() && it->trusted && it->device == st.st_dev && it->inode == st.st_ino
             && sameTime(it->mtime, st.st_mtim) && sameTime(it->ctime, st.st_ctim)) {
@@ -241,10 +248,7 @@ public:
             entry.trusted = isOldEnough(st);
             entry.contents = readContents(encoded);
         }
-        entry.lastUse = ++m_clock;
-        if (m_entries.size() >= kEntries)
-            dropOldest();
-        return m_entries.emplace(folder, std::move(entry))->contents;
+        return keep(folder, std::move(entry));
     }
 
     void beginLook() { ++m_looks; }
@@ -256,6 +260,7 @@ public:
 
 private:
     static constexpr int kEntries = 32;
+
     static bool sameTime(const struct timespec &a, const struct timespec &b)
     {
         return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
@@ -270,6 +275,41 @@ private:
         quint64 lastUse = 0;
         FolderContents contents;
     };
+    // A folder neither kept nor read ahead is opened once, its times taken from the
+    // open folder and its names read from it. Null where that fails: the usual way
+    // then finds out why.
+    const FolderContents *readUnknown(const QString &folder, const QByteArray &encoded)
+    {
+        const int fd = ::open(encoded.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return nullptr;
+        struct stat st;
+        DIR *dir = nullptr;
+        if (::fstat(fd, &st) != 0 || !(dir = ::fdopendir(fd))) {
+            ::close(fd);
+            return nullptr;
+        }
+        Entry entry;
+        std::optional<OfferedListing> ahead = offered().take(folder);
+        const bool aheadFits = ahead && ahead->device == st.st_dev && ahead->inode == st.st_ino
+                               && sameTime(ahead->mtime, st.st_mtim) && sameTime(ahead->ctime, st.st_ctim);
+        if (aheadFits)
+            ::closedir(dir);
+        entry.device = st.st_dev;
+        entry.inode = st.st_ino;
+        entry.mtime = st.st_mtim;
+        entry.ctime = st.st_ctim;
+        entry.trusted = aheadFits || isOldEnough(st); // only such listings are offered
+        entry.contents = aheadFits ? std::move(ahead->contents) : readContents(dir);
+        return &keep(folder, std::move(entry));
+    }
+    const FolderContents &keep(const QString &folder, Entry entry)
+    {
+        entry.lastUse = ++m_clock;
+        if (m_entries.size() >= kEntries)
+            dropOldest();
+        return m_entries.emplace(folder, std::move(entry))->contents;
+    }
     void dropOldest()
     {
         auto oldest = m_entries.begin();
