@@ -87,20 +87,20 @@ DiskCommits::~DiskCommits()
         ::close(fs.fd);
 }
 
-DiskCommits::Member DiskCommits::enlist(int fd)
+DiskCommits::Member DiskCommits::enlist(int fd, std::optional<quint64> device)
 {
-    Member member = enlistShared(fd);
+    Member member = enlistShared(fd, device);
     if (!member.valid())
         m_anyRefused.store(true, std::memory_order_relaxed);
     return member;
 }
 
-DiskCommits::Member DiskCommits::enlistShared(int fd)
+DiskCommits::Member DiskCommits::enlistShared(int fd, std::optional<quint64> known)
 {
     struct stat st {};
-    if (m_othersWait || !syncfsReportsErrors() || ::fstat(fd, &st) != 0)
+    if (m_othersWait || !syncfsReportsErrors() || (!known && ::fstat(fd, &st) != 0))
         return {};
-    const quint64 device = quint64(st.st_dev);
+    const quint64 device = known ? *known : quint64(st.st_dev);
     std::lock_guard lock(m_mutex);
     if (std::find(m_refused.begin(), m_refused.end(), device) != m_refused.end())
         return {};

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 // The syncs of many durable writes done together (a run's write-backs), shared: every
@@ -49,8 +50,9 @@ public:
 
     // Before a write's first byte, with a descriptor of the folder it writes in (or of a
     // file there): its place in the commits of that file system, or an invalid member
-    // where the file system's sync does not stand for the file's.
-    Member enlist(int fd);
+    // where the file system's sync does not stand for the file's. `device`: the
+    // descriptor's, where the caller knows it already.
+    Member enlist(int fd, std::optional<quint64> device = std::nullopt);
     // After the write: waits for a sync of the member's file system that started after
     // this call. 0, or the errno of the sync that failed.
     int commit(const Member &member);
@@ -70,7 +72,7 @@ private:
         int error = 0;
     };
 
-    Member enlistShared(int fd);
+    Member enlistShared(int fd, std::optional<quint64> device);
 
     std::mutex m_mutex;
     std::condition_variable m_roundDone;

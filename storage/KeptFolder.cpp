@@ -4,6 +4,7 @@
 #include <climits>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 std::shared_ptr<const KeptFolder> KeptFolder::forPath(const QByteArray &path)
@@ -15,9 +16,14 @@ std::shared_ptr<const KeptFolder> KeptFolder::forPath(const QByteArray &path)
     int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0 && errno == EACCES) // searchable but not listable: no folder sync then
         fd = ::open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) != 0) {
+        ::close(fd);
+        fd = -1;
+    }
     if (fd < 0)
         return nullptr;
-    std::shared_ptr<const KeptFolder> opened(new KeptFolder(fd, path));
+    std::shared_ptr<const KeptFolder> opened(new KeptFolder(fd, path, quint64(st.st_dev)));
     last = opened;
     return opened;
 }

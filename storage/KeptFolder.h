@@ -23,14 +23,16 @@ public:
 
     int fd() const { return m_fd; }
     const QByteArray &path() const { return m_path; }
+    quint64 device() const { return m_device; }
     // Where it is with every link resolved, looked up once; empty where it cannot be told.
     QByteArray resolvedPath() const;
 
 private:
-    KeptFolder(int fd, const QByteArray &path) : m_fd(fd), m_path(path) {}
+    KeptFolder(int fd, const QByteArray &path, quint64 device) : m_fd(fd), m_path(path), m_device(device) {}
 
     int m_fd;
     QByteArray m_path;
+    quint64 m_device;
     mutable std::once_flag m_resolving;
     mutable QByteArray m_resolved;
 };

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <new>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/statvfs.h>
@@ -52,6 +53,7 @@ struct Target
     QByteArray name;
     bool exists = false;
     bool ownFile = false; // one of the program's own: made readable by this user alone
+    std::optional<quint64> folderDevice; // the folder's device, where it is known already
     struct stat st {};
 };
 
@@ -285,11 +287,11 @@ FileResult replaceThroughTemporary(const Target &t, int folderFd, const PiecedBy
     };
     // Enlisted before the first byte, so that a failed write-back of it is heard of.
     const DiskCommits::Member shared =
-        mode == WriteMode::Durable && batch.commits ? batch.commits->enlist(folderFd) : DiskCommits::Member();
+        mode == WriteMode::Durable && batch.commits ? batch.commits->enlist(folderFd, t.folderDevice) : DiskCommits::Member();
     if (const int err = bytes.writeTo(tmp.fd()))
         return fail(err, "writing");
-    // What the file must still look like at the rename.
-    struct stat expected = t.st;
+    // Given a second name by the history, the file shows it (and nothing else changed).
+    bool secondName = false;
     if (mode == WriteMode::Durable && batch.beforeCommit) {
         // Started now, the new content's write reaches the disk with the commit the
         // other work waits for, and its own sync then finds it there.
@@ -297,30 +299,27 @@ FileResult replaceThroughTemporary(const Target &t, int folderFd, const PiecedBy
         const BatchWrite::Kept kept = batch.beforeCommit(shared);
         if (kept.error)
             return fail(kept.error, "keeping the run's history record");
-        if (kept.secondName && t.exists) {
-            struct stat now {};
-            if (::fstatat(folderFd, t.name.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0
-                || !sameButOneMoreName(now, t.st)) {
-                tmp.remove();
-                return changedOnDisk(path);
-            }
-            expected = now;
-        }
+        secondName = kept.secondName && t.exists;
     }
     if (mode == WriteMode::Durable && !shared.valid() && ::fdatasync(tmp.fd()) != 0)
         return fail(errno, "syncing");
+    // What the file must still look like at the rename.
+    struct stat expected = t.st;
     if (t.exists) {
         // Read the original's attributes through a descriptor (no race with a rename);
         // a file we may write but not read is read by name instead.
         Fd original(::openat(folderFd, t.name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-        if (original.valid()) {
+        if (original.valid() || secondName) {
             struct stat now {};
-            if (::fstat(original.get(), &now) != 0)
+            if (original.valid() && ::fstat(original.get(), &now) != 0)
                 return fail(errno, "checking");
-            if (!sameState(now, expected)) {
+            const bool looked = original.valid()
+                                || ::fstatat(folderFd, t.name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0;
+            if (!looked || !(secondName ? sameButOneMoreName(now, t.st) : sameState(now, t.st))) {
                 tmp.remove();
                 return changedOnDisk(path);
             }
+            expected = now;
         }
         if (const int err = copyOwner(t.st, tmp.fd()))
             return fail(err, "keeping the owner");
@@ -488,8 +487,10 @@ CheckedTarget checkWritable(const QString &path, const FileSnapshot &expected, L
         c.result = systemFailure(errno, path);
         return c;
     }
-    if (c.kept)
+    if (c.kept) {
+        c.target.folderDevice = c.kept->device();
         return c;
+    }
     int err = 0;
     c.folder = openFolder(c.target.folder, err);
     if (err)
