@@ -11,8 +11,15 @@ std::shared_ptr<const KeptFolder> KeptFolder::forPath(const QByteArray &path)
 {
     // Only looked up while some page of it is still held: the thread keeps no folder open.
     thread_local std::weak_ptr<const KeptFolder> last;
-    if (std::shared_ptr<const KeptFolder> held = last.lock(); held && held->path() == path)
-        return held;
+    // And only while the path still names it: a folder moved away and another put in its
+    // place would otherwise have the pages read after that read and written in the one
+    // moved away.
+    if (std::shared_ptr<const KeptFolder> held = last.lock(); held && held->path() == path) {
+        struct stat now {};
+        if (::stat(path.constData(), &now) == 0 && quint64(now.st_dev) == held->m_device
+            && quint64(now.st_ino) == held->m_inode)
+            return held;
+    }
     int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0 && errno == EACCES) // searchable but not listable: no folder sync then
         fd = ::open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
@@ -23,7 +30,7 @@ std::shared_ptr<const KeptFolder> KeptFolder::forPath(const QByteArray &path)
     }
     if (fd < 0)
         return nullptr;
-    std::shared_ptr<const KeptFolder> opened(new KeptFolder(fd, path, quint64(st.st_dev)));
+    std::shared_ptr<const KeptFolder> opened(new KeptFolder(fd, path, quint64(st.st_dev), quint64(st.st_ino)));
     last = opened;
     return opened;
 }

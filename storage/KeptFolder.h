@@ -14,7 +14,8 @@ class KeptFolder
 {
 public:
     // The folder `path` (as the page's path names it), opened now unless the calling
-    // thread's last one is still held and the same; nothing where it cannot be opened.
+    // thread's last one is still held and the path still names it; nothing where it
+    // cannot be opened.
     static std::shared_ptr<const KeptFolder> forPath(const QByteArray &path);
 
     KeptFolder(const KeptFolder &) = delete;
@@ -28,11 +29,15 @@ public:
     QByteArray resolvedPath() const;
 
 private:
-    KeptFolder(int fd, const QByteArray &path, quint64 device) : m_fd(fd), m_path(path), m_device(device) {}
+    KeptFolder(int fd, const QByteArray &path, quint64 device, quint64 inode)
+        : m_fd(fd), m_path(path), m_device(device), m_inode(inode)
+    {
+    }
 
     int m_fd;
     QByteArray m_path;
     quint64 m_device;
+    quint64 m_inode;
     mutable std::once_flag m_resolving;
     mutable QByteArray m_resolved;
 };

@@ -56,6 +56,7 @@ private slots:
     void changedByAnotherProcessIsNotOverwritten_data();
     void changedByAnotherProcessIsNotOverwritten();
     void deletedSinceReadIsNotCreated();
+    void folderReplacedMidRunIsNotFollowed();
     void newFileIsCreated();
     void scratchModeIsAtomicToo();
     void touchKeepsContentAndMovesTime();
@@ -366,6 +367,28 @@ void TestSafeWrite::deletedSinceReadIsNotCreated()
     QCOMPARE(w.errorNumber, ErrorNumber::FileNotFound);
     QVERIFY(!QFile::exists(file("gone.htm")));
     QCOMPARE(touchUnchanged(file("gone.htm"), r.snapshot).errorNumber, ErrorNumber::FileNotFound);
+}
+
+// A run keeps the folder it read a page in for the page's write-back. Should the folder
+// be moved away and another made in its place meanwhile, a page read after that is the
+// one the path names now, and its write goes there, not into the folder moved away.
+void TestSafeWrite::folderReplacedMidRunIsNotFollowed()
+{
+    QVERIFY(QDir(m_dir->path()).mkdir("site"));
+    QVERIFY(put(file("site/p1.htm"), "one") && put(file("site/p2.htm"), "old two"));
+    const ReadResult first = readWholeFile(file("site/p1.htm"), 100, KeepFolder::Yes);
+    QVERIFY(first.ok() && first.folder); // still held, as by a page waiting for its write-back
+    QVERIFY(QDir(m_dir->path()).rename("site", "site.old") && QDir(m_dir->path()).mkdir("site"));
+    QVERIFY(put(file("site/p2.htm"), "new two"));
+
+    const ReadResult second = readWholeFile(file("site/p2.htm"), 100, KeepFolder::Yes);
+    QVERIFY(second.ok());
+    QCOMPARE(second.bytes, QByteArray("new two"));
+    BatchWrite batch;
+    batch.folder = second.folder;
+    QVERIFY(writeFileSafely(file("site/p2.htm"), PiecedBytes(QByteArray("ours")), second.snapshot, batch).ok());
+    QCOMPARE(contentOf(file("site/p2.htm")), QByteArray("ours"));
+    QCOMPARE(contentOf(file("site.old/p2.htm")), QByteArray("old two"));
 }
 
 void TestSafeWrite::newFileIsCreated()
