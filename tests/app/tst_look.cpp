@@ -205,7 +205,7 @@ void TestLook::ampersandInANameShowsAsItself()
     QTRY_VERIFY(form->Frame3->title() != QStringLiteral("Document text:"));
     const QString title = TestSupport::titleInFull(form->Frame3);
     QCOMPARE(shownCaption(title), "Document text: (" + shownName + ")");
-    QVERIFY2(QKeySequence::mnemonic(title).isEmpty(), qPrintable(title));
+    QVERIFY2(QKeySequence::mnemonic(form->Frame3->title()).isEmpty(), qPrintable(form->Frame3->title()));
 }
 
 void TestLook::scanWindowIsCentredEachTime()
