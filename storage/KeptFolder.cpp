@@ -15,7 +15,7 @@ std::shared_ptr<const KeptFolder> KeptFolder::forPath(const QByteArray &path)
     // place would otherwise have the pages read after that read and written in the one
     // moved away.
     if (std::shared_ptr<const KeptFolder> held = last.lock(); held && held->path() == path) {
-        struct stat now {};
+        struct stat now = {};
         if (::stat(path.constData(), &now) == 0 && quint64(now.st_dev) == held->m_device
             && quint64(now.st_ino) == held->m_inode)
             return held;

@@ -31,8 +31,7 @@ public:
 private:
     KeptFolder(int fd, const QByteArray &path, quint64 device, quint64 inode)
         : m_fd(fd), m_path(path), m_device(device), m_inode(inode)
-    {
-    }
+    {}
 
     int m_fd;
     QByteArray m_path;
