@@ -189,15 +189,10 @@ QString absoluteTarget(const QString &path)
     // The open file names its target with every link resolved in one call, where asking
     // each folder on the way costs a call each. A name that is no text falls back.
     const safewrite::Fd fd(::open(FileNames::nativeName(path).constData(), O_PATH | O_CLOEXEC));
-    if (fd.valid()) {
-        char target[PATH_MAX];
-        const QByteArray opened = "/proc/self/fd/" + QByteArray::number(fd.get());
-        const ssize_t n = ::readlink(opened.constData(), target, sizeof target);
-        if (n > 0 && n < ssize_t(sizeof target) && target[0] == '/') {
-            QString name = FileNames::nameFromNative(QByteArrayView(target, n));
-            if (!FileNames::hasForeignBytes(name) && !name.endsWith(QLatin1String(" (deleted)")))
-                return name;
-        }
+    if (const QByteArray target = fd.valid() ? safewrite::pathOfOpenFile(fd.get()) : QByteArray(); !target.isEmpty()) {
+        QString name = FileNames::nameFromNative(target);
+        if (!FileNames::hasForeignBytes(name))
+            return name;
     }
     const QFileInfo info(path);
     const QString target = info.canonicalFilePath();

@@ -1,5 +1,7 @@
 #include "storage/KeptFolder.h"
 
+#include "storage/SafeWritePosix.h"
+
 #include <cerrno>
 #include <climits>
 
@@ -20,17 +22,13 @@ std::shared_ptr<const KeptFolder> KeptFolder::forPath(const QByteArray &path)
             && quint64(now.st_ino) == held->m_inode)
             return held;
     }
-    int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0 && errno == EACCES) // searchable but not listable: no folder sync then
-        fd = ::open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    int err = 0;
+    safewrite::Fd fd = safewrite::openFolder(path, err);
     struct stat st {};
-    if (fd >= 0 && ::fstat(fd, &st) != 0) {
-        ::close(fd);
-        fd = -1;
-    }
-    if (fd < 0)
+    if (!fd.valid() || ::fstat(fd.get(), &st) != 0)
         return nullptr;
-    std::shared_ptr<const KeptFolder> opened(new KeptFolder(fd, path, quint64(st.st_dev), quint64(st.st_ino)));
+    std::shared_ptr<const KeptFolder> opened(
+        new KeptFolder(fd.release(), path, quint64(st.st_dev), quint64(st.st_ino)));
     last = opened;
     return opened;
 }
@@ -42,13 +40,6 @@ KeptFolder::~KeptFolder()
 
 QByteArray KeptFolder::resolvedPath() const
 {
-    std::call_once(m_resolving, [this] {
-        char target[PATH_MAX];
-        const QByteArray opened = "/proc/self/fd/" + QByteArray::number(m_fd);
-        const ssize_t n = ::readlink(opened.constData(), target, sizeof target);
-        const QByteArray name = n > 0 && n < ssize_t(sizeof target) ? QByteArray(target, n) : QByteArray();
-        if (name.startsWith('/') && !name.endsWith(" (deleted)"))
-            m_resolved = name;
-    });
+    std::call_once(m_resolving, [this] { m_resolved = safewrite::pathOfOpenFile(m_fd); });
     return m_resolved;
 }

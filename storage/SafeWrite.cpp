@@ -132,15 +132,6 @@ FileResult checkUnchanged(const Target &t, const FileSnapshot &expected, const Q
     return {};
 }
 
-Fd openFolder(const QByteArray &folder, int &err)
-{
-    Fd fd(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!fd.valid() && errno == EACCES) // searchable but not listable: no folder sync then
-        fd = Fd(::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    err = fd.valid() ? 0 : errno;
-    return fd;
-}
-
 // A new file of ours beside the target, readable by us alone until it gets the target's
 // mode, and removed again unless keep() is called. Its name is told to the write's
 // intent record before the file exists, so that a kill at any moment leaves nothing

@@ -407,4 +407,22 @@ void ignoreFileSizeSignal()
     }
 }
 
+Fd openFolder(const QByteArray &folder, int &err)
+{
+    Fd fd(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.valid() && errno == EACCES) // searchable but not listable: no folder sync then
+        fd = Fd(::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    err = fd.valid() ? 0 : errno;
+    return fd;
+}
+
+QByteArray pathOfOpenFile(int fd)
+{
+    char target[PATH_MAX];
+    const QByteArray opened = "/proc/self/fd/" + QByteArray::number(fd);
+    const ssize_t n = ::readlink(opened.constData(), target, sizeof target);
+    const QByteArray name = n > 0 && n < ssize_t(sizeof target) ? QByteArray(target, n) : QByteArray();
+    return name.startsWith('/') && !name.endsWith(" (deleted)") ? name : QByteArray();
+}
+
 } // namespace safewrite

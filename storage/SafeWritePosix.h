@@ -95,6 +95,14 @@ int setModeBits(int fd, mode_t mode);
 // one takes a lock, which many writers at once wait on.
 QByteArray randomLetters(int count);
 
+// A folder opened to sync it and to make files in it; where it may be searched but not
+// listed, opened as a path only (no folder sync then). Sets err to the errno where not.
+Fd openFolder(const QByteArray &folder, int &err);
+
+// Where an open file is, every link resolved, as the kernel names it; empty where that
+// is no absolute path or the file was deleted since.
+QByteArray pathOfOpenFile(int fd);
+
 // The mode a newly created file gets: 0666 less the process's umask.
 mode_t newFileMode();
 
