@@ -3,7 +3,11 @@
 # Each case starts from a repository whose first commit holds a file with one line the
 # style would change, makes commits on it, and runs the check from BASE to HEAD.
 set -euo pipefail
-check=$1 style=$2 work=$3
+check=$1 style=$2
+# A folder of this run's own: two runs at once in one build folder must not share one.
+mkdir -p "$(dirname "$3")"
+work=$(mktemp -d "$3.XXXXXX")
+trap 'rm -rf "$work" "$work.out"' EXIT
 failures=0
 
 repo() {
