@@ -3,6 +3,7 @@
 // shrinking before its fonts become unreadable; in each of the program's languages.
 
 #include "TestSupport.h"
+#include "app/DesignWindows.h"
 
 #include "app/Accessibility.h"
 #include "app/frmExclude.h"
@@ -157,47 +158,14 @@ void TestAccessibility::mainWindowControlsAllNamed()
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("\n"))));
 }
 
-using WindowMaker = std::function<QWidget *(Form1 &)>;
+using DesignWindows::WindowMaker;
 Q_DECLARE_METATYPE(WindowMaker)
-
-namespace {
-// The viewer's names do not depend on its log.
-class NoLog final : public LogViewHost
-{
-public:
-    QString logPath() const override { return QString(); }
-    bool deleteLog() override { return false; }
-};
-NoLog g_noLog;
-} // namespace
 
 void TestAccessibility::everyWindowsControlsNamed_data()
 {
     QTest::addColumn<WindowMaker>("make");
     QTest::addColumn<QLocale>("locale");
-    const QList<QPair<const char *, WindowMaker>> windows = {
-        {"Form3",
-         [](Form1 &f) -> QWidget * { return new Form3(QStringLiteral("/a.htm"), programState().run.heldAnswer, &f); }},
-        {"Form4", [](Form1 &f) -> QWidget * { return new Form4(&f, programState().scans); }},
-        {"fileadd",
-         [](Form1 &f) -> QWidget * { return new fileadd(&f, programState().scans, programState().run.compareMode); }},
-        {"foot", [](Form1 &f) -> QWidget * { return new foot(&f); }},
-        {"frmDocTxt", [](Form1 &f) -> QWidget * { return new frmDocTxt(&f); }},
-        {"frmLogView", [](Form1 &f) -> QWidget * { return new frmLogView(&f, g_noLog); }},
-        {"frmFindBox", [](Form1 &f) -> QWidget * { return new frmFindBox(f.Text2); }},
-        {"frmReplaceBox", [](Form1 &f) -> QWidget * { return new frmReplaceBox(f.Text3); }},
-        {"Form2", [](Form1 &f) -> QWidget * { return new Form2(programState().aboutTicks, &f); }},
-        {"Form6", [](Form1 &f) -> QWidget * { return new Form6(&f); }},
-        {"frmExclude", [](Form1 &f) -> QWidget * { return new frmExclude(QString(), false, &f); }},
-        {"frmHistory", [](Form1 &f) -> QWidget * { return new frmHistory(&f); }},
-        {"frmReplaceSet", [](Form1 &f) -> QWidget * { return new frmReplaceSet(std::nullopt, &f); }},
-        {"frmFileFilters", [](Form1 &f) -> QWidget * { return new frmFileFilters(FileFilters(), &f); }},
-        {"frmReview",
-         [](Form1 &f) -> QWidget * {
-             static ReviewedPages none;
-             return new frmReview(none, &f);
-         }},
-    };
+    const auto &windows = DesignWindows::all();
     for (const QLocale &locale : kLanguages)
         for (const auto &window : windows)
             QTest::newRow(qPrintable(QLatin1String(window.first) + QLatin1Char(' ')
@@ -273,7 +241,7 @@ void TestAccessibility::namesAndRolesInTheWindows_data()
     const WindowMaker mainWindow;
     const WindowMaker history = [](Form1 &f) -> QWidget * { return new frmHistory(&f); };
     const WindowMaker scan = [](Form1 &f) -> QWidget * { return new Form4(&f, programState().scans); };
-    const WindowMaker logViewer = [](Form1 &f) -> QWidget * { return new frmLogView(&f, g_noLog); };
+    const WindowMaker logViewer = [](Form1 &f) -> QWidget * { return new frmLogView(&f, DesignWindows::noLog()); };
     QTest::newRow("drive list, not its value") << mainWindow << "Drive1" << "Drives" << int(QAccessible::ComboBox);
     QTest::newRow("inner frame") << mainWindow << "Frame4" << "Find/Replace Options" << int(QAccessible::Grouping);
     QTest::newRow("runs") << history << "runList" << "Runs" << int(QAccessible::Tree);

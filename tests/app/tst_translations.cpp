@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "app/DesignWindows.h"
 
 #include "app/Form1.h"
 #include "app/frmExclude.h"
@@ -39,51 +40,12 @@
 
 namespace {
 
-using WindowMaker = std::function<QWidget *(Form1 &)>;
+using DesignWindows::WindowMaker;
 
-// The log viewer's texts do not depend on its log.
-LogViewHost &noLog()
-{
-    class NoLog final : public LogViewHost
-    {
-    public:
-        QString logPath() const override { return QString(); }
-        bool deleteLog() override { return false; }
-    };
-    static NoLog host;
-    return host;
-}
-
-// The windows whose texts are checked, each made as the program makes it.
+// The windows whose texts are checked.
 const QList<QPair<const char *, WindowMaker>> &windows()
 {
-    static const QList<QPair<const char *, WindowMaker>> list = {
-        {"Form3",
-         [](Form1 &f) -> QWidget * {
-             return new Form3(QStringLiteral("/a.htm"), programState().run.heldAnswer, &f, QStringLiteral("b"));
-         }},
-        {"Form4", [](Form1 &f) -> QWidget * { return new Form4(&f, programState().scans); }},
-        {"fileadd",
-         [](Form1 &f) -> QWidget * { return new fileadd(&f, programState().scans, programState().run.compareMode); }},
-        {"foot", [](Form1 &f) -> QWidget * { return new foot(&f); }},
-        {"Form2", [](Form1 &f) -> QWidget * { return new Form2(programState().aboutTicks, &f); }},
-        {"Form6", [](Form1 &f) -> QWidget * { return new Form6(&f); }},
-        {"frmExclude", [](Form1 &f) -> QWidget * { return new frmExclude(QString(), false, &f); }},
-        {"frmSplash", [](Form1 &f) -> QWidget * { return new frmSplash(programState().splashTicks, &f); }},
-        {"frmDocTxt", [](Form1 &f) -> QWidget * { return new frmDocTxt(&f); }},
-        {"frmLogView", [](Form1 &f) -> QWidget * { return new frmLogView(&f, noLog()); }},
-        {"frmHistory", [](Form1 &f) -> QWidget * { return new frmHistory(&f); }},
-        {"frmFindBox", [](Form1 &f) -> QWidget * { return new frmFindBox(f.Text2); }},
-        {"frmReplaceBox", [](Form1 &f) -> QWidget * { return new frmReplaceBox(f.Text3); }},
-        {"frmReplaceSet", [](Form1 &f) -> QWidget * { return new frmReplaceSet(std::nullopt, &f); }},
-        {"frmFileFilters", [](Form1 &f) -> QWidget * { return new frmFileFilters(FileFilters(), &f); }},
-        {"frmReview",
-         [](Form1 &f) -> QWidget * {
-             static ReviewedPages none;
-             return new frmReview(none, &f);
-         }},
-    };
-    return list;
+    return DesignWindows::all();
 }
 
 // The main window as the program shows it and, over it, the named window shown (none
