@@ -65,11 +65,17 @@ bool ContentMatcher::matches(QByteArrayView bytes) const
         return true;
     // The filter's lines end as the file's do; the file is looked through for its line
     // breaks, and for its codec, only when the answer depends on them.
-    const Form &form = m_forms[m_hasLineBreak && !PageReading::lfOnlyIn(bytes) ? 1 : 0];
+    const Form &form = formFor(PageReading::lfOnlyIn(bytes));
     if (form.codecFree)
         return search(form.latin1, bytes, bytes, form.text);
     const DocumentText::Codec codec = PageReading::codecOf(bytes);
     return search(pattern(form, codec), bytes.sliced(PageReading::textStart(codec)), bytes, form.text);
+}
+
+// The filter with the line breaks of a file that has LF ones only, or CR LF ones.
+const ContentMatcher::Form &ContentMatcher::formFor(bool lfOnly) const
+{
+    return m_forms[m_hasLineBreak && !lfOnly ? 1 : 0];
 }
 
 const std::optional<BytePattern> &ContentMatcher::pattern(const Form &form, DocumentText::Codec codec)
@@ -79,7 +85,7 @@ const std::optional<BytePattern> &ContentMatcher::pattern(const Form &form, Docu
 
 const BytePattern *ContentMatcher::textPattern(bool lfOnly, DocumentText::Codec codec) const
 {
-    const std::optional<BytePattern> &found = pattern(m_forms[m_hasLineBreak && !lfOnly ? 1 : 0], codec);
+    const std::optional<BytePattern> &found = pattern(formFor(lfOnly), codec);
     return found ? &*found : nullptr;
 }
 

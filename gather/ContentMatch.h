@@ -43,6 +43,7 @@ private:
         std::optional<BytePattern> utf8;
     };
     Form makeForm(const QString &text) const;
+    const Form &formFor(bool lfOnly) const;
     static const std::optional<BytePattern> &pattern(const Form &form, DocumentText::Codec codec);
     bool search(const std::optional<BytePattern> &pattern, QByteArrayView bytes, QByteArrayView whole,
                 const QString &text) const;

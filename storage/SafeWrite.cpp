@@ -471,8 +471,8 @@ CheckedTarget checkWritable(const QString &path, const FileSnapshot &expected, L
     // The rename needs only the folder's permission; the user's permission to write the
     // file itself decides. This also finds a read-only file system and immutable files.
     const bool mayWrite = !c.target.exists
-                          || (c.kept ? ::faccessat(c.kept->fd(), c.target.name.constData(), W_OK, AT_EACCESS)
-                                     : ::faccessat(AT_FDCWD, c.target.path.constData(), W_OK, AT_EACCESS))
+                          || ::faccessat(c.kept ? c.kept->fd() : AT_FDCWD,
+                                         (c.kept ? c.target.name : c.target.path).constData(), W_OK, AT_EACCESS)
                                  == 0;
     if (!mayWrite) {
         c.result = systemFailure(errno, path);
